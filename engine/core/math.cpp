@@ -1,0 +1,51 @@
+#include "engine/core/math.hpp"
+
+namespace Engine {
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+  Vector3 n = axis.Normalized();
+  float half = degrees * kDeg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float ex, float ey, float ez) {
+  // Z first, then X, then Y: q = qy * qx * qz.
+  return AngleAxis(ey, {0, 1, 0}) * AngleAxis(ex, {1, 0, 0}) * AngleAxis(ez, {0, 0, 1});
+}
+
+Quaternion Quaternion::operator*(Quaternion o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  Vector3 u{x, y, z};
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * w + Vector3::Cross(u, t);
+}
+
+Quaternion Quaternion::Normalized() const {
+  float m = std::sqrt(x * x + y * y + z * z + w * w);
+  if (m < 1e-12f) return {};
+  return {x / m, y / m, z / m, w / m};
+}
+
+Vector3 Quaternion::EulerAngles() const {
+  // Inverse of Euler(): rotation matrix R = Ry * Rx * Rz.
+  float sinX = 2.0f * (w * x - y * z);
+  sinX = std::clamp(sinX, -1.0f, 1.0f);
+  float ex, ey, ez;
+  if (std::fabs(sinX) > 0.99999f) {
+    ex = std::copysign(90.0f, sinX);
+    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
+    ez = 0;
+  } else {
+    ex = std::asin(sinX) * kRad2Deg;
+    ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
+  }
+  return {Mathf::Repeat360(ex), Mathf::Repeat360(ey), Mathf::Repeat360(ez)};
+}
+
+}  // namespace Engine
