@@ -1,0 +1,128 @@
+#include "engine/scene/routine.hpp"
+
+#include <algorithm>
+
+#include "engine/scene/routine_scheduler.hpp"
+
+namespace Engine {
+
+RoutineScheduler* RoutineScheduler::current = nullptr;
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) return p.continuation;
+  if (p.state) p.state->done = true;
+  return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  auto& child = _handle.promise();
+  child.state = parent.promise().state;
+  child.continuation = parent;
+  if (child.state) child.state->leaf = _handle;
+  return _handle;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  RoutineState* s = h.promise().state;
+  const Clock& c = RoutineScheduler::current->clock();
+  s->leaf = h;
+  s->wakeTime = c.time + double(std::max(0.0f, seconds));
+  s->wakeAfterFrame = c.frameCount;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  RoutineState* s = h.promise().state;
+  const Clock& c = RoutineScheduler::current->clock();
+  s->leaf = h;
+  s->wakeTime = c.time;
+  s->wakeAfterFrame = c.frameCount;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& s : _routines)
+    if (s->root) s->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
+  if (!routine.Valid()) return 0;
+  auto state = std::make_unique<RoutineState>();
+  state->id = _nextId++;
+  state->root = routine.Release();
+  state->root.promise().state = state.get();
+  state->leaf = state->root;
+  state->owner = &owner;
+  state->ownerLife = owner.Life();
+  RoutineState& s = *state;
+  _routines.push_back(std::move(state));
+  Run(s);
+  return s.id;
+}
+
+void RoutineScheduler::Run(RoutineState& s) {
+  RoutineScheduler* previous = current;
+  current = this;
+  s.running = true;
+  ++_resumeDepth;
+  s.leaf.resume();
+  --_resumeDepth;
+  s.running = false;
+  current = previous;
+  if (s.done || s.cancelled) {
+    if (s.root) s.root.destroy();
+    s.root = {};
+    s.done = true;
+  }
+  if (_resumeDepth == 0) Compact();
+}
+
+void RoutineScheduler::Stop(RoutineHandle id) {
+  for (auto& s : _routines) {
+    if (s->id != id || s->done) continue;
+    if (s->running) {
+      s->cancelled = true;  // destroyed once it reaches its next wait
+    } else {
+      if (s->root) s->root.destroy();
+      s->root = {};
+      s->done = true;
+    }
+  }
+  if (_resumeDepth == 0) Compact();
+}
+
+void RoutineScheduler::StopAll(const Object& owner) {
+  ++_resumeDepth;  // no compaction while walking the list
+  for (size_t i = 0; i < _routines.size(); ++i)
+    if (_routines[i]->owner == &owner && !_routines[i]->done) Stop(_routines[i]->id);
+  --_resumeDepth;
+  if (_resumeDepth == 0) Compact();
+}
+
+void RoutineScheduler::ResumeDue() {
+  ++_resumeDepth;
+  // Routines started during this step first run at their start; they are not resumed again here.
+  size_t count = _routines.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineState& s = *_routines[i];
+    if (s.done || s.running) continue;
+    if (!s.ownerLife->alive) {
+      Stop(s.id);
+      continue;
+    }
+    if (_clock.frameCount > s.wakeAfterFrame && _clock.time >= s.wakeTime) Run(s);
+  }
+  --_resumeDepth;
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  std::erase_if(_routines, [](const std::unique_ptr<RoutineState>& s) { return s->done; });
+}
+
+size_t RoutineScheduler::Count() const {
+  return size_t(std::count_if(_routines.begin(), _routines.end(),
+                              [](const auto& s) { return !s->done; }));
+}
+
+}  // namespace Engine

@@ -1,0 +1,144 @@
+#pragma once
+// The world owns every scene object, the clock, the random generator, the routines, the input
+// state, the scenes and the systems, and runs the frame (see frame_order.hpp).
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/random.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/backends.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/routine_scheduler.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/system.hpp"
+
+namespace Engine {
+
+class World {
+ public:
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world the game runs in; exactly one exists at a time.
+  static World& Current();
+  static bool HasCurrent();
+
+  Clock& time() { return _clock; }
+  Random& random() { return _random; }
+  Input& input() { return _input; }
+  SceneManager& scenes() { return _scenes; }
+  RoutineScheduler& routines() { return _routines; }
+
+  void SetInputBackend(std::unique_ptr<IInputBackend> b) { _inputBackend = std::move(b); }
+  void SetVideoBackend(std::unique_ptr<IVideoBackend> b) { _videoBackend = std::move(b); }
+  IInputBackend& inputBackend() { return *_inputBackend; }
+
+  /// A new empty object in the active scene (root level).
+  GameObject* CreateObject(std::string name = "GameObject");
+  /// Builds a tree without running any lifecycle step; call FinishBuild(root) when it is set up.
+  GameObject* CreateObjectForBuild(std::string name);
+  /// Ends a build: the tree's objects run their creation steps if active.
+  void FinishBuild(GameObject& root);
+
+  /// Destroys the object and its children at the end of this frame, or `delay` seconds of
+  /// game time later.
+  void Destroy(GameObject* object, float delay = 0);
+  /// Removes one component at the end of this frame; its object stays.
+  void Destroy(Component* component);
+  /// Removes the object now (lifecycle steps included). Not during physics callbacks.
+  void DestroyImmediate(GameObject* object);
+  /// Keeps the object's root across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  /// One frame of `realDelta` seconds (headless: 1/60).
+  void Step(float realDelta);
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) {
+    for (auto& o : _objects)
+      if (o && !o->_building && (includeInactive || o->activeInHierarchy()))
+        for (auto& c : o->_components)
+          if (!c->_destroyed && (includeInactive || c->_enabled))
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (auto& o : _objects)
+      if (o && !o->_building && (includeInactive || o->activeInHierarchy()))
+        for (auto& c : o->_components)
+          if (!c->_destroyed && (includeInactive || c->_enabled))
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// First active object named `name` (root or child).
+  GameObject* Find(std::string_view name);
+  std::vector<GameObject*> RootObjects() const;
+  size_t ObjectCount() const;
+
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    _systems.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : _systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  /// Destroys every object not kept across loads, now (used by scene loads).
+  void ClearScene();
+  /// The scene handle new objects go into.
+  int currentSceneHandle() const { return _currentScene; }
+  void SetCurrentSceneHandle(int h) { _currentScene = h; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(GameObject* o);
+  void OnAttached(Component& c);
+  void Activate(GameObject& o);
+  void Deactivate(GameObject& o);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void ProcessDestroys();
+  void DestroyTrees(const std::vector<GameObject*>& roots);
+  void DeleteObject(GameObject& o);
+
+  Clock _clock;
+  Random _random;
+  Input _input;
+  RoutineScheduler _routines;
+  SceneManager _scenes;
+  std::unique_ptr<IInputBackend> _inputBackend;
+  std::unique_ptr<IVideoBackend> _videoBackend;
+  std::vector<std::unique_ptr<System>> _systems;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Component*> _components;  // creation order; nulled on removal
+  std::vector<Ref<Component>> _startQueue;
+  std::vector<Ref<GameObject>> _destroyQueue;
+  std::vector<Ref<Component>> _componentDestroyQueue;
+  struct Delayed {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<Delayed> _delayed;
+  double _physicsAccumulator = 0;
+  int _currentScene = 0;
+  bool _compactComponents = false;
+};
+
+}  // namespace Engine
