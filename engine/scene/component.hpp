@@ -39,6 +39,7 @@ class Component : public Object {
 
   /// Registered type name (set by the content registry; empty for code-only components).
   const std::string& TypeName() const { return _typeName; }
+  void SetTypeName(std::string name) { _typeName = std::move(name); }
 
  protected:
   friend class World;

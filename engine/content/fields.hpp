@@ -1,0 +1,350 @@
+#pragma once
+// Designer-set fields. Each component (or record) declares its fields once:
+//
+//   static void DeclareFields(Engine::Fields<Ship>& f) {
+//     f.Add("Speed", &Ship::Speed).Min(0);
+//     f.Add("Weapons", &Ship::Weapons);
+//   }
+//
+// That one list drives loading, validation and defaults: a key the file leaves out keeps the
+// member initialiser's value. Bases meant to be derived from declare theirs as a template
+// (`template <class C> static void DeclareFields(Engine::Fields<C>& f)`) so derived lists
+// can call them. Supported member types: bool, integers, float, std::string, enums with an
+// EnumInfo, Vector2/3, Rect, Color, records with DeclareFields, std::vector of those,
+// TemplateRef, GameObject* / Ref<GameObject> (object path), Ref<T> / T* to a component.
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/load_context.hpp"
+#include "engine/content/template.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+
+namespace Engine {
+
+class Component;
+class GameObject;
+
+struct EnumValue {
+  const char* name;
+  int value;
+};
+/// Specialise with `static constexpr EnumValue values[] = {{"None", 0}, ...};`.
+template <class E>
+struct EnumInfo;
+
+template <class C>
+class Fields;
+
+// ---- reference helpers (implemented in fields.cpp) --------------------------------------------
+namespace detail {
+TemplateRef ReadTemplate(const Json& j, LoadContext& ctx, const std::string& ptr);
+/// Checks or resolves an object path; `assign` receives the object when building.
+void ReadObjectPath(const Json& j, LoadContext& ctx, const std::string& ptr,
+                    std::function<void(GameObject*)> assign);
+/// Checks or resolves a component reference: a path string (first component that converts) or
+/// {"object": path, "component": TypeName}. `accepts` tests a component for the member's type.
+void ReadComponentRef(const Json& j, LoadContext& ctx, const std::string& ptr,
+                      std::function<bool(Component*)> accepts,
+                      std::function<void(Component*)> assign);
+const char* JsonTypeName(const Json& j);
+}  // namespace detail
+
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept Record = requires(Fields<T>& f) { T::DeclareFields(f); };
+
+template <class T>
+concept HasEnumInfo = std::is_enum_v<T> && requires { EnumInfo<T>::values; };
+
+template <class T>
+void ReadValue(const Json& j, T& out, LoadContext& ctx, const std::string& ptr) {
+  FieldCodec<T>::Read(j, out, ctx, ptr);
+}
+
+template <class C>
+class Fields {
+ public:
+  struct Limits {
+    std::optional<double> min, max;
+  };
+  struct Field {
+    std::string name;
+    std::function<void(C&, const Json&, LoadContext&, const std::string&)> read;
+    std::shared_ptr<Limits> limits = std::make_shared<Limits>();
+    /// Smallest allowed value of a number field.
+    Field& Min(double v) { limits->min = v; return *this; }
+    /// Largest allowed value of a number field.
+    Field& Max(double v) { limits->max = v; return *this; }
+  };
+
+  template <class M, class B>
+    requires std::is_base_of_v<B, C>
+  Field& Add(const char* name, M B::*member) {
+    auto& f = _fields.emplace_back();
+    f.name = name;
+    f.read = [member, limits = f.limits](C& obj, const Json& j, LoadContext& ctx,
+                                         const std::string& p) {
+      M& slot = static_cast<B&>(obj).*member;
+      ReadValue(j, slot, ctx, p);
+      if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+        double v = double(slot);
+        if (limits->min && v < *limits->min)
+          ctx.Error(p, "value " + j.dump() + " is below the minimum " + Num(*limits->min));
+        if (limits->max && v > *limits->max)
+          ctx.Error(p, "value " + j.dump() + " is above the maximum " + Num(*limits->max));
+      }
+    };
+    return f;
+  }
+
+  /// Reads every key of `j` into `obj`; unknown keys and bad values are reported.
+  void Read(C& obj, const Json& j, LoadContext& ctx, const std::string& ptr,
+            std::initializer_list<const char*> skip = {}) const {
+    if (!j.is_object()) {
+      ctx.Error(ptr, std::string("expected an object, got ") + detail::JsonTypeName(j));
+      return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool skipped = false;
+      for (const char* s : skip) skipped = skipped || it.key() == s;
+      if (skipped) continue;
+      const Field* f = Find(it.key());
+      std::string p = JsonPointer(ptr, it.key());
+      if (!f) {
+        ctx.Error(p, "unknown field \"" + it.key() + "\"");
+        continue;
+      }
+      f->read(obj, it.value(), ctx, p);
+    }
+  }
+  const Field* Find(const std::string& name) const {
+    for (auto& f : _fields)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+  const std::vector<Field>& All() const { return _fields; }
+
+  /// The field list of C, built once.
+  static const Fields& Of() {
+    static const Fields instance = [] {
+      Fields f;
+      C::DeclareFields(f);
+      return f;
+    }();
+    return instance;
+  }
+
+ private:
+  static std::string Num(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  std::vector<Field> _fields;
+};
+
+// ---- codecs --------------------------------------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+  static void Read(const Json& j, bool& out, LoadContext& ctx, const std::string& p) {
+    if (!j.is_boolean()) return ctx.Error(p, std::string("expected a boolean, got ") + detail::JsonTypeName(j));
+    out = j.get<bool>();
+  }
+};
+
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> {
+  static void Read(const Json& j, T& out, LoadContext& ctx, const std::string& p) {
+    if (j.is_number_integer()) {
+      auto v = j.get<long long>();
+      if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<long long>::max())
+        return ctx.Error(p, "number out of range");
+      if (v < (long long)std::numeric_limits<T>::min() || (v > 0 && (unsigned long long)v > (unsigned long long)std::numeric_limits<T>::max()))
+        return ctx.Error(p, "number out of range");
+      out = T(v);
+      return;
+    }
+    if (j.is_number_float()) {
+      double d = j.get<double>();
+      if (std::floor(d) == d && std::fabs(d) < 2e9) {
+        out = T(d);
+        return;
+      }
+      return ctx.Error(p, "expected a whole number, got " + j.dump());
+    }
+    ctx.Error(p, std::string("expected a whole number, got ") + detail::JsonTypeName(j));
+  }
+};
+
+template <>
+struct FieldCodec<float> {
+  static void Read(const Json& j, float& out, LoadContext& ctx, const std::string& p) {
+    if (!j.is_number()) return ctx.Error(p, std::string("expected a number, got ") + detail::JsonTypeName(j));
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return ctx.Error(p, "number out of range");
+    out = float(d);
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static void Read(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
+    if (!j.is_string()) return ctx.Error(p, std::string("expected a string, got ") + detail::JsonTypeName(j));
+    out = j.get<std::string>();
+  }
+};
+
+template <class E>
+  requires std::is_enum_v<E>
+struct FieldCodec<E> {
+  static_assert(HasEnumInfo<E>, "an enum field needs an Engine::EnumInfo specialisation");
+  static void Read(const Json& j, E& out, LoadContext& ctx, const std::string& p) {
+    std::string allowed;
+    for (const EnumValue& v : EnumInfo<E>::values) {
+      if ((j.is_string() && j.get<std::string>() == v.name) ||
+          (j.is_number_integer() && j.get<long long>() == v.value)) {
+        out = E(v.value);
+        return;
+      }
+      allowed += std::string(allowed.empty() ? "" : ", ") + v.name;
+    }
+    ctx.Error(p, "bad enum value " + j.dump() + " (allowed: " + allowed + ")");
+  }
+};
+
+namespace detail {
+template <size_t N>
+bool ReadFloats(const Json& j, std::array<float, N>& out, size_t minCount,
+                const std::array<const char*, N>& names, LoadContext& ctx, const std::string& p) {
+  if (j.is_array()) {
+    if (j.size() < minCount || j.size() > N) {
+      ctx.Error(p, "expected " + std::to_string(minCount) + (minCount == N ? "" : " to " + std::to_string(N)) +
+                       " numbers, got " + std::to_string(j.size()));
+      return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) {
+        ctx.Error(JsonPointer(p, i), std::string("expected a number, got ") + JsonTypeName(j[i]));
+        return false;
+      }
+      out[i] = j[i].get<float>();
+    }
+    return true;
+  }
+  if (j.is_object()) {
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      size_t k = 0;
+      while (k < N && it.key() != names[k]) ++k;
+      if (k == N) {
+        ctx.Error(JsonPointer(p, it.key()), "unknown field \"" + it.key() + "\"");
+        ok = false;
+      } else if (!it->is_number()) {
+        ctx.Error(JsonPointer(p, it.key()), std::string("expected a number, got ") + JsonTypeName(*it));
+        ok = false;
+      } else {
+        out[k] = it->get<float>();
+      }
+    }
+    return ok;
+  }
+  ctx.Error(p, std::string("expected an array of numbers, got ") + JsonTypeName(j));
+  return false;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+  static void Read(const Json& j, Vector2& out, LoadContext& ctx, const std::string& p) {
+    std::array<float, 2> v{out.x, out.y};
+    if (detail::ReadFloats<2>(j, v, 2, {"x", "y"}, ctx, p)) out = {v[0], v[1]};
+  }
+};
+template <>
+struct FieldCodec<Vector3> {
+  static void Read(const Json& j, Vector3& out, LoadContext& ctx, const std::string& p) {
+    std::array<float, 3> v{out.x, out.y, j.is_array() ? 0.0f : out.z};
+    if (detail::ReadFloats<3>(j, v, 2, {"x", "y", "z"}, ctx, p)) out = {v[0], v[1], v[2]};
+  }
+};
+template <>
+struct FieldCodec<Rect> {
+  static void Read(const Json& j, Rect& out, LoadContext& ctx, const std::string& p) {
+    std::array<float, 4> v{out.x, out.y, out.width, out.height};
+    if (detail::ReadFloats<4>(j, v, 4, {"x", "y", "width", "height"}, ctx, p)) out = {v[0], v[1], v[2], v[3]};
+  }
+};
+template <>
+struct FieldCodec<Color> {
+  static void Read(const Json& j, Color& out, LoadContext& ctx, const std::string& p);
+};
+
+template <Record R>
+struct FieldCodec<R> {
+  static void Read(const Json& j, R& out, LoadContext& ctx, const std::string& p) {
+    Fields<R>::Of().Read(out, j, ctx, p);
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const Json& j, std::vector<T>& out, LoadContext& ctx, const std::string& p) {
+    if (!j.is_array()) return ctx.Error(p, std::string("expected an array, got ") + detail::JsonTypeName(j));
+    // Sized once before reading, so references resolved later point at stable elements.
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], out[i], ctx, JsonPointer(p, i));
+  }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+  static void Read(const Json& j, TemplateRef& out, LoadContext& ctx, const std::string& p) {
+    out = detail::ReadTemplate(j, ctx, p);
+  }
+};
+
+template <>
+struct FieldCodec<GameObject*> {
+  static void Read(const Json& j, GameObject*& out, LoadContext& ctx, const std::string& p) {
+    detail::ReadObjectPath(j, ctx, p, [&out](GameObject* o) { out = o; });
+  }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Read(const Json& j, Ref<T>& out, LoadContext& ctx, const std::string& p) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      detail::ReadObjectPath(j, ctx, p, [&out](GameObject* o) { out = o; });
+    } else {
+      detail::ReadComponentRef(
+          j, ctx, p, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+          [&out](Component* c) { out = dynamic_cast<T*>(c); });
+    }
+  }
+};
+
+template <class T>
+  requires(std::is_polymorphic_v<T> && !std::is_same_v<T, GameObject>)
+struct FieldCodec<T*> {
+  static void Read(const Json& j, T*& out, LoadContext& ctx, const std::string& p) {
+    detail::ReadComponentRef(
+        j, ctx, p, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },
+        [&out](Component* c) { out = dynamic_cast<T*>(c); });
+  }
+};
+
+}  // namespace Engine

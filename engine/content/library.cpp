@@ -1,0 +1,477 @@
+#include "engine/content/library.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/content/registry.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
+
+namespace Engine {
+namespace {
+
+ContentLibrary* gCurrent = nullptr;
+constexpr size_t kMaxFileBytes = 8u << 20;
+constexpr int kMaxDepth = 128;
+
+// nlohmann's parser recurses per nesting level; refuse absurd depths before it sees them.
+bool NestingTooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+bool ParseJson(const std::string& text, Json& out, LoadContext& ctx) {
+  if (NestingTooDeep(text)) {
+    ctx.Error("", "malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return false;
+  }
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < std::min(e.byte > 0 ? e.byte - 1 : 0, text.size()); ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    size_t colon = what.find("syntax error");
+    ctx.Error("", "malformed JSON at line " + std::to_string(line) + ", column " +
+                      std::to_string(column) + ": " + (colon == std::string::npos ? what : what.substr(colon)));
+    return false;
+  }
+}
+
+bool SafeContentPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  }
+  return true;
+}
+
+void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out);
+
+void ParseComponents(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out) {
+  if (!j.is_array()) return ctx.Error(ptr, std::string("expected an array, got ") + detail::JsonTypeName(j));
+  for (size_t i = 0; i < j.size(); ++i) {
+    std::string p = JsonPointer(ptr, i);
+    const Json& c = j[i];
+    if (!c.is_object()) {
+      ctx.Error(p, std::string("expected a component object, got ") + detail::JsonTypeName(c));
+      continue;
+    }
+    auto type = c.find("type");
+    if (type == c.end() || !type->is_string()) {
+      ctx.Error(p, "a component needs a \"type\" name");
+      continue;
+    }
+    const ComponentType* t = ComponentRegistry::Instance().Find(type->get<std::string>());
+    if (!t) {
+      ctx.Error(JsonPointer(p, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
+      continue;
+    }
+    out.components.push_back({t, c, p});
+  }
+}
+
+void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out) {
+  out.pointer = ptr;
+  if (!j.is_object()) return ctx.Error(ptr, std::string("expected an object, got ") + detail::JsonTypeName(j));
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    std::string p = JsonPointer(ptr, k);
+    const Json& v = *it;
+    if (k == "name") {
+      ReadValue(v, out.name, ctx, p);
+    } else if (k == "tag") {
+      ReadValue(v, out.tag, ctx, p);
+    } else if (k == "layer") {
+      ReadValue(v, out.layer, ctx, p);
+      if (v.is_string() && ctx.library.layerIndex(out.layer) < 0)
+        ctx.Error(p, "unknown layer \"" + out.layer + "\"");
+    } else if (k == "active") {
+      ReadValue(v, out.active, ctx, p);
+    } else if (k == "position") {
+      ReadValue(v, out.position, ctx, p);
+      out.hasPosition = true;
+    } else if (k == "rotation") {
+      if (v.is_number())
+        out.rotation = {0, 0, v.get<float>()};
+      else
+        ReadValue(v, out.rotation, ctx, p);
+      out.hasRotation = true;
+    } else if (k == "scale") {
+      ReadValue(v, out.scale, ctx, p);
+      out.hasScale = true;
+    } else if (k == "template") {
+      out.base = detail::ReadTemplate(v, ctx, p);
+    } else if (k == "components") {
+      ParseComponents(v, p, ctx, out);
+    } else if (k == "children") {
+      if (!v.is_array()) {
+        ctx.Error(p, std::string("expected an array, got ") + detail::JsonTypeName(v));
+        continue;
+      }
+      out.children.resize(v.size());
+      for (size_t i = 0; i < v.size(); ++i) ParseObject(v[i], JsonPointer(p, i), ctx, out.children[i]);
+    } else {
+      ctx.Error(p, "unknown field \"" + k + "\"");
+    }
+  }
+}
+
+// Reads every component's fields into a throw-away instance: this is where field types, enum
+// values and references are checked.
+void CheckComponents(const ObjectDesc& d, LoadContext& ctx) {
+  for (const ComponentDesc& c : d.components) {
+    auto scratch = c.type->create();
+    c.type->read(*scratch, c.fields, ctx, c.pointer);
+  }
+  for (const ObjectDesc& child : d.children) CheckComponents(child, ctx);
+}
+
+void Dedupe(std::vector<std::string>& errors, size_t from) {
+  std::set<std::string> seen(errors.begin(), errors.begin() + long(from));
+  std::vector<std::string> out(errors.begin(), errors.begin() + long(from));
+  for (size_t i = from; i < errors.size(); ++i)
+    if (seen.insert(errors[i]).second) out.push_back(errors[i]);
+  errors = std::move(out);
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+GameObject* FindBuilt(const std::vector<GameObject*>& roots, bool relativeToFirst, const std::string& path) {
+  if (roots.empty()) return nullptr;
+  if (relativeToFirst) {
+    if (path == ".") return roots.front();
+    Transform* t = roots.front()->transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+  }
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* r : roots)
+    if (r->name == first) {
+      if (slash == std::string::npos) return r;
+      Transform* t = r->transform().Find(std::string_view(path).substr(slash + 1));
+      if (t) return &t->gameObject();
+    }
+  return nullptr;
+}
+
+GameObject* BuildTemplateTree(World& world, const Template& t);
+
+GameObject* BuildObject(World& world, const ObjectDesc& d, Transform* parent, LoadContext& ctx) {
+  GameObject* o;
+  if (d.base) {
+    o = BuildTemplateTree(world, *d.base.Get());
+    if (d.name != "GameObject") o->name = d.name;
+  } else {
+    o = world.CreateObjectForBuild(d.name);
+  }
+  if (parent) o->transform().SetParent(parent, false);
+  if (!d.tag.empty()) o->tag = d.tag;
+  if (!d.base || d.layer != "Default") o->layer = std::max(0, ctx.library.layerIndex(d.layer));
+  if (!d.base || d.hasPosition) o->transform().localPosition(d.position);
+  if (!d.base || d.hasRotation) o->transform().localEulerAngles(d.rotation);
+  if (!d.base || d.hasScale) o->transform().localScale(d.scale);
+  if (!d.active) o->SetActive(false);
+  for (const ComponentDesc& c : d.components) {
+    Component* comp = o->Attach(c.type->create());
+    comp->SetTypeName(c.type->name);
+    c.type->read(*comp, c.fields, ctx, c.pointer);
+  }
+  for (const ObjectDesc& child : d.children) BuildObject(world, child, &o->transform(), ctx);
+  return o;
+}
+
+// Builds without running lifecycle steps; references inside the template are resolved.
+GameObject* BuildTemplateTree(World& world, const Template& t) {
+  std::vector<std::string> errors;
+  LoadContext ctx(ContentLibrary::Current(), t.file, errors);
+  ctx.building = true;
+  ctx.relativeToFirstRoot = true;
+  std::vector<GameObject*> roots;
+  ctx.findObject = [&roots](const std::string& p) { return FindBuilt(roots, true, p); };
+  GameObject* root = BuildObject(world, t.root, nullptr, ctx);
+  roots.push_back(root);
+  for (auto& f : ctx.fixups) f();
+  for (auto& e : errors) Log::Error(e);  // checked at load: only a bug lands here
+  return root;
+}
+
+}  // namespace
+
+// ---- TemplateRef ------------------------------------------------------------------------------
+
+const std::string& TemplateRef::Path() const {
+  static const std::string none;
+  return _template ? _template->path : none;
+}
+
+// ---- ContentLibrary ---------------------------------------------------------------------------
+
+ContentLibrary::ContentLibrary(std::filesystem::path root) : _root(std::move(root)) {
+  layerIndex = [](const std::string& name) { return name == "Default" ? 0 : -1; };
+  gCurrent = this;
+}
+
+ContentLibrary::~ContentLibrary() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+ContentLibrary& ContentLibrary::Current() { return *gCurrent; }
+bool ContentLibrary::HasCurrent() { return gCurrent != nullptr; }
+
+void ContentLibrary::AddFile(const std::string& contentPath, std::string text) {
+  _memoryFiles[contentPath] = std::move(text);
+  _templates.erase(contentPath);
+  _failedTemplates.erase(contentPath);
+}
+
+std::string ContentLibrary::ContentPathOf(const std::filesystem::path& file) const {
+  std::error_code ec;
+  auto rel = std::filesystem::relative(std::filesystem::absolute(file, ec), std::filesystem::absolute(_root, ec), ec);
+  std::string s = rel.generic_string();
+  if (ec || s.empty() || s.rfind("..", 0) == 0) return {};
+  if (s.size() > 5 && s.ends_with(".json")) s.resize(s.size() - 5);
+  return s;
+}
+
+bool ContentLibrary::ReadText(const std::string& contentPath, const std::filesystem::path& file,
+                              std::string& text, std::vector<std::string>& errors,
+                              const std::string& shownName) {
+  if (auto it = _memoryFiles.find(contentPath); !contentPath.empty() && it != _memoryFiles.end()) {
+    text = it->second;
+    return true;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    errors.push_back(shownName + ": /: file not found");
+    return false;
+  }
+  if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
+    errors.push_back(shownName + ": /: file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    errors.push_back(shownName + ": /: cannot read the file");
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
+
+std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& path,
+                                                             std::vector<std::string>& errors) {
+  if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+  if (auto it = _failedTemplates.find(path); it != _failedTemplates.end()) {
+    errors.insert(errors.end(), it->second.begin(), it->second.end());
+    return nullptr;
+  }
+  std::string shown = path + ".json";
+  std::vector<std::string> own;
+  if (!SafeContentPath(path)) {
+    own.push_back(shown + ": /: a template path names a file inside the content folder, like \"templates/ships/arrow\"");
+    errors.insert(errors.end(), own.begin(), own.end());
+    return nullptr;  // not cached: the name itself is the problem
+  }
+  std::string text;
+  auto t = std::make_shared<Template>();
+  t->path = path;
+  t->file = shown;
+  if (ReadText(path, _root / (path + ".json"), text, own, shown)) {
+    // Registered before its references are read, so a template may refer to itself.
+    _templates[path] = t;
+    LoadContext ctx(*this, shown, own);
+    Json j;
+    if (ParseJson(text, j, ctx)) {
+      ParseObject(j, "", ctx, t->root);
+      std::vector<ObjectDesc> roots{t->root};
+      ctx.descRoots = &roots;
+      ctx.relativeToFirstRoot = true;
+      CheckComponents(t->root, ctx);
+    }
+  }
+  if (!own.empty()) {
+    _templates.erase(path);
+    Dedupe(own, 0);
+    _failedTemplates[path] = own;
+    errors.insert(errors.end(), own.begin(), own.end());
+    return nullptr;
+  }
+  return t;
+}
+
+std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pathOrFile,
+                                                           std::vector<std::string>& errors) {
+  size_t start = errors.size();
+  std::filesystem::path file;
+  std::string contentPath, shown;
+  if (pathOrFile.ends_with(".json")) {
+    file = pathOrFile;
+    contentPath = ContentPathOf(file);
+    shown = pathOrFile;
+  } else {
+    if (!SafeContentPath(pathOrFile)) {
+      errors.push_back(pathOrFile + ": /: not a scene inside the content folder");
+      return nullptr;
+    }
+    contentPath = pathOrFile;
+    file = _root / (pathOrFile + ".json");
+    shown = pathOrFile + ".json";
+  }
+  std::string text;
+  if (!ReadText(contentPath, file, text, errors, shown)) return nullptr;
+  auto scene = std::make_shared<SceneFile>();
+  scene->path = contentPath.empty() ? pathOrFile : contentPath;
+  LoadContext ctx(*this, shown, errors);
+  Json j;
+  if (!ParseJson(text, j, ctx)) return nullptr;
+  if (!j.is_object()) {
+    ctx.Error("", "a scene is an object with \"objects\"");
+    return nullptr;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string p = JsonPointer("", it.key());
+    if (it.key() != "objects") {
+      ctx.Error(p, "unknown field \"" + it.key() + "\"");
+      continue;
+    }
+    if (!it->is_array()) {
+      ctx.Error(p, std::string("expected an array, got ") + detail::JsonTypeName(*it));
+      continue;
+    }
+    scene->roots.resize(it->size());
+    for (size_t i = 0; i < it->size(); ++i) ParseObject((*it)[i], JsonPointer(p, i), ctx, scene->roots[i]);
+  }
+  ctx.descRoots = &scene->roots;
+  for (const ObjectDesc& d : scene->roots) CheckComponents(d, ctx);
+  Dedupe(errors, start);
+  if (errors.size() != start) return nullptr;
+  return scene;
+}
+
+std::vector<std::string> ContentLibrary::LoadBuildList(std::vector<std::string>& errors) {
+  std::string text;
+  std::vector<std::string> scenes;
+  if (!ReadText("build", _root / "build.json", text, errors, "build.json")) return scenes;
+  LoadContext ctx(*this, "build.json", errors);
+  Json j;
+  if (!ParseJson(text, j, ctx)) return scenes;
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    ctx.Error("", "the build list is an object with an array \"scenes\"");
+    return scenes;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "scenes") ctx.Error(JsonPointer("", it.key()), "unknown field \"" + it.key() + "\"");
+  const Json& list = j["scenes"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    std::string p = JsonPointer("/scenes", i);
+    if (!list[i].is_string() || !SafeContentPath(list[i].get<std::string>())) {
+      ctx.Error(p, "expected a scene path inside the content folder, like \"scenes/levels/level1\"");
+      continue;
+    }
+    std::string path = list[i].get<std::string>();
+    std::error_code ec;
+    if (!_memoryFiles.count(path) && !std::filesystem::is_regular_file(_root / (path + ".json"), ec))
+      ctx.Error(p, "no scene file \"" + path + ".json\"");
+    scenes.push_back(path);
+  }
+  return scenes;
+}
+
+void ContentLibrary::Validate(const std::filesystem::path& file, std::vector<std::string>& errors) {
+  std::string name = file.filename().string();
+  if (name == "build.json") {
+    LoadBuildList(errors);
+    return;
+  }
+  // A scene has "objects" at its top; anything else is a template.
+  std::string contentPath = ContentPathOf(file);
+  std::string text;
+  std::vector<std::string> readErrors;
+  if (!ReadText(contentPath, file, text, readErrors, file.string())) {
+    errors.insert(errors.end(), readErrors.begin(), readErrors.end());
+    return;
+  }
+  bool isScene = text.find("\"objects\"") != std::string::npos;
+  if (isScene || contentPath.empty()) {
+    LoadScene(file.string(), errors);
+  } else {
+    LoadTemplate(contentPath, errors);
+  }
+}
+
+SceneManager::Loader ContentLibrary::MakeSceneLoader() {
+  return [this](const std::string& path) -> SceneManager::Builder {
+    std::vector<std::string> errors;
+    auto scene = LoadScene(path, errors);
+    for (auto& e : errors) Log::Error(e);
+    if (!scene) return {};
+    return [scene](World& world) { BuildScene(world, *scene); };
+  };
+}
+
+// ---- instantiation ----------------------------------------------------------------------------
+
+GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
+  if (!t) return nullptr;
+  World& world = World::Current();
+  GameObject* root = BuildTemplateTree(world, *t.Get());
+  if (parent) root->transform().SetParent(parent, false);
+  world.FinishBuild(*root);
+  return root;
+}
+
+GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent) {
+  if (!t) return nullptr;
+  World& world = World::Current();
+  GameObject* root = BuildTemplateTree(world, *t.Get());
+  if (parent) root->transform().SetParent(parent, false);
+  root->transform().position(position);
+  root->transform().rotation(rotation);
+  world.FinishBuild(*root);
+  return root;
+}
+
+void BuildScene(World& world, const SceneFile& scene) {
+  std::vector<std::string> errors;
+  LoadContext ctx(ContentLibrary::Current(), scene.path, errors);
+  ctx.building = true;
+  std::vector<GameObject*> roots;
+  ctx.findObject = [&roots](const std::string& p) { return FindBuilt(roots, false, p); };
+  for (const ObjectDesc& d : scene.roots) roots.push_back(BuildObject(world, d, nullptr, ctx));
+  for (auto& f : ctx.fixups) f();
+  for (auto& e : errors) Log::Error(e);
+  for (GameObject* r : roots) world.FinishBuild(*r);
+}
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+// Content files under one root: object templates, scenes and the build list, parsed and
+// checked before use. A file with any problem is refused whole, with every problem reported as
+// "file: /json/pointer: message".
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/template.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace Engine {
+
+class World;
+class GameObject;
+class Transform;
+
+struct SceneFile {
+  std::string path;
+  std::vector<ObjectDesc> roots;
+};
+
+class ContentLibrary {
+ public:
+  explicit ContentLibrary(std::filesystem::path root);
+  ~ContentLibrary();
+
+  /// The library that template references and Instantiate use.
+  static ContentLibrary& Current();
+  static bool HasCurrent();
+
+  const std::filesystem::path& Root() const { return _root; }
+  /// Serves `text` for the content path (no extension) instead of a file; for tests.
+  void AddFile(const std::string& contentPath, std::string text);
+
+  /// Loads and checks a template by content path ("templates/ships/arrow"). Null on failure,
+  /// with the problems appended to `errors`.
+  std::shared_ptr<const Template> LoadTemplate(const std::string& path, std::vector<std::string>& errors);
+  /// Loads and checks a scene by content path ("scenes/levels/spine") or file path (*.json).
+  std::shared_ptr<const SceneFile> LoadScene(const std::string& pathOrFile, std::vector<std::string>& errors);
+  /// Reads build.json: the scene paths by build index.
+  std::vector<std::string> LoadBuildList(std::vector<std::string>& errors);
+  /// Checks any content file (scene, template or the build list) by file path.
+  void Validate(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+  /// A scene loader for the world's scene manager.
+  SceneManager::Loader MakeSceneLoader();
+
+  /// Maps a layer name to its index; -1 when unknown. Physics installs the real one.
+  std::function<int(const std::string&)> layerIndex;
+
+  /// Content path of a file under the root ("templates/a" for <root>/templates/a.json).
+  std::string ContentPathOf(const std::filesystem::path& file) const;
+
+ private:
+  bool ReadText(const std::string& contentPath, const std::filesystem::path& file, std::string& text,
+                std::vector<std::string>& errors, const std::string& shownName);
+  std::filesystem::path _root;
+  std::map<std::string, std::string> _memoryFiles;
+  std::map<std::string, std::shared_ptr<Template>> _templates;
+  std::map<std::string, std::vector<std::string>> _failedTemplates;
+  std::vector<std::string> _loading;
+};
+
+/// Creates a copy of the template's objects (active like the template), under `parent` if given.
+GameObject* Instantiate(const TemplateRef& t, Transform* parent = nullptr);
+GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+/// Builds a checked scene's objects into the current world.
+void BuildScene(World& world, const SceneFile& scene);
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+// What a field reader needs while it reads one file: where to report problems, how to reach
+// other templates, and (when building objects) where to leave references to resolve.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+class ContentLibrary;
+class GameObject;
+struct ObjectDesc;
+using Json = nlohmann::json;
+
+/// JSON pointer of `key` below `parent` ("~" and "/" escaped).
+std::string JsonPointer(const std::string& parent, const std::string& key);
+std::string JsonPointer(const std::string& parent, size_t index);
+
+class LoadContext {
+ public:
+  LoadContext(ContentLibrary& library, std::string file, std::vector<std::string>& errors)
+      : library(library), file(std::move(file)), _errors(errors) {}
+
+  /// Records "file: /pointer: message".
+  void Error(const std::string& pointer, const std::string& message);
+  /// Passes on a problem already formatted by another file's context.
+  void Forward(const std::string& formatted) { _errors.push_back(formatted); }
+  bool HasErrors() const { return _errors.size() > _errorsAtStart; }
+
+  ContentLibrary& library;
+  std::string file;
+  /// Set while checking a file: object paths are looked up in its description.
+  const std::vector<ObjectDesc>* descRoots = nullptr;
+  /// Templates address objects from their root ("." is the root); scenes from their roots.
+  bool relativeToFirstRoot = false;
+  /// True while building objects; references are then left in `fixups`.
+  bool building = false;
+  /// Finds an object of the file being built by its path of names.
+  std::function<GameObject*(const std::string& path)> findObject;
+  std::vector<std::function<void()>> fixups;
+
+ private:
+  std::vector<std::string>& _errors;
+  size_t _errorsAtStart = _errors.size();
+};
+
+}  // namespace Engine

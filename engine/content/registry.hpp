@@ -1,0 +1,54 @@
+#pragma once
+// Component types known to the content loader, by the name files use ("LevelController").
+// Types are registered from explicit lists (one per folder), never by static initialisers.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/fields.hpp"
+#include "engine/scene/component.hpp"
+
+namespace Engine {
+
+struct ComponentType {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::function<void(Component&, const Json&, LoadContext&, const std::string&)> read;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& Instance();
+
+  /// Registers T under `name`; T declares its fields with DeclareFields or has none.
+  template <class T>
+  void Register(const std::string& name) {
+    ComponentType t;
+    t.name = name;
+    t.create = [] { return std::make_unique<T>(); };
+    t.read = [](Component& c, const Json& j, LoadContext& ctx, const std::string& p) {
+      if constexpr (Record<T>) {
+        Fields<T>::Of().Read(static_cast<T&>(c), j, ctx, p, {"type"});
+      } else {
+        Fields<NoFields>::Of().Read(_scratch, j, ctx, p, {"type"});
+      }
+    };
+    _types[name] = std::move(t);
+  }
+  const ComponentType* Find(const std::string& name) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  struct NoFields {
+    static void DeclareFields(Fields<NoFields>&) {}
+  };
+  static inline NoFields _scratch;
+  std::map<std::string, ComponentType> _types;
+};
+
+/// The engine's own components (physics, particles, rendering...).
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace Engine
