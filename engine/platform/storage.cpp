@@ -1,0 +1,270 @@
+#include "engine/platform/storage.hpp"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+// Stand-in until the engine log lands; keeps the same call shape so switching is one line.
+void LogWarning(std::string_view text) {
+  std::fprintf(stderr, "warning: %.*s\n", int(text.size()), text.data());
+}
+
+std::string& DataFolderOverride() {
+  static std::string folder;
+  return folder;
+}
+
+StorageFaultHook& FaultHook() {
+  static StorageFaultHook hook;
+  return hook;
+}
+
+// True when a test asked this step to fail; errno then reads as an I/O error.
+bool Injected(StorageStep step, const std::string& path) {
+  auto& hook = FaultHook();
+  if (hook && hook(step, path)) {
+    errno = EIO;
+    return true;
+  }
+  return false;
+}
+
+void LogErrno(std::string_view what, const std::string& path, int error) {
+  std::string line = "storage: ";
+  line += what;
+  line += " ";
+  line += path;
+  line += ": ";
+  line += std::strerror(error);
+  LogWarning(line);
+}
+
+std::string ParentFolder(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Unique within the process and across processes (pid), so two writers never share one.
+std::string TempPathFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    left -= std::size_t(n);
+  }
+  return true;
+}
+
+// Syncs the folder so the rename itself survives a power cut. Some file systems cannot sync a
+// folder (EINVAL); they get what they can.
+bool SyncFolder(const std::string& folder) {
+  if (Injected(StorageStep::SyncFolder, folder)) return false;
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return ok;
+}
+
+}  // namespace
+
+std::string PrefPath(std::string_view org, std::string_view app) {
+  if (app.empty()) {
+    LogWarning("SDL_GetPrefPath failed: no application name");
+    return "";
+  }
+  std::string orgText(org), appText(app);
+  char* path = SDL_GetPrefPath(orgText.c_str(), appText.c_str());
+  if (path == nullptr) {
+    LogWarning(std::string("SDL_GetPrefPath failed: ") + SDL_GetError());
+    return "";
+  }
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
+
+void SetDataFolderOverride(std::string folder) { DataFolderOverride() = std::move(folder); }
+
+std::string DataFolder(std::string_view org, std::string_view app) {
+  const auto& folder = DataFolderOverride();
+  if (!folder.empty()) return folder;
+  return PrefPath(org, app);
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (FolderExists(path)) return true;
+  LogWarning("storage: cannot create folder " + path + ": " +
+             (error ? error.message() : std::string("a file is in the way")));
+  return false;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  FileReadResult result;
+  maxBytes = std::min(maxBytes, std::size_t(SIZE_MAX - 1));  // room for the one-byte probe
+  // O_NONBLOCK: a pipe left at the path must not hang the game; regular files ignore it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      result.Status = ReadStatus::Missing;
+    } else {
+      LogErrno("cannot open", path, errno);
+    }
+    return result;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    LogWarning("storage: not a regular file: " + path);
+    ::close(fd);
+    return result;
+  }
+  if (std::size_t(st.st_size) > maxBytes) {
+    ::close(fd);
+    result.Status = ReadStatus::TooLarge;
+    return result;
+  }
+  // The size may change under us; read until end of file but never past the cap.
+  std::string text;
+  text.resize(std::size_t(st.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == text.size()) {
+      if (text.size() > maxBytes) break;
+      text.resize(std::min(text.size() * 2, maxBytes + 1));
+    }
+    ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      LogErrno("cannot read", path, errno);
+      ::close(fd);
+      return result;
+    }
+    if (n == 0) break;
+    used += std::size_t(n);
+  }
+  ::close(fd);
+  if (used > maxBytes) {
+    result.Status = ReadStatus::TooLarge;
+    return result;
+  }
+  text.resize(used);
+  result.Text = std::move(text);
+  result.Status = ReadStatus::Ok;
+  return result;
+}
+
+bool WriteWholeFileAtomic(const std::string& path, std::string_view text) {
+  const std::string folder = ParentFolder(path);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = TempPathFor(path);
+    if (Injected(StorageStep::CreateTemp, temp)) break;
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    LogErrno("cannot create", temp, errno);
+    return false;
+  }
+
+  auto fail = [&](std::string_view what, bool open) {
+    int error = errno;
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    LogErrno(what, temp, error);
+    return false;
+  };
+  if (Injected(StorageStep::WriteTemp, temp) || !WriteAll(fd, text)) return fail("cannot write", true);
+  if (Injected(StorageStep::SyncTemp, temp) || ::fsync(fd) != 0) return fail("cannot sync", true);
+  // close() can report a delayed write error (network file systems); treat it like one.
+  if (Injected(StorageStep::CloseTemp, temp)) return fail("cannot close", true);
+  if (::close(fd) != 0) return fail("cannot close", false);
+  if (Injected(StorageStep::Rename, temp) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    LogErrno("cannot rename onto", path, error);
+    return false;
+  }
+  if (!SyncFolder(folder)) LogErrno("cannot sync folder", folder, errno);
+  return true;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (Injected(StorageStep::Rename, from)) {
+    LogErrno("cannot rename", from, errno);
+    return false;
+  }
+  int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    // File systems without the flag: check, then rename (one writer, so no race to lose).
+    if (PathExists(to)) {
+      errno = EEXIST;
+    } else {
+      result = ::rename(from.c_str(), to.c_str());
+    }
+  }
+  if (result != 0) {
+    LogErrno("cannot rename", from, errno);
+    return false;
+  }
+  if (!SyncFolder(ParentFolder(to))) LogErrno("cannot sync folder", ParentFolder(to), errno);
+  return true;
+}
+
+void SetStorageFaultHook(StorageFaultHook hook) { FaultHook() = std::move(hook); }
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+// The player's settings, kept between runs.
+#include "game/shell/input_method.hpp"
+
+namespace Korvex {
+
+struct ZarnGameSettings {
+  /// Decibels, handed to the mixer as they are.
+  float MasterVolume = 1;
+  /// Decibels: the settings slider's value.
+  float MusicVolume = 1;
+  /// Decibels: the settings slider's value.
+  float SFXVolume = 1;
+  InputMethod IMethod = InputMethod::Controls;
+  bool AutoFire = false;
+
+  bool operator==(const ZarnGameSettings&) const = default;
+};
+
+}  // namespace Korvex
