@@ -9,19 +9,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/log.hpp"
+
 namespace Engine {
 namespace {
-
-// Stand-in until the engine log lands; keeps the same call shape so switching is one line.
-void LogWarning(std::string_view text) {
-  std::fprintf(stderr, "warning: %.*s\n", int(text.size()), text.data());
-}
 
 std::string& DataFolderOverride() {
   static std::string folder;
@@ -50,7 +46,7 @@ void LogErrno(std::string_view what, const std::string& path, int error) {
   line += path;
   line += ": ";
   line += std::strerror(error);
-  LogWarning(line);
+  Log::Warning(line);
 }
 
 std::string ParentFolder(const std::string& path) {
@@ -98,13 +94,13 @@ bool SyncFolder(const std::string& folder) {
 
 std::string PrefPath(std::string_view org, std::string_view app) {
   if (app.empty()) {
-    LogWarning("SDL_GetPrefPath failed: no application name");
+    Log::Warning("SDL_GetPrefPath failed: no application name");
     return "";
   }
   std::string orgText(org), appText(app);
   char* path = SDL_GetPrefPath(orgText.c_str(), appText.c_str());
   if (path == nullptr) {
-    LogWarning(std::string("SDL_GetPrefPath failed: ") + SDL_GetError());
+    Log::Warning(std::string("SDL_GetPrefPath failed: ") + SDL_GetError());
     return "";
   }
   std::string result(path);
@@ -147,7 +143,7 @@ bool CreateFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
   if (FolderExists(path)) return true;
-  LogWarning("storage: cannot create folder " + path + ": " +
+  Log::Warning("storage: cannot create folder " + path + ": " +
              (error ? error.message() : std::string("a file is in the way")));
   return false;
 }
@@ -167,7 +163,7 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    LogWarning("storage: not a regular file: " + path);
+    Log::Warning("storage: not a regular file: " + path);
     ::close(fd);
     return result;
   }

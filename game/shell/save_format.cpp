@@ -1,0 +1,205 @@
+#include "game/shell/save_format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace Korvex {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Bounds the nesting before the parser sees the text, so a hostile file cannot make it build
+// a million-deep tree. Only counts brackets outside strings; the parser does the validating.
+bool NestingAtMost(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::optional<Json> ParseObject(std::string_view text) {
+  if (!NestingAtMost(text, kSaveMaxDepth)) return std::nullopt;
+  try {
+    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    return json;
+  } catch (const std::exception&) {
+    // Only allocation failure can get here; a file we cannot hold counts as unreadable.
+    return std::nullopt;
+  }
+}
+
+std::string Dump(const Json& json) {
+  // Replace, not throw, should a template path ever hold bytes that are not UTF-8.
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The float's shortest decimal form, so 0.3f is written "0.3" and reads back as the same float.
+double ShortestDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  char buffer[32];
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  double result = value;
+  std::from_chars(buffer, end, result);
+  return result;
+}
+
+const Json* Member(const Json& object, const char* name) {
+  auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std::int64_t high) {
+  if (value.is_number_unsigned()) {
+    auto n = value.get<std::uint64_t>();
+    if (n > std::uint64_t(high)) return std::nullopt;
+    return std::int64_t(n);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  auto n = value.get<std::int64_t>();
+  if (n < low || n > high) return std::nullopt;
+  return n;
+}
+
+std::optional<float> FiniteFloat(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double d = value.get<double>();
+  const double largest = std::numeric_limits<float>::max();
+  // Halfway past the largest float: anything below still rounds to it (its shortest decimal
+  // form, as written, lies just above it).
+  const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  if (!std::isfinite(d) || std::fabs(d) >= limit) return std::nullopt;
+  if (std::fabs(d) > largest) return float(std::copysign(largest, d));
+  return float(d);
+}
+
+std::string PathMember(const Json& ship, const char* name) {
+  const Json* value = Member(ship, name);
+  return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+ZarnSaveData::SavedShip ReadShip(const Json* ship, const TemplateExists& templateExists) {
+  if (ship == nullptr || !ship->is_object()) return {};
+  ZarnSaveData::SavedShip result{PathMember(*ship, "Vertical"), PathMember(*ship, "Horizontal")};
+  // A ship is both templates or nothing: half a ship cannot play every level.
+  if (!IsContentPath(result.Vertical) || !IsContentPath(result.Horizontal)) return {};
+  if (templateExists && (!templateExists(result.Vertical) || !templateExists(result.Horizontal))) {
+    return {};
+  }
+  return result;
+}
+
+std::optional<ZarnSaveData::SavedLevel> ReadLevel(const Json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  ZarnSaveData::SavedLevel level;
+  if (const Json* statue = Member(entry, "Statue")) {
+    auto value = WholeNumber(*statue, 0, 2);
+    if (!value) return std::nullopt;
+    level.Statue = ZarnSaveData::LevelStatue(*value);
+  }
+  if (const Json* score = Member(entry, "HighScore")) {
+    auto value = WholeNumber(*score, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!value) return std::nullopt;
+    level.HighScore = int(*value);
+  }
+  return level;
+}
+
+}  // namespace
+
+std::string SaveDataToText(const ZarnSaveData& data) {
+  Json json;
+  json["Ship"] = Json{{"Vertical", data.Ship.Vertical}, {"Horizontal", data.Ship.Horizontal}};
+  Json levels = Json::array();
+  for (const auto& level : data.Levels) {
+    levels.push_back(Json{{"Statue", std::int32_t(level.Statue)}, {"HighScore", level.HighScore}});
+  }
+  json["Levels"] = std::move(levels);
+  return Dump(json);
+}
+
+std::string GameSettingsToText(const ZarnGameSettings& settings) {
+  Json json;
+  json["MasterVolume"] = ShortestDecimal(settings.MasterVolume);
+  json["MusicVolume"] = ShortestDecimal(settings.MusicVolume);
+  json["SFXVolume"] = ShortestDecimal(settings.SFXVolume);
+  json["IMethod"] = std::int32_t(settings.IMethod);
+  json["AutoFire"] = settings.AutoFire;
+  return Dump(json);
+}
+
+std::optional<ZarnSaveData> ReadSaveData(std::string_view text, const TemplateExists& templateExists) {
+  auto json = ParseObject(text);
+  if (!json) return std::nullopt;
+  ZarnSaveData data;
+  if (const Json* levels = Member(*json, "Levels")) {
+    if (!levels->is_array()) return std::nullopt;
+    data.Levels.reserve(levels->size());
+    for (const auto& entry : *levels) {
+      auto level = ReadLevel(entry);
+      if (!level) return std::nullopt;
+      data.Levels.push_back(*level);
+    }
+  }
+  // The ship last: the lookup hook is only asked about files whose progress is sound.
+  data.Ship = ReadShip(Member(*json, "Ship"), templateExists);
+  return data;
+}
+
+std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
+  auto json = ParseObject(text);
+  if (!json) return std::nullopt;
+  ZarnGameSettings settings;
+  auto readVolume = [&](const char* name, float& field) {
+    if (const Json* value = Member(*json, name)) {
+      if (auto volume = FiniteFloat(*value)) field = *volume;
+    }
+  };
+  readVolume("MasterVolume", settings.MasterVolume);
+  readVolume("MusicVolume", settings.MusicVolume);
+  readVolume("SFXVolume", settings.SFXVolume);
+  if (const Json* method = Member(*json, "IMethod")) {
+    if (auto value = WholeNumber(*method, 0, 1)) settings.IMethod = InputMethod(*value);
+  }
+  if (const Json* autoFire = Member(*json, "AutoFire"); autoFire != nullptr && autoFire->is_boolean()) {
+    settings.AutoFire = autoFire->get<bool>();
+  }
+  return settings;
+}
+
+bool IsContentPath(std::string_view path) {
+  if (path.empty() || path.size() > 512) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view name = path.substr(start, end - start);
+    if (name.empty() || name == "." || name == "..") return false;
+    start = end + 1;
+  }
+  for (unsigned char c : path) {
+    if (c < 0x20 || c == 0x7f || c == '\\') return false;
+  }
+  return true;
+}
+
+}  // namespace Korvex
