@@ -1,18 +1,18 @@
 #include "engine/platform/storage.hpp"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 
@@ -144,7 +144,7 @@ bool CreateFolder(const std::string& path) {
   std::filesystem::create_directories(path, error);
   if (FolderExists(path)) return true;
   Log::Warning("storage: cannot create folder " + path + ": " +
-             (error ? error.message() : std::string("a file is in the way")));
+               (error ? error.message() : std::string("a file is in the way")));
   return false;
 }
 
@@ -224,7 +224,8 @@ bool WriteWholeFileAtomic(const std::string& path, std::string_view text) {
     LogErrno(what, temp, error);
     return false;
   };
-  if (Injected(StorageStep::WriteTemp, temp) || !WriteAll(fd, text)) return fail("cannot write", true);
+  if (Injected(StorageStep::WriteTemp, temp) || !WriteAll(fd, text))
+    return fail("cannot write", true);
   if (Injected(StorageStep::SyncTemp, temp) || ::fsync(fd) != 0) return fail("cannot sync", true);
   // close() can report a delayed write error (network file systems); treat it like one.
   if (Injected(StorageStep::CloseTemp, temp)) return fail("cannot close", true);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace Korvex {
@@ -117,7 +118,8 @@ std::optional<ZarnSaveData::SavedLevel> ReadLevel(const Json& entry) {
     level.Statue = ZarnSaveData::LevelStatue(*value);
   }
   if (const Json* score = Member(entry, "HighScore")) {
-    auto value = WholeNumber(*score, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    auto value =
+        WholeNumber(*score, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (!value) return std::nullopt;
     level.HighScore = int(*value);
   }
@@ -147,7 +149,8 @@ std::string GameSettingsToText(const ZarnGameSettings& settings) {
   return Dump(json);
 }
 
-std::optional<ZarnSaveData> ReadSaveData(std::string_view text, const TemplateExists& templateExists) {
+std::optional<ZarnSaveData> ReadSaveData(std::string_view text,
+                                         const TemplateExists& templateExists) {
   auto json = ParseObject(text);
   if (!json) return std::nullopt;
   ZarnSaveData data;
@@ -180,7 +183,8 @@ std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
   if (const Json* method = Member(*json, "IMethod")) {
     if (auto value = WholeNumber(*method, 0, 1)) settings.IMethod = InputMethod(*value);
   }
-  if (const Json* autoFire = Member(*json, "AutoFire"); autoFire != nullptr && autoFire->is_boolean()) {
+  if (const Json* autoFire = Member(*json, "AutoFire");
+      autoFire != nullptr && autoFire->is_boolean()) {
     settings.AutoFire = autoFire->get<bool>();
   }
   return settings;

@@ -26,7 +26,10 @@ bool KeepAside(const std::string& folder, const std::string& name) {
     std::string asidePath = Engine::JoinPath(folder, aside);
     if (Engine::PathExists(asidePath)) continue;
     if (!Engine::RenameNoReplace(path, asidePath)) break;
-    Engine::Log::Info(name + " could not be read; kept it as " + aside);
+    std::string line = name;
+    line += " could not be read; kept it as ";
+    line += aside;
+    Engine::Log::Info(line);
     return true;
   }
   Engine::Log::Info(name + " could not be read and could not be kept aside; not saved");
@@ -58,7 +61,9 @@ std::optional<std::string> LoadText(std::string_view fileName) {
 }
 
 bool ReadsAsSaveData(std::string_view text) { return Korvex::ReadSaveData(text).has_value(); }
-bool ReadsAsGameSettings(std::string_view text) { return Korvex::ReadGameSettings(text).has_value(); }
+bool ReadsAsGameSettings(std::string_view text) {
+  return Korvex::ReadGameSettings(text).has_value();
+}
 
 }  // namespace
 
@@ -88,7 +93,8 @@ std::optional<Korvex::ZarnSaveData> SaveLoadManager::LoadSaveData(
   return Korvex::ReadSaveData(*text, templateExists);
 }
 
-std::optional<Korvex::ZarnGameSettings> SaveLoadManager::LoadGameSettings(std::string_view fileName) {
+std::optional<Korvex::ZarnGameSettings> SaveLoadManager::LoadGameSettings(
+    std::string_view fileName) {
   auto text = LoadText(fileName);
   if (!text) return std::nullopt;
   return Korvex::ReadGameSettings(*text);

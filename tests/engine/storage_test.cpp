@@ -1,11 +1,11 @@
 #include "engine/platform/storage.hpp"
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-
-#include <optional>
-#include <vector>
 
 #include "engine/core/log.hpp"
 #include "support/temp_folder.hpp"
@@ -45,7 +45,9 @@ class ScopedEnv {
 
 class ScopedFaultHook {
  public:
-  explicit ScopedFaultHook(Engine::StorageFaultHook hook) { Engine::SetStorageFaultHook(std::move(hook)); }
+  explicit ScopedFaultHook(Engine::StorageFaultHook hook) {
+    Engine::SetStorageFaultHook(std::move(hook));
+  }
   ~ScopedFaultHook() { Engine::SetStorageFaultHook({}); }
 };
 
@@ -154,8 +156,8 @@ TEST(WriteWholeFileAtomic, FailsWhenTheFolderIsMissing) {
 
 // A failure at any step before the rename leaves the old file whole and no temporary behind.
 TEST(WriteWholeFileAtomic, FailedStepKeepsTheOldFile) {
-  for (StorageStep failing : {StorageStep::CreateTemp, StorageStep::WriteTemp, StorageStep::SyncTemp,
-                              StorageStep::CloseTemp, StorageStep::Rename}) {
+  for (StorageStep failing : {StorageStep::CreateTemp, StorageStep::WriteTemp,
+                              StorageStep::SyncTemp, StorageStep::CloseTemp, StorageStep::Rename}) {
     SCOPED_TRACE(int(failing));
     TempFolder dir;
     const std::string path = dir / "save.json";
@@ -201,7 +203,8 @@ TEST(WriteWholeFileAtomic, NewTextIsWholeAndSyncedBeforeTheRename) {
 TEST(WriteWholeFileAtomic, FailedFolderSyncIsLoggedButTheNewTextStands) {
   TempFolder dir;
   const std::string path = dir / "save.json";
-  ScopedFaultHook hook([](StorageStep step, const std::string&) { return step == StorageStep::SyncFolder; });
+  ScopedFaultHook hook(
+      [](StorageStep step, const std::string&) { return step == StorageStep::SyncFolder; });
   Engine::CapturingLogSink log;
   EXPECT_TRUE(Engine::WriteWholeFileAtomic(path, "new"));
   EXPECT_EQ(ReadFile(path), "new");

@@ -1,14 +1,14 @@
 #pragma once
 // A fresh folder under the system temp folder, removed with everything in it at the end.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
 
 namespace TestSupport {
 

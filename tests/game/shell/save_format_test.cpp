@@ -1,10 +1,10 @@
 #include "game/shell/save_format.hpp"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,20 +36,24 @@ TEST(ZarnSaveData, FreshProgressOpensOnlyTheFirstLevel) {
 }
 
 TEST(SaveFormat, ProgressTextIsCompactInFieldOrder) {
-  EXPECT_EQ(Korvex::SaveDataToText(ThreeLevelsFirstDone()),
-            R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":"templates/ships/arrow_h"},)"
-            R"("Levels":[{"Statue":1,"HighScore":1200},{"Statue":2,"HighScore":0},{"Statue":0,"HighScore":0}]})");
+  EXPECT_EQ(
+      Korvex::SaveDataToText(ThreeLevelsFirstDone()),
+      R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":"templates/ships/arrow_h"},)"
+      R"("Levels":[{"Statue":1,"HighScore":1200},{"Statue":2,"HighScore":0},{"Statue":0,"HighScore":0}]})");
   EXPECT_EQ(Korvex::SaveDataToText(ZarnSaveData(1)),
             R"({"Ship":{"Vertical":"","Horizontal":""},"Levels":[{"Statue":2,"HighScore":0}]})");
-  EXPECT_EQ(Korvex::SaveDataToText(ZarnSaveData(0)), R"({"Ship":{"Vertical":"","Horizontal":""},"Levels":[]})");
+  EXPECT_EQ(Korvex::SaveDataToText(ZarnSaveData(0)),
+            R"({"Ship":{"Vertical":"","Horizontal":""},"Levels":[]})");
 }
 
 TEST(SaveFormat, SettingsTextIsCompactInFieldOrder) {
-  EXPECT_EQ(Korvex::GameSettingsToText({}),
-            R"({"MasterVolume":1.0,"MusicVolume":1.0,"SFXVolume":1.0,"IMethod":0,"AutoFire":false})");
+  EXPECT_EQ(
+      Korvex::GameSettingsToText({}),
+      R"({"MasterVolume":1.0,"MusicVolume":1.0,"SFXVolume":1.0,"IMethod":0,"AutoFire":false})");
   ZarnGameSettings set{-30.0f, 0.3f, -12.5f, InputMethod::FollowTouch, true};
-  EXPECT_EQ(Korvex::GameSettingsToText(set),
-            R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true})");
+  EXPECT_EQ(
+      Korvex::GameSettingsToText(set),
+      R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true})");
 }
 
 TEST(SaveFormat, RecordsRoundTrip) {
@@ -59,8 +63,9 @@ TEST(SaveFormat, RecordsRoundTrip) {
   EXPECT_EQ(Korvex::ReadSaveData(Korvex::SaveDataToText(data)), data);
   EXPECT_EQ(Korvex::ReadSaveData(Korvex::SaveDataToText(ZarnSaveData(2))), ZarnSaveData(2));
 
-  for (ZarnGameSettings set : {ZarnGameSettings{}, ZarnGameSettings{-80.0f, 0.1f, -19.99f, InputMethod::FollowTouch, true},
-                               ZarnGameSettings{3.4028235e38f, -1e-30f, 0.0f, InputMethod::Controls, false}}) {
+  for (ZarnGameSettings set :
+       {ZarnGameSettings{}, ZarnGameSettings{-80.0f, 0.1f, -19.99f, InputMethod::FollowTouch, true},
+        ZarnGameSettings{3.4028235e38f, -1e-30f, 0.0f, InputMethod::Controls, false}}) {
     EXPECT_EQ(Korvex::ReadGameSettings(Korvex::GameSettingsToText(set)), set);
   }
 }
@@ -103,7 +108,8 @@ TEST(SaveFormat, BrokenProgressReadsAsNone) {
       {"score huge float", R"({"Levels":[{"Statue":1,"HighScore":1e300}]})"},
       {"score overflowing float", R"({"Levels":[{"Statue":1,"HighScore":1e999}]})"},
       {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
-      {"deep nesting in a member", R"({"Extra":)" + std::string(40, '[') + std::string(40, ']') + "}"},
+      {"deep nesting in a member",
+       R"({"Extra":)" + std::string(40, '[') + std::string(40, ']') + "}"},
       {"deep unclosed", R"({"Levels":)" + std::string(1 << 20, '[')},
       {"invalid utf-8", "{\"Ship\":{\"Vertical\":\"\xff\xfe\"}}"},
   };
@@ -124,19 +130,39 @@ TEST(SaveFormat, ProgressReadsMissingMembersAsDefaultsAndBadShipsAsNone) {
   const std::vector<Case> cases = {
       {"empty object", "{}", {}, {}},
       {"no ship", R"({"Levels":[{"Statue":2,"HighScore":0}]})", {}, oneOpen},
-      {"level members missing", R"({"Levels":[{},{"HighScore":5},{"Statue":1}]})", {},
+      {"level members missing",
+       R"({"Levels":[{},{"HighScore":5},{"Statue":1}]})",
+       {},
        {{Statue::NotAvailable, 0}, {Statue::NotAvailable, 5}, {Statue::Completed, 0}}},
-      {"unknown members", R"({"Extra":[1,{"a":2}],"Levels":[{"Statue":2,"HighScore":0,"Stars":3}]})", {}, oneOpen},
+      {"unknown members",
+       R"({"Extra":[1,{"a":2}],"Levels":[{"Statue":2,"HighScore":0,"Stars":3}]})",
+       {},
+       oneOpen},
       {"byte order mark", "\xEF\xBB\xBF{\"Levels\":[{\"Statue\":2,\"HighScore\":0}]}", {}, oneOpen},
       {"ship number", R"({"Ship":5,"Levels":[{"Statue":2,"HighScore":0}]})", {}, oneOpen},
-      {"ship paths not strings", R"({"Ship":{"Vertical":1,"Horizontal":null},"Levels":[{"Statue":2}]})", {}, oneOpen},
-      {"half a ship", R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":""},"Levels":[{"Statue":2}]})", {}, oneOpen},
-      {"ship absolute path", R"({"Ship":{"Vertical":"/etc/passwd","Horizontal":"a"},"Levels":[{"Statue":2}]})", {}, oneOpen},
-      {"ship climbing out", R"({"Ship":{"Vertical":"../../x","Horizontal":"a"},"Levels":[{"Statue":2}]})", {}, oneOpen},
+      {"ship paths not strings",
+       R"({"Ship":{"Vertical":1,"Horizontal":null},"Levels":[{"Statue":2}]})",
+       {},
+       oneOpen},
+      {"half a ship",
+       R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":""},"Levels":[{"Statue":2}]})",
+       {},
+       oneOpen},
+      {"ship absolute path",
+       R"({"Ship":{"Vertical":"/etc/passwd","Horizontal":"a"},"Levels":[{"Statue":2}]})",
+       {},
+       oneOpen},
+      {"ship climbing out",
+       R"({"Ship":{"Vertical":"../../x","Horizontal":"a"},"Levels":[{"Statue":2}]})",
+       {},
+       oneOpen},
       {"brackets inside strings do not nest",
        R"({"Ship":{"Vertical":"a[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{","Horizontal":"b"},"Levels":[{"Statue":2}]})",
-       {"a[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{", "b"}, oneOpen},
-      {"integral score written as unsigned", R"({"Levels":[{"Statue":1,"HighScore":2147483647}]})", {},
+       {"a[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{", "b"},
+       oneOpen},
+      {"integral score written as unsigned",
+       R"({"Levels":[{"Statue":1,"HighScore":2147483647}]})",
+       {},
        {{Statue::Completed, 2147483647}}},
   };
   for (const auto& c : cases) {
@@ -168,7 +194,8 @@ TEST(SaveFormat, ShipWhoseTemplateIsGoneReadsAsNoShipAndKeepsProgress) {
 
   // Hostile paths are refused before the template library is asked about them.
   asked.clear();
-  data = Korvex::ReadSaveData(R"({"Ship":{"Vertical":"../secret","Horizontal":"templates/ships/arrow"}})", exists);
+  data = Korvex::ReadSaveData(
+      R"({"Ship":{"Vertical":"../secret","Horizontal":"templates/ships/arrow"}})", exists);
   ASSERT_TRUE(data);
   EXPECT_TRUE(data->Ship.IsNone());
   EXPECT_TRUE(asked.empty());
@@ -183,12 +210,19 @@ TEST(SaveFormat, SettingsKeepEveryReadableMember) {
   };
   const std::vector<Case> cases = {
       {"empty object", "{}", defaults},
-      {"all set", R"({"MasterVolume":-30,"MusicVolume":-5.5,"SFXVolume":0,"IMethod":1,"AutoFire":true})",
+      {"all set",
+       R"({"MasterVolume":-30,"MusicVolume":-5.5,"SFXVolume":0,"IMethod":1,"AutoFire":true})",
        {-30.0f, -5.5f, 0.0f, InputMethod::FollowTouch, true}},
-      {"volume not a number", R"({"MasterVolume":"loud","MusicVolume":-5.5})", {1.0f, -5.5f, 1.0f, InputMethod::Controls, false}},
-      {"volume beyond float", R"({"MusicVolume":1e39,"SFXVolume":-1e39,"AutoFire":true})", {1.0f, 1.0f, 1.0f, InputMethod::Controls, true}},
+      {"volume not a number",
+       R"({"MasterVolume":"loud","MusicVolume":-5.5})",
+       {1.0f, -5.5f, 1.0f, InputMethod::Controls, false}},
+      {"volume beyond float",
+       R"({"MusicVolume":1e39,"SFXVolume":-1e39,"AutoFire":true})",
+       {1.0f, 1.0f, 1.0f, InputMethod::Controls, true}},
       {"volume null", R"({"SFXVolume":null})", defaults},
-      {"method unknown", R"({"IMethod":2,"MusicVolume":-3})", {1.0f, -3.0f, 1.0f, InputMethod::Controls, false}},
+      {"method unknown",
+       R"({"IMethod":2,"MusicVolume":-3})",
+       {1.0f, -3.0f, 1.0f, InputMethod::Controls, false}},
       {"method negative", R"({"IMethod":-1})", defaults},
       {"method fraction", R"({"IMethod":0.5})", defaults},
       {"method string", R"({"IMethod":"FollowTouch"})", defaults},
@@ -199,19 +233,22 @@ TEST(SaveFormat, SettingsKeepEveryReadableMember) {
     EXPECT_EQ(Korvex::ReadGameSettings(c.text), c.expected) << c.name;
   }
 
-  for (const char* broken : {"", "[]", "null", "true", R"({"MasterVolume":)", R"({"MasterVolume":1e999})"}) {
+  for (const char* broken :
+       {"", "[]", "null", "true", R"({"MasterVolume":)", R"({"MasterVolume":1e999})"}) {
     EXPECT_EQ(Korvex::ReadGameSettings(broken), std::nullopt) << broken;
   }
-  EXPECT_EQ(Korvex::ReadGameSettings(R"({"Extra":)" + std::string(40, '[') + std::string(40, ']') + "}"),
-            std::nullopt);
+  EXPECT_EQ(
+      Korvex::ReadGameSettings(R"({"Extra":)" + std::string(40, '[') + std::string(40, ']') + "}"),
+      std::nullopt);
 }
 
 TEST(SaveFormat, ContentPaths) {
   for (const char* ok : {"templates/ships/arrow", "a", "templates/ships/arrow v2", "x.y/z"}) {
     EXPECT_TRUE(Korvex::IsContentPath(ok)) << ok;
   }
-  for (const std::string& bad : std::vector<std::string>{"", "/templates/ships", "templates/", "templates//ships", "./a", "a/../b", "..",
-                          "a\\b", "a\nb", std::string("a\0b", 3), std::string(513, 'a')}) {
+  for (const std::string& bad : std::vector<std::string>{
+           "", "/templates/ships", "templates/", "templates//ships", "./a", "a/../b", "..", "a\\b",
+           "a\nb", std::string("a\0b", 3), std::string(513, 'a')}) {
     EXPECT_FALSE(Korvex::IsContentPath(bad)) << bad;
   }
 }

@@ -1,10 +1,10 @@
 #include "game/shell/save_load_manager.hpp"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/storage.hpp"
@@ -61,13 +61,16 @@ TEST_F(SaveLoadManagerTest, FirstRunCreatesTheFolderAndWritesNothing) {
 TEST_F(SaveLoadManagerTest, FilesHoldExactlyTheLastSavedText) {
   ASSERT_TRUE(SaveLoadManager::Save(kSaveData, ZarnSaveData(2)));
   ASSERT_TRUE(SaveLoadManager::Save(kSaveData, Progress()));
-  ASSERT_TRUE(SaveLoadManager::Save(kGameSettings, ZarnGameSettings{-30.0f, 0.3f, -12.5f, InputMethod::FollowTouch, true}));
+  ASSERT_TRUE(SaveLoadManager::Save(
+      kGameSettings, ZarnGameSettings{-30.0f, 0.3f, -12.5f, InputMethod::FollowTouch, true}));
 
-  EXPECT_EQ(ReadFile(InSave("Save Data.json")),
-            R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":"templates/ships/arrow_h"},)"
-            R"("Levels":[{"Statue":1,"HighScore":1200},{"Statue":2,"HighScore":0},{"Statue":0,"HighScore":0}]})");
-  EXPECT_EQ(ReadFile(InSave("Game Settings.json")),
-            R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true})");
+  EXPECT_EQ(
+      ReadFile(InSave("Save Data.json")),
+      R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":"templates/ships/arrow_h"},)"
+      R"("Levels":[{"Statue":1,"HighScore":1200},{"Statue":2,"HighScore":0},{"Statue":0,"HighScore":0}]})");
+  EXPECT_EQ(
+      ReadFile(InSave("Game Settings.json")),
+      R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true})");
   EXPECT_EQ(Entries(SaveFolder()), (Names{"Game Settings.json", "Save Data.json"}));
 }
 
@@ -120,13 +123,17 @@ TEST_F(SaveLoadManagerTest, UnreadableFileIsKeptAsideOnceBeforeTheNextSave) {
   EXPECT_EQ(Entries(SaveFolder()), (Names{"Save Data.json", "Save Data.json.corrupt-1"}));
   EXPECT_EQ(ReadFile(InSave("Save Data.json.corrupt-1")), damaged);
   EXPECT_EQ(SaveLoadManager::LoadSaveData(kSaveData), Progress());
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Save Data.json could not be read; kept it as Save Data.json.corrupt-1"});
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{
+                "Save Data.json could not be read; kept it as Save Data.json.corrupt-1"});
 
   // A later damage takes the next free number and leaves the first copy alone.
   WriteFile(InSave("Save Data.json"), std::string(512, '\0'));
   log.Clear();
   ASSERT_TRUE(SaveLoadManager::Save(kSaveData, Progress()));
-  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Save Data.json could not be read; kept it as Save Data.json.corrupt-2"});
+  EXPECT_EQ(log.Lines(),
+            std::vector<std::string>{
+                "Save Data.json could not be read; kept it as Save Data.json.corrupt-2"});
   EXPECT_EQ(ReadFile(InSave("Save Data.json.corrupt-1")), damaged);
   EXPECT_EQ(ReadFile(InSave("Save Data.json.corrupt-2")), std::string(512, '\0'));
 }
@@ -139,7 +146,8 @@ TEST_F(SaveLoadManagerTest, HostileFilesLoadAsNoneAndSurviveTheNextSave) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"progress, wrong types", "Save Data.json", R"({"Levels":[{"Statue":"done","HighScore":1}]})"},
+      {"progress, wrong types", "Save Data.json",
+       R"({"Levels":[{"Statue":"done","HighScore":1}]})"},
       {"progress, too large", "Save Data.json",
        R"({"Levels":[],"Pad":")" + std::string(SaveLoadManager::MaxFileBytes, ' ') + R"("})"},
       {"progress, deep", "Save Data.json", std::string(200000, '[')},
@@ -163,7 +171,8 @@ TEST_F(SaveLoadManagerTest, HostileFilesLoadAsNoneAndSurviveTheNextSave) {
     }
     const std::string aside = std::string(c.file) + ".corrupt-1";
     EXPECT_EQ(ReadFile(InSave(aside)), c.text);
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{std::string(c.file) + " could not be read; kept it as " + aside});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{std::string(c.file) +
+                                                    " could not be read; kept it as " + aside});
   }
 }
 
@@ -186,7 +195,8 @@ TEST_F(SaveLoadManagerTest, NothingIsWrittenWhenTheDamagedFileCannotBeKeptAside)
   EXPECT_FALSE(SaveLoadManager::Save(kSaveData, Progress()));
   EXPECT_EQ(Entries(SaveFolder()), Names{"Save Data.json"});
   EXPECT_EQ(ReadFile(InSave("Save Data.json")), "damaged");
-  EXPECT_EQ(log.Count("Save Data.json could not be read and could not be kept aside; not saved"), 1);
+  EXPECT_EQ(log.Count("Save Data.json could not be read and could not be kept aside; not saved"),
+            1);
 }
 
 TEST_F(SaveLoadManagerTest, InterruptedSaveLeavesTheOldProgress) {
