@@ -12,6 +12,14 @@
 
 namespace Engine {
 
+namespace Detail {
+// One counter for every callable type: ids from per-type counters would collide.
+inline uint64_t NextCallbackId() {
+  static uint64_t next = 0;
+  return ++next;
+}
+}  // namespace Detail
+
 template <class... Args>
 class Callback {
  public:
@@ -24,16 +32,20 @@ class Callback {
     c._target = target;
     c._key = &kMethodKey<Method, T>;
     c._invoke = [target](Args... a) { (target->*Method)(a...); };
-    if constexpr (std::is_base_of_v<Object, T>) c._life = target->Life();
+    if constexpr (std::is_base_of_v<Object, T>) {
+      c._life = target->Life();
+    } else if constexpr (std::is_polymorphic_v<T>) {
+      // An interface implemented by an engine object still dies with that object.
+      if (auto* o = dynamic_cast<const Object*>(target)) c._life = o->Life();
+    }
     return c;
   }
 
   /// Wraps any callable; equal only to copies of this callback.
   template <class F>
   static Callback From(F&& f) {
-    static uint64_t nextId = 1;
     Callback c;
-    c._lambdaId = nextId++;
+    c._lambdaId = Detail::NextCallbackId();
     c._invoke = std::forward<F>(f);
     return c;
   }
@@ -56,9 +68,10 @@ class Callback {
   explicit operator bool() const { return bool(_invoke); }
 
  private:
-  // One distinct object per bound method: variables, unlike functions, are never folded together.
+  // One distinct object per bound method: writable variables, unlike functions and constants,
+  // are never folded together.
   template <auto Method, class T>
-  static inline const char kMethodKey = 0;
+  static inline char kMethodKey = 0;
 
   const void* _target = nullptr;
   const void* _key = nullptr;
@@ -74,7 +87,12 @@ class Delegate {
  public:
   using CallbackType = Callback<Args...>;
 
-  void Subscribe(CallbackType c) { _callbacks.push_back(std::move(c)); }
+  /// Adds `c` at the end; entries whose target is gone are dropped here so lists that outlive
+  /// scenes do not grow.
+  void Subscribe(CallbackType c) {
+    std::erase_if(_callbacks, [](const CallbackType& e) { return !e.IsLive(); });
+    _callbacks.push_back(std::move(c));
+  }
   /// Removes the last equal callback; nothing when there is none.
   void Unsubscribe(const CallbackType& c) {
     auto it = std::find(_callbacks.rbegin(), _callbacks.rend(), c);

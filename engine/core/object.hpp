@@ -39,8 +39,8 @@ class Ref {
     if (!p) return;
     if constexpr (std::is_base_of_v<Object, T>) {
       _life = p->Life();
-    } else if (auto* o = dynamic_cast<const Object*>(p)) {
-      _life = o->Life();
+    } else if constexpr (std::is_polymorphic_v<T>) {
+      if (auto* o = dynamic_cast<const Object*>(p)) _life = o->Life();
     }
   }
   template <class U>

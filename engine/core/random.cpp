@@ -1,5 +1,7 @@
 #include "engine/core/random.hpp"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 uint64_t SplitMix(uint64_t& x) {
@@ -44,7 +46,10 @@ int Random::Range(int minInclusive, int maxExclusive) {
 float Random::Value() { return float(NextU64() >> 40) / float((1u << 24) - 1); }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
+  // Rounding of min + span * 1 can land a step past max; keep the documented bounds.
+  float v = minInclusive + (maxInclusive - minInclusive) * Value();
+  return maxInclusive >= minInclusive ? std::clamp(v, minInclusive, maxInclusive)
+                                      : std::clamp(v, maxInclusive, minInclusive);
 }
 
 }  // namespace Engine

@@ -1,17 +1,23 @@
 #pragma once
 // The lifecycle of components and the fixed order of one frame. The game's rules depend on
-// this order; tests/engine/frame_order_test.cpp pins it down.
+// this order; tests/engine/scene/frame_order_test.cpp pins it down.
 //
 // Lifecycle of a component
 //   Awake      once, when its object is first active in the hierarchy after the component was
 //              added (for content: after every field and reference of the file is set).
 //   OnEnable   each time it becomes enabled while its object is active (right after Awake the
 //              first time).
-//   Start      once, before its first Update: in the start step of the next frame update.
+//   Start      once, before its first Update: in the start step of the next frame update
+//              (a component enabled during that start step starts in the same step).
 //   Update / LateUpdate   every frame while enabled and active, once started.
 //   OnDisable  when it or its object stops being active, and before destruction.
-//   OnDestroy  once, at the end-of-frame destruction (for objects never activated, too).
+//   OnDestroy  once, at the end-of-frame destruction, for components whose Awake ran (a
+//              component never active got no Awake and gets no OnDestroy, as every
+//              Awake/OnDestroy pair of the game relies on).
 // Deactivating an object stops the routines of its components; destroying a component ends them.
+// No routine starts on an inactive object (StartRoutine logs and returns 0).
+// Re-parenting under an inactive parent, or out from under one, runs the same steps as
+// SetActive (Awake/OnEnable or OnDisable).
 //
 // One frame, World::Step(realDelta)
 //   1 Clock     time advances by realDelta x timeScale (deltaTime is 0 while paused).
@@ -19,7 +25,7 @@
 //   3 Physics   fixed steps for the accumulated scaled time, each:
 //                 transforms to bodies -> Box2D step -> particle collision
 //                 -> contact, trigger and particle-hit callbacks (never inside Box2D).
-//   4 Start     pending Start calls, in creation order.
+//   4 Start     pending Start calls, in creation order of the components.
 //   5 Update    every component's Update, in creation order.
 //   6 Routines  routines whose wait is over resume, in start order.
 //   7 LateUpdate every component's LateUpdate, in creation order.

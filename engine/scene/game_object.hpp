@@ -90,6 +90,10 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Component;
+  friend class Transform;
+
+  /// Runs the activation or deactivation steps when a re-parent changed activeInHierarchy.
+  void HierarchyActiveChanged(bool wasActive);
 
   World& _world;
   Transform _transform;
@@ -97,6 +101,7 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _building = false;
   bool _destroyRequested = false;
+  bool _dying = false;  // being removed right now: no lifecycle step starts any more
   int _scene = 0;
   size_t _slot = 0;
 };

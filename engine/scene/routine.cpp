@@ -11,8 +11,9 @@ RoutineScheduler* RoutineScheduler::current = nullptr;
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
   auto& p = h.promise();
-  if (p.continuation) return p.continuation;
-  if (p.state) p.state->done = true;
+  // A stopped routine goes no further: its parent is not resumed, it is destroyed from the top.
+  if (p.continuation && !(p.state && p.state->cancelled)) return p.continuation;
+  if (p.state && !p.continuation) p.state->done = true;
   return std::noop_coroutine();
 }
 
@@ -20,7 +21,10 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
   auto& child = _handle.promise();
   child.state = parent.promise().state;
   child.continuation = parent;
-  if (child.state) child.state->leaf = _handle;
+  if (!child.state) return _handle;
+  // Stopped while running: end here instead of starting the child.
+  if (child.state->cancelled) return std::noop_coroutine();
+  child.state->leaf = _handle;
   return _handle;
 }
 
@@ -41,8 +45,8 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : _routines)
-    if (s->root) s->root.destroy();
+  ++_resumeDepth;
+  for (size_t i = 0; i < _routines.size(); ++i) DestroyFrames(*_routines[i]);
 }
 
 RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
@@ -54,10 +58,12 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
   state->leaf = state->root;
   state->owner = &owner;
   state->ownerLife = owner.Life();
+  const RoutineHandle id = state->id;
   RoutineState& s = *state;
   _routines.push_back(std::move(state));
+  // The routine may end before its first wait, and then `s` is gone after Run.
   Run(s);
-  return s.id;
+  return id;
 }
 
 void RoutineScheduler::Run(RoutineState& s) {
@@ -66,28 +72,32 @@ void RoutineScheduler::Run(RoutineState& s) {
   s.running = true;
   ++_resumeDepth;
   s.leaf.resume();
-  --_resumeDepth;
   s.running = false;
   current = previous;
-  if (s.done || s.cancelled) {
-    if (s.root) s.root.destroy();
-    s.root = {};
-    s.done = true;
-  }
+  // Still inside the guard: locals destroyed here may start or stop other routines.
+  if (s.done || s.cancelled) DestroyFrames(s);
+  --_resumeDepth;
   if (_resumeDepth == 0) Compact();
 }
 
+void RoutineScheduler::DestroyFrames(RoutineState& s) {
+  s.done = true;
+  // Destroying the top frame destroys the awaited child routines with it.
+  if (auto root = std::exchange(s.root, {})) root.destroy();
+}
+
 void RoutineScheduler::Stop(RoutineHandle id) {
-  for (auto& s : _routines) {
-    if (s->id != id || s->done) continue;
-    if (s->running) {
-      s->cancelled = true;  // destroyed once it reaches its next wait
-    } else {
-      if (s->root) s->root.destroy();
-      s->root = {};
-      s->done = true;
-    }
+  ++_resumeDepth;
+  for (size_t i = 0; i < _routines.size(); ++i) {
+    RoutineState& s = *_routines[i];
+    if (s.id != id || s.done) continue;
+    if (s.running)
+      s.cancelled = true;  // destroyed once it reaches its next wait
+    else
+      DestroyFrames(s);
+    break;
   }
+  --_resumeDepth;
   if (_resumeDepth == 0) Compact();
 }
 

@@ -44,7 +44,7 @@ class RoutineScheduler {
 
  private:
   void Run(RoutineState& s);
-  void Finish(size_t index);
+  void DestroyFrames(RoutineState& s);
   void Compact();
 
   const Clock& _clock;

@@ -42,20 +42,23 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
   rotation(delta * rotation());
 }
 
+// Each level applies its own scale, then rotation, then offset, so a rotated child under a
+// non-uniformly or negatively scaled parent (a mirrored sprite) lands where it is drawn.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = rotation() * Vector3::Scale(lossyScale(), local) + position();
-  return p;
+  Vector3 p = _localRotation * Vector3::Scale(_localScale, local) + _localPosition;
+  return _parent ? _parent->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 s = lossyScale();
-  Vector3 v = rotation().Inverse() * (world - position());
+  Vector3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+  Vector3 v = _localRotation.Inverse() * (p - _localPosition);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+  return {div(v.x, _localScale.x), div(v.y, _localScale.y), div(v.z, _localScale.z)};
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
+  const bool wasActive = _owner.activeInHierarchy();
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
@@ -69,6 +72,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     _localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  // Moving under an inactive parent (or out from under one) switches the object off or on.
+  _owner.HierarchyActiveChanged(wasActive);
 }
 
 Transform* Transform::Find(std::string_view path) const {

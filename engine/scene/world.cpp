@@ -24,7 +24,7 @@ World& Component::world() const { return _owner->world(); }
 void Component::enabled(bool on) {
   if (on == _enabled) return;
   _enabled = on;
-  if (_destroyed || !_awakened || !_owner->activeInHierarchy()) return;
+  if (_destroyed || !_awakened || _owner->_dying || !_owner->activeInHierarchy()) return;
   if (on)
     world().EnableComponent(*this);
   else
@@ -36,6 +36,12 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+  // Deactivation stops routines, so none may begin on an inactive object: it would outlive the
+  // switch-off that should have ended it.
+  if (!_owner->activeInHierarchy() || _destroyed) {
+    Log::Warning("routine not started: '" + _owner->name + "' is inactive");
+    return 0;
+  }
   return world().routines().Start(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineHandle handle) { world().routines().Stop(handle); }
@@ -72,6 +78,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
   _components.push_back(std::move(c));
   _world.OnAttached(*raw);
   return raw;
+}
+
+void GameObject::HierarchyActiveChanged(bool wasActive) {
+  if (_dying) return;
+  const bool now = activeInHierarchy();
+  if (!wasActive && now) _world.Activate(*this);
+  if (wasActive && !now) _world.Deactivate(*this);
 }
 
 int GameObject::scene() const {
@@ -133,13 +146,14 @@ void World::FinishBuild(GameObject& root) {
 void World::OnAttached(Component& c) {
   c._slot = _components.size();
   _components.push_back(&c);
-  if (!c._owner->activeInHierarchy()) return;
+  if (c._owner->_dying || !c._owner->activeInHierarchy()) return;
   c._awakened = true;
   c.Awake();
   if (c._enabled && !c._destroyed && c._owner->activeInHierarchy()) EnableComponent(c);
 }
 
 void World::Activate(GameObject& o) {
+  if (o._dying) return;
   for (size_t i = 0; i < o._components.size(); ++i) {
     Component& c = *o._components[i];
     if (c._destroyed) continue;
@@ -151,10 +165,14 @@ void World::Activate(GameObject& o) {
     if (c._enabled && !c._enableCalled && !c._destroyed) EnableComponent(c);
     if (!o.activeInHierarchy()) return;
   }
-  std::vector<Transform*> children = o._transform.children();
-  for (Transform* t : children) {
-    GameObject& child = t->gameObject();
-    if (child.IsAlive() && child._activeSelf && child.activeInHierarchy()) Activate(child);
+  // Weak: a creation step may destroy a sibling at once.
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : o._transform.children()) children.emplace_back(&t->gameObject());
+  for (auto& ref : children) {
+    GameObject* child = ref.Get();
+    if (child && child->_activeSelf && child->activeInHierarchy() && o.activeInHierarchy() &&
+        child->transform().parent() == &o._transform)
+      Activate(*child);
   }
 }
 
@@ -164,9 +182,14 @@ void World::Deactivate(GameObject& o) {
     DisableComponent(c);
     _routines.StopAll(c);
   }
-  std::vector<Transform*> children = o._transform.children();
-  for (Transform* t : children)
-    if (t->gameObject()._activeSelf) Deactivate(t->gameObject());
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : o._transform.children()) children.emplace_back(&t->gameObject());
+  for (auto& ref : children) {
+    GameObject* child = ref.Get();
+    if (child && child->_activeSelf && !child->activeInHierarchy() &&
+        child->transform().parent() == &o._transform)
+      Deactivate(*child);
+  }
 }
 
 void World::EnableComponent(Component& c) {
@@ -202,7 +225,14 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyImmediate(GameObject* object) {
-  if (object && object->IsAlive()) DestroyTrees({object});
+  if (!object || !object->IsAlive() || object->_dying) return;
+  // Asked from inside another removal's callbacks: freeing now would pull objects from under
+  // that removal, so it waits for the end of the frame.
+  if (_destroyDepth > 0) {
+    Destroy(object);
+    return;
+  }
+  DestroyTrees({object});
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -215,12 +245,14 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::DestroyTrees(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> all;
   for (GameObject* r : roots)
-    if (r && r->IsAlive()) CollectTree(*r, all);
+    if (r && r->IsAlive() && !r->_dying) CollectTree(*r, all);
   if (all.empty()) return;
-  for (GameObject* o : all) o->_destroyRequested = true;
+  ++_destroyDepth;
+  for (GameObject* o : all) o->_destroyRequested = o->_dying = true;
   // Every callback runs before anything is freed, so handlers may still look at each other.
+  // Indexes, not iterators: a handler may add a component to an object that is going.
   for (GameObject* o : all)
-    for (auto& c : o->_components) DisableComponent(*c);
+    for (size_t i = 0; i < o->_components.size(); ++i) DisableComponent(*o->_components[i]);
   for (GameObject* o : all)
     for (size_t i = 0; i < o->_components.size(); ++i) {
       Component& c = *o->_components[i];
@@ -229,12 +261,20 @@ void World::DestroyTrees(const std::vector<GameObject*>& roots) {
       if (c._awakened) c.OnDestroy();
     }
   for (GameObject* o : all) {
-    for (auto& c : o->_components) _routines.StopAll(*c);
+    for (size_t i = 0; i < o->_components.size(); ++i) _routines.StopAll(*o->_components[i]);
     for (auto& s : _systems) s->OnObjectDestroyed(*o);
   }
-  for (GameObject* r : roots)
-    if (r && r->IsAlive()) r->transform().SetParent(nullptr, true);
+  // Cut every link between a going object and a staying one (the roots' parents, and whatever
+  // the handlers re-parented across the boundary) before anything is freed.
+  for (GameObject* o : all) {
+    Transform& t = o->transform();
+    if (t.parent() && !t.parent()->gameObject()._dying) t.SetParent(nullptr, true);
+    std::vector<Transform*> children = t.children();
+    for (Transform* c : children)
+      if (!c->gameObject()._dying) c->SetParent(nullptr, true);
+  }
   for (auto it = all.rbegin(); it != all.rend(); ++it) DeleteObject(**it);
+  --_destroyDepth;
 }
 
 void World::DeleteObject(GameObject& o) {
@@ -296,15 +336,23 @@ void World::ClearScene() {
 }
 
 void World::RunStarts() {
-  for (size_t i = 0; i < _startQueue.size(); ++i) {
-    Component* c = _startQueue[i].Get();
-    if (!c) continue;
-    c->_startQueued = false;
-    if (c->_started || !c->isActiveAndEnabled()) continue;
-    c->_started = true;
-    c->Start();
+  // Components queue when enabled, which is not creation order once objects are switched on
+  // later; each batch runs sorted by creation. Starts may enable more: they run in this step too.
+  while (!_startQueue.empty()) {
+    std::vector<Ref<Component>> batch = std::move(_startQueue);
+    _startQueue.clear();
+    std::erase_if(batch, [](const Ref<Component>& r) { return !r; });
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) { return a->_slot < b->_slot; });
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      c->_startQueued = false;
+      if (c->_started || !c->isActiveAndEnabled()) continue;
+      c->_started = true;
+      c->Start();
+    }
   }
-  _startQueue.clear();
 }
 
 void World::RunUpdates(bool late) {

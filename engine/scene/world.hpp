@@ -137,6 +137,7 @@ class World {
   };
   std::vector<Delayed> _delayed;
   double _physicsAccumulator = 0;
+  int _destroyDepth = 0;  // inside DestroyTrees
   int _currentScene = 0;
   bool _compactComponents = false;
 };
