@@ -1,0 +1,31 @@
+#pragma once
+// The front end's flags (see README): a window by default, or a headless run, or validation.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Korvex::App {
+
+enum class Mode { Window, Headless, Validate, Help, Version };
+
+struct Options {
+  Mode mode = Mode::Window;
+  std::string scene;  // --scene PATH
+  int level = -1;     // --level N
+  long frames = -1;   // --frames N
+  double seconds = -1;  // --seconds S of game time
+  uint64_t seed = 1;
+  std::string inputFile;
+  std::string dataDir;
+  std::string shipPath;  // --ship PATH
+  bool autopilot = false;
+  std::string contentDir;
+  std::vector<std::string> validatePaths;
+};
+
+/// Parses argv; on a bad flag returns nullopt and sets `error`.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace Korvex::App

@@ -1,0 +1,127 @@
+#include "engine/input/input_script.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/load_context.hpp"
+#include "engine/core/clock.hpp"
+
+namespace Engine {
+namespace {
+
+bool ReadVec(const nlohmann::json& j, Vector2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& file,
+                                              const std::vector<std::string>& extraKeys,
+                                              std::vector<std::string>& errors) {
+  size_t start = errors.size();
+  auto err = [&](const std::string& p, const std::string& m) { errors.push_back(file + ": " + (p.empty() ? "/" : p) + ": " + m); };
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    err("", "malformed JSON");
+    return std::nullopt;
+  }
+  if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array()) {
+    err("", "an input script is an object with an array \"steps\"");
+    return std::nullopt;
+  }
+  InputScript script;
+  const auto& steps = j["steps"];
+  for (size_t i = 0; i < steps.size(); ++i) {
+    std::string p = JsonPointer("/steps", i);
+    const auto& s = steps[i];
+    if (!s.is_object()) {
+      err(p, "expected an object");
+      continue;
+    }
+    InputScriptStep step;
+    for (auto it = s.begin(); it != s.end(); ++it) {
+      const std::string& k = it.key();
+      std::string kp = JsonPointer(p, k);
+      const auto& v = *it;
+      if (k == "frame") {
+        if (!v.is_number_integer() || v.get<long long>() < 1) err(kp, "expected a frame number from 1");
+        else step.frame = long(v.get<long long>());
+      } else if (k == "time") {
+        if (!v.is_number() || v.get<double>() < 0) err(kp, "expected a time in seconds, 0 or more");
+        else step.time = v.get<double>();
+      } else if (k == "direction") {
+        Vector2 d;
+        if (!ReadVec(v, d)) err(kp, "expected [x, y]");
+        else step.direction = d;
+      } else if (k == "fire" || k == "pause") {
+        if (!v.is_boolean()) err(kp, "expected true or false");
+        else (k == "fire" ? step.fire : step.pause) = v.get<bool>();
+      } else if (k == "touch") {
+        Vector2 t;
+        if (v.is_null()) step.touch = std::optional<Vector2>{};
+        else if (ReadVec(v, t)) step.touch = std::optional<Vector2>{t};
+        else err(kp, "expected [x, y] in screen pixels, or null");
+      } else if (k == "pointer") {
+        std::string phase = v.is_string() ? v.get<std::string>() : "";
+        PointerEvent e;
+        if (phase == "down") e.phase = PointerPhase::Down;
+        else if (phase == "drag") e.phase = PointerPhase::Drag;
+        else if (phase == "up") e.phase = PointerPhase::Up;
+        else {
+          err(kp, "expected \"down\", \"drag\" or \"up\"");
+          continue;
+        }
+        if (!s.contains("at") || !ReadVec(s["at"], e.position)) err(JsonPointer(p, "at"), "a pointer step needs \"at\": [x, y]");
+        step.pointer = e;
+      } else if (k == "at") {
+        if (!s.contains("pointer")) err(kp, "\"at\" goes with \"pointer\"");
+      } else if (std::find(extraKeys.begin(), extraKeys.end(), k) != extraKeys.end()) {
+        if (!v.is_number()) err(kp, "expected a number");
+        else step.extras[k] = v.get<float>();
+      } else {
+        err(kp, "unknown field \"" + k + "\"");
+      }
+    }
+    if ((step.frame < 0) == (step.time < 0)) err(p, "a step needs exactly one of \"frame\" and \"time\"");
+    script._steps.push_back(std::move(step));
+  }
+  if (errors.size() != start) return std::nullopt;
+  return script;
+}
+
+void ScriptedInputBackend::Poll(Input& input, const Clock& clock) {
+  _applied.clear();
+  if (_done.size() != _script.Steps().size()) _done.assign(_script.Steps().size(), false);
+  const auto& steps = _script.Steps();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const InputScriptStep& s = steps[i];
+    if (_done[i]) continue;
+    bool due = s.frame >= 0 ? clock.frameCount >= s.frame : clock.time + 1e-9 >= s.time;
+    if (!due) continue;
+    _done[i] = true;
+    if (s.direction) _direction = *s.direction;
+    if (s.fire) _fire = *s.fire;
+    if (s.pause) _pause = *s.pause;
+    if (s.touch) _touch = *s.touch;
+    if (s.pointer) input.AddPointerEvent(*s.pointer);
+    if (!s.extras.empty()) _applied.push_back(s.extras);
+  }
+  input.SetAxis("Horizontal", _direction.x);
+  input.SetAxis("Vertical", _direction.y);
+  input.SetAxis("Fire1", _fire ? 1.0f : 0.0f);
+  input.SetAxis("Cancel", _pause ? 1.0f : 0.0f);
+  input.SetKey(Key::Left, _direction.x < 0);
+  input.SetKey(Key::Right, _direction.x > 0);
+  input.SetKey(Key::Up, _direction.y > 0);
+  input.SetKey(Key::Down, _direction.y < 0);
+  input.SetKey(Key::Fire, _fire);
+  input.SetKey(Key::Pause, _pause);
+  std::vector<Touch> touches;
+  if (_touch) touches.push_back({0, *_touch});
+  input.SetTouches(std::move(touches));
+}
+
+}  // namespace Engine

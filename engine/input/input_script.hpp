@@ -1,0 +1,62 @@
+#pragma once
+// Scripted input for headless runs: steps applied at a frame number or a game time, each
+// setting some of direction, fire, pause, a touch or a pointer event. What a step sets stays
+// until a later step changes it.
+//
+//   {"steps": [{"frame": 1, "direction": [0, 1], "fire": true},
+//              {"time": 2.5, "direction": [0, 0]},
+//              {"frame": 90, "pointer": "down", "at": [120, 200]}]}
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/backends.hpp"
+
+namespace Engine {
+
+struct InputScriptStep {
+  long frame = -1;    // applies at the start of this frame (the first frame is 1)...
+  double time = -1;   // ...or once game time has reached this many seconds
+  std::optional<Vector2> direction;
+  std::optional<bool> fire;
+  std::optional<bool> pause;
+  std::optional<std::optional<Vector2>> touch;  // a position, or null to lift the finger
+  std::optional<PointerEvent> pointer;
+  /// Extra numeric keys the caller asked for (for example scripted damage in level checks).
+  std::map<std::string, float> extras;
+};
+
+class InputScript {
+ public:
+  /// Parses a script; every problem goes to `errors` as "file: /pointer: message".
+  static std::optional<InputScript> Parse(const std::string& text, const std::string& file,
+                                          const std::vector<std::string>& extraKeys,
+                                          std::vector<std::string>& errors);
+  const std::vector<InputScriptStep>& Steps() const { return _steps; }
+
+ private:
+  std::vector<InputScriptStep> _steps;
+};
+
+/// Plays an InputScript into the input state: "Horizontal"/"Vertical" axes from the direction,
+/// "Fire1" from fire, "Cancel" from pause, one touch, pointer events.
+class ScriptedInputBackend final : public IInputBackend {
+ public:
+  explicit ScriptedInputBackend(InputScript script) : _script(std::move(script)) {}
+  void Poll(Input& input, const Clock& clock) override;
+  /// Extras of the steps applied during the last Poll.
+  const std::vector<std::map<std::string, float>>& AppliedExtras() const { return _applied; }
+
+ private:
+  InputScript _script;
+  std::vector<bool> _done;
+  Vector2 _direction;
+  bool _fire = false, _pause = false;
+  std::optional<Vector2> _touch;
+  std::vector<std::map<std::string, float>> _applied;
+};
+
+}  // namespace Engine

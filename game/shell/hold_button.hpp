@@ -1,0 +1,31 @@
+#pragma once
+// The on-screen fire button: held between press and release.
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace Korvex {
+
+class HoldButton : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+ public:
+  /// Sprites shown while idle and while pressed.
+  std::string Idle;
+  std::string Hold;
+  bool Holding() const { return _holding; }
+
+  void OnPointerDown(const Engine::PointerEventData&) override;
+  void OnPointerUp(const Engine::PointerEventData&) override;
+
+  static void DeclareFields(Engine::Fields<HoldButton>& f);
+
+ protected:
+  void Start() override;
+
+ private:
+  void Show(const std::string& sprite);
+  bool _holding = false;
+  Engine::Ref<Engine::Image> _image;
+};
+
+}  // namespace Korvex

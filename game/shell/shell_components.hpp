@@ -1,0 +1,5 @@
+#pragma once
+namespace Engine { class ComponentRegistry; }
+namespace Korvex {
+void RegisterShellComponents(Engine::ComponentRegistry& registry);
+}  // namespace Korvex

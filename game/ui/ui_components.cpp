@@ -1,0 +1,12 @@
+#include "game/ui/ui_components.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/ui/level_ui_manager.hpp"
+
+namespace Korvex {
+
+void RegisterUIComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<LevelUIManager>("LevelUIManager");
+}
+
+}  // namespace Korvex

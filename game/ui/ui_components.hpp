@@ -1,0 +1,5 @@
+#pragma once
+namespace Engine { class ComponentRegistry; }
+namespace Korvex {
+void RegisterUIComponents(Engine::ComponentRegistry& registry);
+}  // namespace Korvex
