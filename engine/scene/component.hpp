@@ -44,6 +44,7 @@ class Component : public Object {
  protected:
   friend class World;
   friend class GameObject;
+  friend class CallbackDispatch;  // physics and particles deliver the contact and hit callbacks
 
   /// Creation step: once, when the object is first active after creation.
   virtual void Awake() {}

@@ -1,0 +1,18 @@
+#pragma once
+// Engine-internal: calls the protected contact and hit callbacks of a component.
+#include "engine/scene/component.hpp"
+
+namespace Engine {
+
+class CallbackDispatch {
+ public:
+  static void CollisionEnter(Component& c, const Collision2D& k) { c.OnCollisionEnter2D(k); }
+  static void CollisionExit(Component& c, const Collision2D& k) { c.OnCollisionExit2D(k); }
+  static void TriggerEnter(Component& c, Collider2D& other) { c.OnTriggerEnter2D(other); }
+  static void TriggerExit(Component& c, Collider2D& other) { c.OnTriggerExit2D(other); }
+  static void ParticleCollision(Component& c, GameObject& other, const ParticleHit& hit) {
+    c.OnParticleCollision(other, hit);
+  }
+};
+
+}  // namespace Engine
