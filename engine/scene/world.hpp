@@ -37,6 +37,10 @@ class World {
   void SetInputBackend(std::unique_ptr<IInputBackend> b) { _inputBackend = std::move(b); }
   void SetVideoBackend(std::unique_ptr<IVideoBackend> b) { _videoBackend = std::move(b); }
   IInputBackend& inputBackend() { return *_inputBackend; }
+  void SetAudioBackend(std::unique_ptr<IAudioBackend> b) { _audioBackend = std::move(b); }
+  IAudioBackend& audio() { return *_audioBackend; }
+  void SetAdsBackend(std::unique_ptr<IAdsBackend> b) { _adsBackend = std::move(b); }
+  IAdsBackend& ads() { return *_adsBackend; }
 
   /// A new empty object in the active scene (root level).
   GameObject* CreateObject(std::string name = "GameObject");
@@ -124,6 +128,8 @@ class World {
   SceneManager _scenes;
   std::unique_ptr<IInputBackend> _inputBackend;
   std::unique_ptr<IVideoBackend> _videoBackend;
+  std::unique_ptr<IAudioBackend> _audioBackend = std::make_unique<NullAudioBackend>();
+  std::unique_ptr<IAdsBackend> _adsBackend = std::make_unique<NullAdsBackend>();
   std::vector<std::unique_ptr<System>> _systems;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
