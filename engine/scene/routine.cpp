@@ -131,8 +131,8 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::Count() const {
-  return size_t(std::count_if(_routines.begin(), _routines.end(),
-                              [](const auto& s) { return !s->done; }));
+  return size_t(
+      std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->done; }));
 }
 
 }  // namespace Engine

@@ -59,12 +59,15 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
   const bool wasActive = _owner.activeInHierarchy();
+  const int sceneBefore = _owner.scene();
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
   Vector3 worldScale = lossyScale();
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  // A root keeps the scene it was in: a child taken off a kept-across-loads root stays kept.
+  if (!_parent) _owner._scene = sceneBefore;
   if (worldPositionStays) {
     position(worldPos);
     rotation(worldRot);

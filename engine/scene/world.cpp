@@ -342,8 +342,9 @@ void World::RunStarts() {
     std::vector<Ref<Component>> batch = std::move(_startQueue);
     _startQueue.clear();
     std::erase_if(batch, [](const Ref<Component>& r) { return !r; });
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const Ref<Component>& a, const Ref<Component>& b) { return a->_slot < b->_slot; });
+    std::stable_sort(
+        batch.begin(), batch.end(),
+        [](const Ref<Component>& a, const Ref<Component>& b) { return a->_slot < b->_slot; });
     for (auto& ref : batch) {
       Component* c = ref.Get();
       if (!c) continue;

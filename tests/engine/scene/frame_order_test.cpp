@@ -58,9 +58,7 @@ Engine::Routine Ticker(Journal* journal) {
 
 class FrameOrderTest : public WorldTest {
  protected:
-  void SetUp() override {
-    system = world.AddSystem(std::make_unique<RecordingSystem>(journal));
-  }
+  void SetUp() override { system = world.AddSystem(std::make_unique<RecordingSystem>(journal)); }
   RecordingSystem* system = nullptr;
 };
 
@@ -87,15 +85,15 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
   journal.Take();
 
   Frames();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("Input 1", "FixedStep", "DeliverCallbacks", "A.Start", "Routine 1", "B.Start",
-                          "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "Draw"));
+  EXPECT_THAT(journal.Take(), ElementsAre("Input 1", "FixedStep", "DeliverCallbacks", "A.Start",
+                                          "Routine 1", "B.Start", "A.Update", "B.Update",
+                                          "A.LateUpdate", "B.LateUpdate", "Draw"));
 
   b->onUpdate = [&] { world.Destroy(&b->gameObject()); };
   Frames();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("Input 2", "FixedStep", "DeliverCallbacks", "A.Update", "B.Update", "Routine 2",
-                          "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy", "Draw"));
+  EXPECT_THAT(journal.Take(), ElementsAre("Input 2", "FixedStep", "DeliverCallbacks", "A.Update",
+                                          "B.Update", "Routine 2", "A.LateUpdate", "B.LateUpdate",
+                                          "B.OnDisable", "B.OnDestroy", "Draw"));
 
   a->onUpdate = [&] {
     (void)world.scenes().LoadSceneAsync(0);
@@ -103,14 +101,14 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     a->onUpdate = nullptr;
   };
   Frames();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("Input 3", "FixedStep", "DeliverCallbacks", "A.Update", "Routine 3", "A.LateUpdate",
-                          "V.OnDestroy", "O.OnDestroy", "N.Awake", "N.OnEnable", "SceneLoaded", "Draw"));
+  EXPECT_THAT(journal.Take(), ElementsAre("Input 3", "FixedStep", "DeliverCallbacks", "A.Update",
+                                          "Routine 3", "A.LateUpdate", "V.OnDestroy", "O.OnDestroy",
+                                          "N.Awake", "N.OnEnable", "SceneLoaded", "Draw"));
 
   Frames();
   EXPECT_THAT(journal.Take(),
-              ElementsAre("Input 4", "FixedStep", "DeliverCallbacks", "N.Start", "A.Update", "N.Update",
-                          "Routine 4", "A.LateUpdate", "N.LateUpdate", "Draw"));
+              ElementsAre("Input 4", "FixedStep", "DeliverCallbacks", "N.Start", "A.Update",
+                          "N.Update", "Routine 4", "A.LateUpdate", "N.LateUpdate", "Draw"));
 }
 
 struct StepCase {
@@ -119,7 +117,8 @@ struct StepCase {
   int expectedSteps;
 };
 
-class PhysicsStepCountTest : public FrameOrderTest, public ::testing::WithParamInterface<StepCase> {};
+class PhysicsStepCountTest : public FrameOrderTest,
+                             public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(PhysicsStepCountTest, FixedStepsFollowScaledTime) {
   const StepCase& c = GetParam();

@@ -66,8 +66,8 @@ TEST_F(LifecycleTest, StartRunsInCreationOrderNotActivationOrder) {
   first->SetActive(true);
   journal.Take();
   Frames();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
+  EXPECT_THAT(journal.Take(), ElementsAre("A.Start", "B.Start", "A.Update", "B.Update",
+                                          "A.LateUpdate", "B.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsItsStepsAndStartWaitsForEnable) {
@@ -139,8 +139,8 @@ TEST_F(LifecycleTest, ReparentingAcrossAnInactiveParentSwitchesTheObject) {
   pooled->transform().SetParent(nullptr);
   EXPECT_THAT(journal.Take(), ElementsAre("Y.Awake", "Y.OnEnable"));
   Frames();
-  EXPECT_THAT(journal.Take(), ElementsAre("X.Start", "Y.Start", "X.Update", "Y.Update", "X.LateUpdate",
-                                          "Y.LateUpdate"));
+  EXPECT_THAT(journal.Take(), ElementsAre("X.Start", "Y.Start", "X.Update", "Y.Update",
+                                          "X.LateUpdate", "Y.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, BuildRunsNoStepUntilFinishBuild) {
@@ -163,10 +163,11 @@ TEST_F(LifecycleTest, BuildRunsNoStepUntilFinishBuild) {
 
   world.FinishBuild(*root);
   world.FinishBuild(*offRoot);
-  EXPECT_THAT(journal.Take(), ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"));
   Frames();
-  EXPECT_THAT(journal.Take(), ElementsAre("Root.Start", "Child.Start", "Root.Update", "Child.Update",
-                                          "Root.LateUpdate", "Child.LateUpdate"));
+  EXPECT_THAT(journal.Take(), ElementsAre("Root.Start", "Child.Start", "Root.Update",
+                                          "Child.Update", "Root.LateUpdate", "Child.LateUpdate"));
   offRoot->SetActive(true);
   EXPECT_THAT(journal.Take(), ElementsAre("OffRoot.Awake", "OffRoot.OnEnable"));
 }
@@ -182,7 +183,8 @@ TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrameAndSkipsNeverAwakenedComponen
   a->onUpdate = [&] { world.Destroy(&a->gameObject()); };
   world.Destroy(sleeper);
   Frames();
-  EXPECT_THAT(journal.Take(), ElementsAre("A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"));
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
@@ -208,9 +210,9 @@ TEST_F(LifecycleTest, ChildrenGoWithTheirParentAndEveryOnDisableRunsBeforeAnyOnD
   world.Destroy(&p->gameObject());
   journal.Take();
   Frames();
-  EXPECT_THAT(journal.Take(), ElementsAre("P.Start", "C.Start", "P.Update", "C.Update", "P.LateUpdate",
-                                          "C.LateUpdate", "P.OnDisable", "C.OnDisable", "P.OnDestroy",
-                                          "C.OnDestroy"));
+  EXPECT_THAT(journal.Take(), ElementsAre("P.Start", "C.Start", "P.Update", "C.Update",
+                                          "P.LateUpdate", "C.LateUpdate", "P.OnDisable",
+                                          "C.OnDisable", "P.OnDestroy", "C.OnDestroy"));
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
@@ -255,8 +257,8 @@ TEST_F(LifecycleTest, AwakeThatAddsComponentsAndChildrenSeesThemThrough) {
     child->SetActive(true);
   };
   o->SetActive(true);
-  EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable",
-                                          "A.OnEnable"));
+  EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "B.Awake", "B.OnEnable", "C.Awake",
+                                          "C.OnEnable", "A.OnEnable"));
 }
 
 TEST(WorldTeardown, DestroysEverythingOnce) {
@@ -266,8 +268,8 @@ TEST(WorldTeardown, DestroysEverythingOnce) {
     world.CreateObject("A")->AddComponent<Recorder>(journal, "A");
     world.Step(1.0f / 60.0f);
   }
-  EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
-                                          "A.OnDisable", "A.OnDestroy"));
+  EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update",
+                                          "A.LateUpdate", "A.OnDisable", "A.OnDestroy"));
 }
 
 }  // namespace

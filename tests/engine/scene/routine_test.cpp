@@ -76,9 +76,10 @@ TEST_P(WaitSecondsTest, CountsScaledTimeAndLastsAtLeastOneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WaitSecondsTest,
                          ::testing::Values(WaitCase{0.0f, 1.0f, 1}, WaitCase{-1.0f, 1.0f, 1},
-                                           WaitCase{1.0f / 60.0f, 1.0f, 1}, WaitCase{0.05f, 1.0f, 3},
-                                           WaitCase{0.5f, 1.0f, 30}, WaitCase{0.5f, 0.5f, 60},
-                                           WaitCase{0.5f, 2.0f, 15}, WaitCase{0.0f, 0.0f, 1}));
+                                           WaitCase{1.0f / 60.0f, 1.0f, 1},
+                                           WaitCase{0.05f, 1.0f, 3}, WaitCase{0.5f, 1.0f, 30},
+                                           WaitCase{0.5f, 0.5f, 60}, WaitCase{0.5f, 2.0f, 15},
+                                           WaitCase{0.0f, 0.0f, 1}));
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesWaitsButNotNextFrame) {
   (void)host->StartRoutine(Wait(&journal, 0.1f));
@@ -99,8 +100,9 @@ TEST_F(RoutineTest, AwaitedChildRunsToItsEndThenTheParentGoesOn) {
   Frames(1);
   EXPECT_THAT(journal.Take(), IsEmpty());
   Frames(1);
-  EXPECT_THAT(journal.Take(), ElementsAre("child done@2", "child gone", "parent resumes@2", "instant done@2",
-                                          "instant gone", "parent ends@2", "parent gone"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("child done@2", "child gone", "parent resumes@2", "instant done@2",
+                          "instant gone", "parent ends@2", "parent gone"));
   EXPECT_EQ(world.routines().Count(), 0u);
 }
 
@@ -205,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"component destroyed", [](auto& w, auto& o, auto&) { w.Destroy(&o); }, false},
         EndCase{"parent object destroyed", [](auto& w, auto&, auto& r) { w.Destroy(&r); }, false},
         EndCase{"destroyed at once", [](auto& w, auto&, auto& r) { w.DestroyImmediate(&r); }, true},
-        EndCase{"object deactivated", [](auto&, auto& o, auto&) { o.gameObject().SetActive(false); }, true},
+        EndCase{"object deactivated",
+                [](auto&, auto& o, auto&) { o.gameObject().SetActive(false); }, true},
         EndCase{"parent deactivated", [](auto&, auto&, auto& r) { r.SetActive(false); }, true}),
     [](const auto& info) {
       std::string n = info.param.name;

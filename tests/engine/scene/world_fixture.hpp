@@ -1,11 +1,11 @@
 #pragma once
 // Shared pieces of the scene tests: a journal of what ran, a component that writes every
 // lifecycle step into it (with optional hooks), and a fixture owning a fresh world.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/world.hpp"
 
