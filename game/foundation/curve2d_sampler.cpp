@@ -35,7 +35,8 @@ void Curve2DSampler::FillChords() {
     }
     _chords[i] = last;
   }
-  for (size_t i = 0; i < firstReal && firstReal < _chords.size(); ++i) _chords[i] = _chords[firstReal];
+  for (size_t i = 0; i < firstReal && firstReal < _chords.size(); ++i)
+    _chords[i] = _chords[firstReal];
 }
 
 }  // namespace Korvex

@@ -53,14 +53,14 @@ void Check(const Curve2DSamplerManger& c, const Expect& e, const char* how) {
 
 TEST(Curve2DSamplerManger, ForwardBlendsFromTheIncomingChordIntoTheIntervalsOwn) {
   const Expect walk[] = {
-      {0.0f, 0, 0.0f, {1, 0}},          // a new cursor faces the first chord
-      {0.5f, 0, 0.5f, {1, 0}},          // no incoming chord before the first interval
-      {1.0f, 0, 1.0f, {1, 0}},          // exactly on a sample: the index stays
+      {0.0f, 0, 0.0f, {1, 0}},            // a new cursor faces the first chord
+      {0.5f, 0, 0.5f, {1, 0}},            // no incoming chord before the first interval
+      {1.0f, 0, 1.0f, {1, 0}},            // exactly on a sample: the index stays
       {1.25f, 1, 0.25f, {0.75f, 0.25f}},  // turning from right to up
-      {2.5f, 2, 0.5f, {0, 1}},
-      {3.5f, 3, 0.5f, {-0.5f, 0.5f}},   // the blend is not renormalised on a bend
-      {4.0f, 3, 1.0f, {-1, 0}},
-      {6.0f, 3, 3.0f, {-1, 0}},         // past the end: last interval, last chord
+      {2.5f, 2, 0.5f, {0, 1}},            // up into up
+      {3.5f, 3, 0.5f, {-0.5f, 0.5f}},     // the blend is not renormalised on a bend
+      {4.0f, 3, 1.0f, {-1, 0}},           // the last sample
+      {6.0f, 3, 3.0f, {-1, 0}},           // past the end: last interval, last chord
   };
   auto sampler = Hook();
   Curve2DSamplerManger stepped(sampler);
@@ -80,10 +80,10 @@ TEST(Curve2DSamplerManger, BackwardBlendsIntoTheNextReversedChordExceptInTheFirs
   const Expect walk[] = {
       {3.5f, 3, 0.5f, {0.5f, -0.5f}},  // reversed "left" turning into reversed "up"
       {3.0f, 3, 1.0f, {0, -1}},        // exactly on a sample: the index stays
-      {2.75f, 2, 0.25f, {0, -1}},
+      {2.75f, 2, 0.25f, {0, -1}},      // reversed "up" twice
       {1.5f, 1, 0.5f, {0, -1}},        // interval 1 keeps its own chord
-      {1.0f, 1, 1.0f, {0, -1}},
-      {0.5f, 0, 0.5f, {-1, 0}},
+      {1.0f, 1, 1.0f, {0, -1}},        // on sample 1, still interval 1
+      {0.5f, 0, 0.5f, {-1, 0}},        // interval 0: reversed "right"
       {-1.0f, 0, 2.0f, {-1, 0}},       // below the start: first interval, first reversed chord
   };
   auto sampler = Hook();
