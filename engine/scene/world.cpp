@@ -32,14 +32,15 @@ void Component::enabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-  return _enabled && !_destroyed && _owner->activeInHierarchy();
+  return _enabled && !_destroyed && _owner && _owner->activeInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   // Deactivation stops routines, so none may begin on an inactive object: it would outlive the
   // switch-off that should have ended it.
-  if (!_owner->activeInHierarchy() || _destroyed) {
-    Log::Warning("routine not started: '" + _owner->name + "' is inactive");
+  if (!_owner || !_owner->activeInHierarchy() || _destroyed) {
+    Log::Warning("routine not started: '" + (_owner ? _owner->name : std::string()) +
+                 "' is inactive");
     return 0;
   }
   return world().routines().Start(*this, std::move(routine));

@@ -162,6 +162,28 @@ TEST_F(RoutineTest, StopAllRoutinesFromInsideEndsAtTheNextWait) {
   EXPECT_EQ(world.routines().Count(), 0u);
 }
 
+// Starts a routine from a destructor, which runs while the scheduler tears a routine down.
+struct StartsOnExit {
+  Engine::Component* owner;
+  Journal* journal;
+  ~StartsOnExit() { (void)owner->StartRoutine(Waiter(journal, "follow-up", 1)); }
+};
+
+Routine EndsWithAFollowUp(Engine::Component* owner, Journal* j, int frames) {
+  StartsOnExit exit{owner, j};
+  for (int i = 0; i < frames; ++i) co_await NextFrame{};
+}
+
+TEST_F(RoutineTest, RoutineStartedWhileAnotherIsTornDownRuns) {
+  (void)host->StartRoutine(EndsWithAFollowUp(host, &journal, 0));  // ends inside StartRoutine
+  Engine::RoutineHandle h = host->StartRoutine(EndsWithAFollowUp(host, &journal, 5));
+  host->StopRoutine(h);
+  EXPECT_EQ(world.routines().Count(), 2u);
+  Frames(1);
+  EXPECT_THAT(journal.Take(), ElementsAre("follow-up done@1", "follow-up gone", "follow-up done@1",
+                                          "follow-up gone"));
+}
+
 TEST_F(RoutineTest, StoppingAParentDestroysItsAwaitedChild) {
   Engine::RoutineHandle h = host->StartRoutine(Parent(&journal));
   (void)host->StartRoutine(Waiter(&journal, "other", 5));
