@@ -30,7 +30,11 @@ enum class Key { Left, Right, Up, Down, Fire, Pause, Submit, Count };
 class Input {
  public:
   int touchCount() const { return int(_touches.size()); }
-  const Touch& GetTouch(int i) const { return _touches.at(size_t(i)); }
+  /// The i-th finger; a default touch when there is no such finger.
+  const Touch& GetTouch(int i) const {
+    static const Touch none;
+    return i >= 0 && size_t(i) < _touches.size() ? _touches[size_t(i)] : none;
+  }
   /// Raw value of a named axis ("Horizontal", "Vertical", "Fire1", "Cancel"...); 0 when unknown.
   float GetAxisRaw(std::string_view name) const;
   bool GetKey(Key k) const { return _keys[int(k)]; }
