@@ -1,21 +1,322 @@
 #include "engine/particles/particle_system.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/particles/particle_sweep.hpp"
 #include "engine/particles/particle_world.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "engine/physics/physics_world_impl.hpp"
+#include "engine/scene/world.hpp"
 
 namespace Engine {
+namespace {
+constexpr int kCurveSamples = 64;
+constexpr float kTwoPi = 6.28318530718f;
+
+inline float SampleCurve(const float* c, float t) {
+  const float f = std::clamp(t, 0.0f, 1.0f) * float(kCurveSamples - 1);
+  const int k = std::min(int(f), kCurveSamples - 2);
+  return c[k] + (c[k + 1] - c[k]) * (f - float(k));
+}
+
+void Bake(const AnimationCurve& curve, float multiplier, std::vector<float>& out) {
+  out.resize(kCurveSamples);
+  for (int k = 0; k < kCurveSamples; ++k)
+    out[size_t(k)] = curve.Evaluate(float(k) / float(kCurveSamples - 1)) * multiplier;
+}
+}  // namespace
+
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
-void ParticleSystem::Emit(int) {}
-void ParticleSystem::Emit(const EmitParams&, int) {}
+
+void ParticleSystem::OnEnable() {
+  Physics2D::Install(world());
+  if (auto* pw = world().GetSystem<ParticleWorld>()) pw->Register(*this);
+}
+
+void ParticleSystem::OnDisable() {
+  if (auto* pw = world().GetSystem<ParticleWorld>()) pw->Unregister(*this);
+  Clear();
+  _events.clear();
+  _hitObjects.clear();
+}
+
 void ParticleSystem::Play() { _playing = true; }
-void ParticleSystem::Stop(bool clear) { _playing = false; if (clear) Clear(); }
+
+void ParticleSystem::Stop(bool clear) {
+  _playing = false;
+  if (clear) Clear();
+}
+
 void ParticleSystem::Clear() { _count = 0; }
-int ParticleSystem::GetCollisionEvents(const GameObject&, std::vector<ParticleHit>& out) const { out.clear(); return 0; }
-int ParticleSystem::GetTrail(int, Vector2*, int) const { return 0; }
-void ParticleSystem::OnEnable() {}
-void ParticleSystem::OnDisable() {}
-void ParticleWorld::FixedStep(World&, float) {}
-void ParticleWorld::DeliverCallbacks(World&) {}
-void ParticleWorld::Register(ParticleSystem&) {}
-void ParticleWorld::Unregister(ParticleSystem&) {}
+
+void ParticleSystem::Reserve(int capacity) {
+  const bool wantTrails = trails.enabled;
+  const bool trailsShort = wantTrails && _trailX.size() < size_t(kTrailPoints) * size_t(capacity);
+  if (capacity <= _capacity && !trailsShort) return;
+  const int old = _capacity;
+  capacity = std::max(capacity, _capacity);
+  for (auto* v : {&_x, &_y, &_vx, &_vy, &_basisX, &_basisY, &_age, &_invLifetime, &_lifetime,
+                  &_size, &_rotation})
+    v->resize(size_t(capacity));
+  _color.resize(size_t(capacity));
+  if (wantTrails || !_trailX.empty()) {
+    // Rows of `capacity`: a step's trail samples are written one row, in particle order.
+    std::vector<float> tx(size_t(kTrailPoints) * size_t(capacity)),
+        ty(size_t(kTrailPoints) * size_t(capacity));
+    if (!_trailX.empty() && old > 0)
+      for (int r = 0; r < kTrailPoints; ++r)
+        for (int i = 0; i < _count; ++i) {
+          tx[size_t(r * capacity + i)] = _trailX[size_t(r * old + i)];
+          ty[size_t(r * capacity + i)] = _trailY[size_t(r * old + i)];
+        }
+    _trailX.swap(tx);
+    _trailY.swap(ty);
+  }
+  _capacity = capacity;
+}
+
+void ParticleSystem::Emit(int count) { Emit(EmitParams{}, count); }
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+  if (!_playing || count <= 0) return;
+  const int limit = std::max(main.maxParticles, 0);
+  if (limit == 0) return;
+  Reserve(limit);
+  if (_seededWith != randomSeed || !_seeded) {
+    _random.Seed(randomSeed);
+    _seededWith = randomSeed;
+    _seeded = true;
+  }
+  const Transform& t = transform();
+  const Vector3 p = t.position();
+  _z = p.z;
+  const float a = t.eulerAngles().z * kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  for (int n = 0; n < count && _count < std::min(limit, _capacity); ++n)
+    EmitOne(&params, p.XY(), c, s);
+}
+
+float ParticleSystem::Sample(ParticleRange r, float multiplier) {
+  const float v = r.min == r.max ? r.min : _random.Range(std::min(r.min, r.max), std::max(r.min, r.max));
+  return v * multiplier;
+}
+
+void ParticleSystem::EmitOne(const EmitParams* params, Vector2 origin, float c, float s) {
+  const Vector2 right{c, s}, up{-s, c};
+  Vector2 pos = origin, dir = up;
+  if (shape.enabled) {
+    const float r = std::max(shape.radius, 0.0f);
+    switch (shape.shapeType) {
+      case ParticleShapeType::Edge:
+        if (r > 0) pos += right * _random.Range(-r, r);
+        break;
+      case ParticleShapeType::Circle: {
+        const float th = _random.Range(0.0f, kTwoPi);
+        const Vector2 d = right * std::cos(th) + up * std::sin(th);
+        pos += d * (r * std::sqrt(_random.Value()));
+        dir = d;
+        break;
+      }
+      case ParticleShapeType::Cone: {
+        if (r > 0) pos += right * _random.Range(-r, r);
+        const float half = std::fabs(shape.angle) * kDeg2Rad;
+        if (half > 0) {
+          const float off = _random.Range(-half, half);
+          dir = up * std::cos(off) - right * std::sin(off);
+        }
+        break;
+      }
+    }
+  }
+  const float speed = Sample(main.startSpeed, main.startSpeedMultiplier);
+  Vector2 vel = dir * speed;
+  float size = Sample(main.startSize, main.startSizeMultiplier);
+  float lifetime = Sample(main.startLifetime, main.startLifetimeMultiplier);
+  float rotation = Sample(main.startRotation, main.startRotationMultiplier) * kRad2Deg;
+  Color color = main.startColor;
+  if (params) {
+    if (params->position) pos = params->position->XY();
+    if (params->velocity) vel = params->velocity->XY();
+    if (params->startSize) size = *params->startSize;
+    if (params->startLifetime) lifetime = *params->startLifetime;
+    if (params->rotation) rotation = *params->rotation;
+    if (params->startColor) color = *params->startColor;
+  }
+  if (!(lifetime > 0)) return;  // a particle without a lifetime never lives
+  const int i = _count++;
+  _x[size_t(i)] = pos.x;
+  _y[size_t(i)] = pos.y;
+  _vx[size_t(i)] = vel.x;
+  _vy[size_t(i)] = vel.y;
+  _basisX[size_t(i)] = c;
+  _basisY[size_t(i)] = s;
+  _age[size_t(i)] = 0;
+  _lifetime[size_t(i)] = lifetime;
+  _invLifetime[size_t(i)] = std::isinf(lifetime) ? 0.0f : 1.0f / lifetime;
+  _size[size_t(i)] = size;
+  _rotation[size_t(i)] = rotation;
+  _color[size_t(i)] = color;
+  // Trail rows start at the emit point, so older samples read as the bullet's origin.
+  if (!_trailX.empty())
+    for (int r = 0; r < kTrailPoints; ++r) {
+      const size_t at = size_t(r) * size_t(_capacity) + size_t(i);
+      _trailX[at] = pos.x;
+      _trailY[at] = pos.y;
+    }
+}
+
+void ParticleSystem::KillAt(int i) {
+  const int last = --_count;
+  if (i == last) return;
+  const size_t a = size_t(i), b = size_t(last);
+  _x[a] = _x[b];
+  _y[a] = _y[b];
+  _vx[a] = _vx[b];
+  _vy[a] = _vy[b];
+  _basisX[a] = _basisX[b];
+  _basisY[a] = _basisY[b];
+  _age[a] = _age[b];
+  _invLifetime[a] = _invLifetime[b];
+  _lifetime[a] = _lifetime[b];
+  _size[a] = _size[b];
+  _rotation[a] = _rotation[b];
+  _color[a] = _color[b];
+  if (!_trailX.empty())
+    for (int r = 0; r < kTrailPoints; ++r) {
+      const size_t row = size_t(r) * size_t(_capacity);
+      _trailX[row + a] = _trailX[row + b];
+      _trailY[row + a] = _trailY[row + b];
+    }
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject& other,
+                                       std::vector<ParticleHit>& out) const {
+  out.clear();
+  for (const HitEvent& e : _events)
+    if (e.object == &other) out.push_back(e.hit);
+  return int(out.size());
+}
+
+int ParticleSystem::GetTrail(int index, Vector2* out, int max) const {
+  if (!trails.enabled || index < 0 || index >= _count || _trailHead < 0 || _trailX.empty())
+    return 0;
+  const double oldest = _now - double(trails.lifetime) - 1e-9;
+  int n = 0;
+  for (int k = 0; k < kTrailPoints && n < max; ++k) {
+    const int r = (_trailHead - k + kTrailPoints) % kTrailPoints;
+    if (_trailTime[r] < oldest) break;
+    const size_t at = size_t(r) * size_t(_capacity) + size_t(index);
+    out[n++] = {_trailX[at], _trailY[at]};
+  }
+  return n;
+}
+
+void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
+  _now += double(dt);
+  _events.clear();
+  _hitObjects.clear();
+  if (_count == 0) return;
+  _z = transform().position().z;
+
+  const bool vol = velocityOverLifetime.enabled;
+  if (vol) {
+    Bake(velocityOverLifetime.x, velocityOverLifetime.xMultiplier, _curveX);
+    Bake(velocityOverLifetime.y, velocityOverLifetime.yMultiplier, _curveY);
+  }
+  const bool local = velocityOverLifetime.space == ParticleSpace::Local;
+  const bool spin = rotationBySpeed.enabled;
+  const float spinDeg = rotationBySpeed.zMultiplier * kRad2Deg;
+  const float speedLo = rotationBySpeed.range.x;
+  const float speedSpan = rotationBySpeed.range.y - rotationBySpeed.range.x;
+  const float invSpan = std::fabs(speedSpan) > 1e-6f ? 1.0f / speedSpan : 0.0f;
+
+  bool sampleTrail = false;
+  if (trails.enabled) {
+    Reserve(_capacity);  // trail rows appear when trails are switched on
+    if (_now + 1e-9 >= _nextTrailSample) {
+      sampleTrail = true;
+      _trailHead = (_trailHead + 1) % kTrailPoints;
+      _trailTime[_trailHead] = _now;
+      _nextTrailSample = _now + double(std::max(trails.lifetime, 0.0f)) / (kTrailPoints - 1);
+    }
+  }
+  float* trailRowX = sampleTrail ? _trailX.data() + size_t(_trailHead) * size_t(_capacity) : nullptr;
+  float* trailRowY = sampleTrail ? _trailY.data() + size_t(_trailHead) * size_t(_capacity) : nullptr;
+
+  const ShapeGrid* grid = nullptr;
+  if (collision.enabled && physics) {
+    grid = &physics->GridFor(collision.collidesWith.value, collision.enableDynamicColliders);
+    if (grid->empty()) grid = nullptr;
+  }
+  const bool report = collision.sendCollisionMessages;
+  const bool kill = collision.killOnHit;
+  const float radiusScale = 0.5f * std::max(collision.radiusScale, 0.0f);
+  const ShapeSnapshot* shapes = physics ? physics->shapes.data() : nullptr;
+  const float* cx = _curveX.data();
+  const float* cy = _curveY.data();
+
+  for (int i = 0; i < _count;) {
+    const size_t k = size_t(i);
+    const float age = _age[k] + dt;
+    const float t = age * _invLifetime[k];
+    if (t >= 1.0f) {
+      KillAt(i);
+      continue;
+    }
+    _age[k] = age;
+    float vx = _vx[k], vy = _vy[k];
+    if (vol) {
+      const float ax = SampleCurve(cx, t), ay = SampleCurve(cy, t);
+      if (local) {
+        const float bx = _basisX[k], by = _basisY[k];
+        vx += bx * ax - by * ay;
+        vy += by * ax + bx * ay;
+      } else {
+        vx += ax;
+        vy += ay;
+      }
+    }
+    const float x0 = _x[k], y0 = _y[k];
+    const float dx = vx * dt, dy = vy * dt;
+    if (spin) {
+      const float speed = std::sqrt(vx * vx + vy * vy);
+      const float f = invSpan != 0 ? std::clamp((speed - speedLo) * invSpan, 0.0f, 1.0f)
+                                   : (speed >= speedLo ? 1.0f : 0.0f);
+      _rotation[k] += spinDeg * f * dt;
+    }
+    if (grid) {
+      SweepHit hit;
+      const float r = _size[k] * radiusScale;
+      if (SweepGrid(*grid, shapes, x0, y0, dx, dy, r, hit)) {
+        if (report) {
+          const ShapeSnapshot& s = shapes[hit.shape];
+          HitEvent e;
+          e.object = s.object;
+          e.hit.point = Vector3{hit.px, hit.py, _z};
+          e.hit.normal = Vector3{hit.nx, hit.ny, 0};
+          e.hit.velocity = Vector3{vx, vy, 0};
+          e.hit.collider = s.collider;
+          _events.push_back(e);
+          if (std::find(_hitObjects.begin(), _hitObjects.end(), s.object) == _hitObjects.end())
+            _hitObjects.push_back(s.object);
+        }
+        if (kill) {
+          KillAt(i);
+          continue;
+        }
+      }
+    }
+    const float x1 = x0 + dx, y1 = y0 + dy;
+    _x[k] = x1;
+    _y[k] = y1;
+    if (sampleTrail) {
+      trailRowX[k] = x1;
+      trailRowY[k] = y1;
+    }
+    ++i;
+  }
+}
+
 }  // namespace Engine

@@ -217,8 +217,9 @@ class ParticleSystem : public Component {
 
   void Reserve(int capacity);
   void EmitOne(const EmitParams* params, Vector2 origin, float cosA, float sinA);
+  float Sample(ParticleRange range, float multiplier);
   void KillAt(int index);
-  void Simulate(struct PhysicsWorldImpl* physics, float dt, double now);
+  void Simulate(struct PhysicsWorldImpl* physics, float dt);
 
   std::vector<float> _x, _y, _vx, _vy, _basisX, _basisY, _age, _invLifetime, _lifetime, _size,
       _rotation;
@@ -227,7 +228,7 @@ class ParticleSystem : public Component {
   double _trailTime[kTrailPoints] = {};
   int _trailHead = -1;
   double _nextTrailSample = 0;
-  double _now = 0;
+  double _now = 0;  // seconds simulated
 
   std::vector<HitEvent> _events;
   std::vector<const GameObject*> _hitObjects;
@@ -235,11 +236,11 @@ class ParticleSystem : public Component {
 
   Random _random;
   uint32_t _seededWith = 0;
+  bool _seeded = false;
   int _count = 0;
   int _capacity = 0;
   float _z = 0;
   bool _playing = true;
-  bool _registered = false;
 };
 
 }  // namespace Engine

@@ -66,7 +66,6 @@ class Physics2D : public System {
 
   void FixedStep(World& world, float dt) override;
   void DeliverCallbacks(World& world) override;
-  void OnObjectDestroyed(GameObject& object) override;
 
   /// Engine internals (colliders, bodies, particles).
   PhysicsWorldImpl& impl() { return *_impl; }

@@ -29,7 +29,8 @@ class Rigidbody2D : public Component {
   /// Mass from the attached shapes (density 1 per square unit); 0 for non-dynamic bodies and
   /// for a body without shapes.
   float mass() const;
-  /// Force: newtons, applied over the next step. Impulse: changes `velocity` at once.
+  /// Force: newtons, applied over the next step. Impulse: newton-seconds, added to the
+  /// momentum at the start of the next step.
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   /// Torque in newton-metres over the next step, or an angular impulse.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
@@ -40,10 +41,11 @@ class Rigidbody2D : public Component {
 
  private:
   friend class Physics2D;
+  friend class Collider2D;
   friend struct PhysicsWorldImpl;
   int _body = -1;  // slot in the physics system while enabled
-  Vector2 _force;
-  float _torque = 0;
+  Vector2 _force, _impulse;
+  float _torque = 0, _angularImpulse = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,567 @@
+#include "engine/physics/physics_world_impl.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/callback_dispatch.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/scene/world.hpp"
+
+namespace Engine {
+namespace {
+constexpr float kMinHalfExtent = 0.0005f;
+constexpr float kPoseEpsilon = 1e-6f;
+
+float AngleOf(const Transform& t) { return t.eulerAngles().z * kDeg2Rad; }
+
+bool SameAngle(float a, float b) {
+  return std::fabs(std::remainder(a - b, 2 * b2_pi)) <= kPoseEpsilon;
+}
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+// Contact point and normal (from A to B) of two touching fixtures.
+void ComputeContact(const b2Fixture* fa, const b2Fixture* fb, b2Vec2& point, b2Vec2& normal) {
+  const b2Shape* sa = fa->GetShape();
+  const b2Shape* sb = fb->GetShape();
+  const b2Transform& xa = fa->GetBody()->GetTransform();
+  const b2Transform& xb = fb->GetBody()->GetTransform();
+  b2Manifold m;
+  bool flip = false;
+  const bool ca = sa->GetType() == b2Shape::e_circle, cb = sb->GetType() == b2Shape::e_circle;
+  if (ca && cb) {
+    b2CollideCircles(&m, static_cast<const b2CircleShape*>(sa), xa,
+                     static_cast<const b2CircleShape*>(sb), xb);
+  } else if (!ca && cb) {
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                              static_cast<const b2CircleShape*>(sb), xb);
+  } else if (ca && !cb) {
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(sb), xb,
+                              static_cast<const b2CircleShape*>(sa), xa);
+    flip = true;
+  } else {
+    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(sa), xa,
+                      static_cast<const b2PolygonShape*>(sb), xb);
+  }
+  if (m.pointCount == 0) {
+    // Overlapping deeper than the manifold reports (one shape inside the other).
+    point = 0.5f * (fa->GetAABB(0).GetCenter() + fb->GetAABB(0).GetCenter());
+    normal = fb->GetBody()->GetPosition() - fa->GetBody()->GetPosition();
+    if (normal.Normalize() < b2_epsilon) normal.Set(0, 1);
+    return;
+  }
+  b2WorldManifold wm;
+  if (flip)
+    wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
+  else
+    wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
+  point = wm.points[0];
+  normal = flip ? -wm.normal : wm.normal;
+}
+
+// Every component of `o` that should hear a callback: alive, enabled, on an active object.
+template <class F>
+void ForEachReceiver(GameObject& o, F&& f) {
+  const auto& comps = o.Components();
+  const size_t n = comps.size();
+  for (size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->IsAlive() && c->isActiveAndEnabled()) f(*c);
+  }
+}
+
+template <class F>
+void ForEachReceiverOf(Collider2D& col, F&& f) {
+  GameObject& own = col.gameObject();
+  ForEachReceiver(own, f);
+  if (Rigidbody2D* rb = col.attachedRigidbody())
+    if (&rb->gameObject() != &own) ForEachReceiver(rb->gameObject(), f);
+}
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl(World* w) : world(w), b2(b2Vec2(0, -9.81f)) {
+  std::fill(std::begin(matrix), std::end(matrix), 0xFFFFFFFFu);
+  b2.SetContactListener(this);
+  b2.SetContactFilter(this);
+  // Sleeping bodies miss contacts with bodies moved by their transform; the game has few
+  // dynamic bodies, so nothing sleeps.
+  b2.SetAllowSleeping(false);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+  // The b2World frees its bodies itself; keep its callbacks away from a half-destroyed us.
+  b2.SetContactListener(nullptr);
+}
+
+// ---- registration -----------------------------------------------------------------------------
+
+int PhysicsWorldImpl::AddCollider(Collider2D& c) {
+  int slot;
+  if (!freeColliders.empty()) {
+    slot = freeColliders.back();
+    freeColliders.pop_back();
+  } else {
+    slot = int(colliders.size());
+    colliders.emplace_back();
+  }
+  ColliderSlot& s = colliders[size_t(slot)];
+  s = ColliderSlot{};
+  s.collider = &c;
+  s.id = nextId++;
+  s.live = true;
+  return slot;
+}
+
+void PhysicsWorldImpl::DropFixture(ColliderSlot& s) {
+  if (!s.fixture) return;
+  b2Body* body = s.fixture->GetBody();
+  body->DestroyFixture(s.fixture);  // touching contacts end here (EndContact)
+  s.fixture = nullptr;
+  s.key = ShapeKey{};
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider2D& c) {
+  if (c._proxy < 0 || size_t(c._proxy) >= colliders.size()) return;
+  ColliderSlot& s = colliders[size_t(c._proxy)];
+  if (!s.live || s.collider != &c) return;
+  DropFixture(s);
+  if (s.ownBody) b2.DestroyBody(s.ownBody);
+  // Overlaps found outside Box2D end with the collider too.
+  for (auto& [key, p] : pairs)
+    if ((p.a == &c || p.b == &c) && p.touching) {
+      p.touching = false;
+      if (!p.dirty) {
+        p.dirty = true;
+        dirtyPairs.push_back(key);
+      }
+    }
+  s = ColliderSlot{};
+  freeColliders.push_back(c._proxy);
+  c._proxy = -1;
+}
+
+void PhysicsWorldImpl::ForgetCollider(Collider2D& c) {
+  // The collider is being destroyed: the other side hears of the end now, while both can
+  // still be looked at; nothing may keep pointing at it afterwards.
+  std::vector<Pair> ended;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->second.a == &c || it->second.b == &c) {
+      if (it->second.reported) ended.push_back(it->second);
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Pair& p : ended) {
+    Collider2D* other = p.a == &c ? p.b : p.a;
+    if (!other->IsAlive() || other->gameObject().IsDestroying()) continue;
+    DeliverPair(p, false, p.a == other, p.b == other);
+  }
+}
+
+int PhysicsWorldImpl::AddBody(Rigidbody2D& rb) {
+  int slot;
+  if (!freeBodies.empty()) {
+    slot = freeBodies.back();
+    freeBodies.pop_back();
+  } else {
+    slot = int(bodies.size());
+    bodies.emplace_back();
+  }
+  BodySlot& b = bodies[size_t(slot)];
+  b = BodySlot{};
+  b.rb = &rb;
+  b.live = true;
+  ++rbEpoch;
+  return slot;
+}
+
+void PhysicsWorldImpl::RemoveBody(Rigidbody2D& rb) {
+  if (rb._body < 0 || size_t(rb._body) >= bodies.size()) return;
+  BodySlot& b = bodies[size_t(rb._body)];
+  if (!b.live || b.rb != &rb) return;
+  for (ColliderSlot& s : colliders)
+    if (s.live && s.rb == &rb) {
+      DropFixture(s);
+      s.rb = nullptr;
+    }
+  if (b.body) b2.DestroyBody(b.body);
+  b = BodySlot{};
+  freeBodies.push_back(rb._body);
+  rb._body = -1;
+  ++rbEpoch;
+}
+
+// ---- transforms and components to bodies ----------------------------------------------------
+
+void PhysicsWorldImpl::SyncBody(BodySlot& b) {
+  Rigidbody2D& rb = *b.rb;
+  const Transform& t = rb.transform();
+  const Vector3 p3 = t.position();
+  const b2Vec2 pos(p3.x, p3.y);
+  const float angle = AngleOf(t);
+  const b2BodyType type = ToB2(rb.bodyType);
+  if (!b.body) {
+    b2BodyDef def;
+    def.type = type;
+    def.position = pos;
+    def.angle = angle;
+    def.fixedRotation = rb.freezeRotation;
+    b.body = b2.CreateBody(&def);
+    b.pos = pos;
+    b.angle = angle;
+    b.placed = true;
+  }
+  b2Body* body = b.body;
+  if (body->GetType() != type) body->SetType(type);
+  if (body->IsFixedRotation() != rb.freezeRotation) body->SetFixedRotation(rb.freezeRotation);
+  body->SetGravityScale(rb.gravityScale);
+  body->SetLinearDamping(rb.linearDrag);
+  body->SetAngularDamping(rb.angularDrag);
+  if (!b.placed || b2DistanceSquared(pos, b.pos) > kPoseEpsilon * kPoseEpsilon ||
+      !SameAngle(angle, b.angle)) {
+    body->SetTransform(pos, angle);
+    body->SetAwake(true);
+    b.pos = pos;
+    b.angle = angle;
+    b.placed = true;
+  }
+  if (type == b2_staticBody) return;
+  body->SetLinearVelocity(b2Vec2(rb.velocity.x, rb.velocity.y));
+  body->SetAngularVelocity(rb.angularVelocity * kDeg2Rad);
+  if (type == b2_dynamicBody) {
+    if (rb._force != Vector2{}) body->ApplyForceToCenter(b2Vec2(rb._force.x, rb._force.y), true);
+    if (rb._impulse != Vector2{})
+      body->ApplyLinearImpulseToCenter(b2Vec2(rb._impulse.x, rb._impulse.y), true);
+    if (rb._torque != 0) body->ApplyTorque(rb._torque, true);
+    if (rb._angularImpulse != 0) body->ApplyAngularImpulse(rb._angularImpulse, true);
+  }
+  rb._force = {};
+  rb._impulse = {};
+  rb._torque = 0;
+  rb._angularImpulse = 0;
+}
+
+void PhysicsWorldImpl::SyncCollider(int slot) {
+  ColliderSlot& s = colliders[size_t(slot)];
+  Collider2D& c = *s.collider;
+  Transform& t = c.transform();
+  const void* parent = t.parent();
+  if (s.rbEpoch != rbEpoch || s.parent != parent) {
+    Rigidbody2D* rb = c.attachedRigidbody();
+    if (rb != s.rb) DropFixture(s);
+    s.rb = rb;
+    s.rbEpoch = rbEpoch;
+    s.parent = parent;
+  }
+  const Vector3 wp = t.position();
+  const float wa = AngleOf(t);
+  b2Body* body;
+  b2Vec2 rel(0, 0);
+  float relAngle = 0;
+  if (s.rb && s.rb->_body >= 0 && bodies[size_t(s.rb->_body)].body) {
+    if (s.ownBody) {
+      DropFixture(s);
+      b2.DestroyBody(s.ownBody);
+      s.ownBody = nullptr;
+    }
+    body = bodies[size_t(s.rb->_body)].body;
+    if (&s.rb->gameObject() != &c.gameObject()) {
+      rel = b2MulT(body->GetTransform().q, b2Vec2(wp.x, wp.y) - body->GetPosition());
+      relAngle = wa - body->GetAngle();
+    }
+  } else {
+    const b2Vec2 pos(wp.x, wp.y);
+    if (!s.ownBody) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = pos;
+      def.angle = wa;
+      s.ownBody = b2.CreateBody(&def);
+      s.ownPos = pos;
+      s.ownAngle = wa;
+    } else if (b2DistanceSquared(pos, s.ownPos) > kPoseEpsilon * kPoseEpsilon ||
+               !SameAngle(wa, s.ownAngle)) {
+      s.ownBody->SetTransform(pos, wa);
+      s.ownPos = pos;
+      s.ownAngle = wa;
+    }
+    body = s.ownBody;
+  }
+
+  const Vector3 scale = t.lossyScale();
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  ShapeKey key;
+  key.body = body;
+  key.trigger = c.isTrigger;
+  const b2Rot q(relAngle);
+  const b2Vec2 off = b2Mul(q, b2Vec2(c.offset.x * scale.x, c.offset.y * scale.y));
+  key.cx = rel.x + off.x;
+  key.cy = rel.y + off.y;
+  key.angle = relAngle;
+  if (c.shapeType() == Collider2D::ShapeType::Circle) {
+    key.circle = true;
+    const float r = std::fabs(static_cast<CircleCollider2D&>(c).radius) * std::max(sx, sy);
+    key.hx = key.hy = std::max(r, kMinHalfExtent);
+  } else {
+    const Vector2 size = static_cast<BoxCollider2D&>(c).size;
+    key.hx = std::max(std::fabs(size.x * sx) * 0.5f, kMinHalfExtent);
+    key.hy = std::max(std::fabs(size.y * sy) * 0.5f, kMinHalfExtent);
+  }
+  const int layer = c.gameObject().layer & 31;
+  if (!s.fixture || !(key == s.key)) {
+    DropFixture(s);
+    s.layer = layer;
+    b2FixtureDef def;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    if (key.circle) {
+      circle.m_p.Set(key.cx, key.cy);
+      circle.m_radius = key.hx;
+      def.shape = &circle;
+    } else {
+      box.SetAsBox(key.hx, key.hy, b2Vec2(key.cx, key.cy), key.angle);
+      def.shape = &box;
+    }
+    def.isSensor = key.trigger;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.userData.pointer = uintptr_t(slot) + 1;
+    s.fixture = body->CreateFixture(&def);
+    s.key = key;
+  } else if (layer != s.layer) {
+    s.layer = layer;
+    s.fixture->Refilter();
+  }
+}
+
+void PhysicsWorldImpl::Sync() {
+  for (BodySlot& b : bodies)
+    if (b.live) SyncBody(b);
+  for (size_t i = 0; i < colliders.size(); ++i)
+    if (colliders[i].live) SyncCollider(int(i));
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::Step(float dt) {
+  Sync();
+  inStep = true;
+  b2.Step(dt, 8, 3);
+  inStep = false;
+  for (BodySlot& b : bodies) {
+    if (!b.live || !b.body || b.body->GetType() == b2_staticBody) continue;
+    Rigidbody2D& rb = *b.rb;
+    const b2Vec2 pos = b.body->GetPosition();
+    const float angle = b.body->GetAngle();
+    Transform& t = rb.transform();
+    if (b2DistanceSquared(pos, b.pos) > 0) {
+      const float z = t.position().z;
+      t.position(Vector3{pos.x, pos.y, z});
+      b.pos = pos;
+    }
+    if (angle != b.angle) {
+      const Vector3 e = t.eulerAngles();
+      t.eulerAngles(Vector3{e.x, e.y, angle * kRad2Deg});
+      b.angle = angle;
+    }
+    const b2Vec2 v = b.body->GetLinearVelocity();
+    rb.velocity = {v.x, v.y};
+    rb.angularVelocity = b.body->GetAngularVelocity() * kRad2Deg;
+  }
+  UpdateOverlapsWithoutDynamic();
+  ++stepCount;
+  BuildSnapshot();
+}
+
+namespace {
+struct OverlapQuery : b2QueryCallback {
+  PhysicsWorldImpl* impl;
+  PhysicsWorldImpl::ColliderSlot* self;
+  int selfSlot;
+  bool ReportFixture(b2Fixture* f) override {
+    if (f == self->fixture) return true;
+    PhysicsWorldImpl::ColliderSlot* o = impl->SlotOf(f);
+    if (!o) return true;
+    b2Body* ba = self->fixture->GetBody();
+    b2Body* bb = f->GetBody();
+    if (bb->GetType() == b2_dynamicBody || bb == ba) return true;  // Box2D pairs those
+    const bool aTrigger = self->fixture->IsSensor(), bTrigger = f->IsSensor();
+    if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody && !aTrigger &&
+        !bTrigger)
+      return true;
+    if (&o->collider->gameObject() == &self->collider->gameObject()) return true;
+    if (!impl->LayersInteract(self->layer, o->layer)) return true;
+    if (!b2TestOverlap(self->fixture->GetShape(), 0, f->GetShape(), 0, ba->GetTransform(),
+                       bb->GetTransform()))
+      return true;
+    const int other = int(o - impl->colliders.data());
+    impl->overlapNow.push_back({PhysicsWorldImpl::PairKey(self->id, o->id), selfSlot, other});
+    return true;
+  }
+};
+}  // namespace
+
+void PhysicsWorldImpl::UpdateOverlapsWithoutDynamic() {
+  overlapNow.clear();
+  OverlapQuery q;
+  q.impl = this;
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderSlot& s = colliders[i];
+    if (!s.live || !s.fixture) continue;
+    const b2Body* body = s.fixture->GetBody();
+    if (body->GetType() == b2_dynamicBody) continue;
+    if (!s.fixture->IsSensor() && body->GetType() != b2_kinematicBody) continue;
+    q.self = &s;
+    q.selfSlot = int(i);
+    b2.QueryAABB(&q, s.fixture->GetAABB(0));
+  }
+  std::sort(overlapNow.begin(), overlapNow.end());
+  overlapNow.erase(std::unique(overlapNow.begin(), overlapNow.end(),
+                               [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
+                   overlapNow.end());
+  // Begins: in now, not before. Ends: before, not now.
+  auto n = overlapNow.begin(), b = overlapBefore.begin();
+  while (n != overlapNow.end() || b != overlapBefore.end()) {
+    if (b == overlapBefore.end() || (n != overlapNow.end() && n->key < b->key)) {
+      SetTouching(n->a, n->b, true, nullptr);
+      ++n;
+    } else if (n == overlapNow.end() || b->key < n->key) {
+      auto it = pairs.find(b->key);
+      if (it != pairs.end() && it->second.touching) {
+        it->second.touching = false;
+        if (!it->second.dirty) {
+          it->second.dirty = true;
+          dirtyPairs.push_back(b->key);
+        }
+      }
+      ++b;
+    } else {
+      ++n;
+      ++b;
+    }
+  }
+  overlapBefore.swap(overlapNow);
+}
+
+void PhysicsWorldImpl::SetTouching(int slotA, int slotB, bool touching, const b2Contact* contact) {
+  ColliderSlot& sa = colliders[size_t(slotA)];
+  ColliderSlot& sb = colliders[size_t(slotB)];
+  const uint64_t key = PairKey(sa.id, sb.id);
+  auto it = pairs.find(key);
+  if (it == pairs.end()) {
+    if (!touching) return;
+    Pair p;
+    const bool aFirst = sa.id < sb.id;
+    p.a = aFirst ? sa.collider : sb.collider;
+    p.b = aFirst ? sb.collider : sa.collider;
+    it = pairs.emplace(key, p).first;
+  }
+  Pair& p = it->second;
+  p.touching = touching;
+  if (touching) {
+    const ColliderSlot& first = sa.id < sb.id ? sa : sb;
+    const ColliderSlot& second = sa.id < sb.id ? sb : sa;
+    p.trigger = first.fixture->IsSensor() || second.fixture->IsSensor();
+    if (!p.trigger) {
+      if (contact && contact->GetManifold()->pointCount > 0) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        p.point = wm.points[0];
+        p.normal = contact->GetFixtureA() == first.fixture ? wm.normal : -wm.normal;
+      } else {
+        ComputeContact(first.fixture, second.fixture, p.point, p.normal);
+      }
+    }
+    p.velA = first.fixture->GetBody()->GetLinearVelocity();
+    p.velB = second.fixture->GetBody()->GetLinearVelocity();
+  }
+  if (!p.dirty) {
+    p.dirty = true;
+    dirtyPairs.push_back(key);
+  }
+}
+
+void PhysicsWorldImpl::BeginContact(b2Contact* contact) {
+  ColliderSlot* a = SlotOf(contact->GetFixtureA());
+  ColliderSlot* b = SlotOf(contact->GetFixtureB());
+  if (a && b) SetTouching(int(a - colliders.data()), int(b - colliders.data()), true, contact);
+}
+
+void PhysicsWorldImpl::EndContact(b2Contact* contact) {
+  ColliderSlot* a = SlotOf(contact->GetFixtureA());
+  ColliderSlot* b = SlotOf(contact->GetFixtureB());
+  if (a && b) SetTouching(int(a - colliders.data()), int(b - colliders.data()), false, nullptr);
+}
+
+bool PhysicsWorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  ColliderSlot* a = SlotOf(fa);
+  ColliderSlot* b = SlotOf(fb);
+  if (!a || !b) return false;
+  if (&a->collider->gameObject() == &b->collider->gameObject()) return false;
+  return LayersInteract(a->layer, b->layer);
+}
+
+// ---- delivery ---------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::Deliver() {
+  delivering.clear();
+  delivering.swap(dirtyPairs);
+  for (uint64_t key : delivering) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) continue;
+    Pair& p = it->second;
+    p.dirty = false;
+    if (p.touching == p.reported) {
+      if (!p.touching) pairs.erase(it);
+      continue;
+    }
+    p.reported = p.touching;
+    const Pair copy = p;
+    if (!p.touching) pairs.erase(it);
+    if (!copy.a->IsAlive() || !copy.b->IsAlive()) continue;
+    DeliverPair(copy, copy.touching, true, true);
+  }
+  delivering.clear();
+}
+
+void PhysicsWorldImpl::DeliverPair(const Pair& p, bool enter, bool toA, bool toB) {
+  Collider2D& a = *p.a;
+  Collider2D& b = *p.b;
+  if (p.trigger) {
+    if (toA)
+      ForEachReceiverOf(a, [&](Component& c) {
+        enter ? CallbackDispatch::TriggerEnter(c, b) : CallbackDispatch::TriggerExit(c, b);
+      });
+    if (toB && b.IsAlive() && a.IsAlive())
+      ForEachReceiverOf(b, [&](Component& c) {
+        enter ? CallbackDispatch::TriggerEnter(c, a) : CallbackDispatch::TriggerExit(c, a);
+      });
+    return;
+  }
+  const Vector2 point{p.point.x, p.point.y};
+  const Vector2 n{p.normal.x, p.normal.y};
+  const Vector2 va{p.velA.x, p.velA.y}, vb{p.velB.x, p.velB.y};
+  if (toA) {
+    Collision2D k{&b.gameObject(), &b, &a, b.attachedRigidbody(), point, -n, vb - va};
+    ForEachReceiverOf(a, [&](Component& c) {
+      enter ? CallbackDispatch::CollisionEnter(c, k) : CallbackDispatch::CollisionExit(c, k);
+    });
+  }
+  if (toB && b.IsAlive() && a.IsAlive()) {
+    Collision2D k{&a.gameObject(), &a, &b, a.attachedRigidbody(), point, n, va - vb};
+    ForEachReceiverOf(b, [&](Component& c) {
+      enter ? CallbackDispatch::CollisionEnter(c, k) : CallbackDispatch::CollisionExit(c, k);
+    });
+  }
+}
+
+}  // namespace Engine

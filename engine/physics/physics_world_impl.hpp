@@ -1,0 +1,150 @@
+#pragma once
+// Engine-internal state of Physics2D: the Box2D world, the slots that tie components to Box2D
+// bodies and fixtures, the contact pairs reported to the game, and the per-step world-space
+// snapshot of collider shapes that the particle collision reads. Not for game code.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+
+namespace Engine {
+
+class Collider2D;
+class Rigidbody2D;
+class GameObject;
+class World;
+
+/// A collider's shape in world space, as of the end of the last physics step.
+struct ShapeSnapshot {
+  float cx, cy;  // centre
+  float ux, uy;  // box: unit local x axis (circle: 1, 0)
+  float hx, hy;  // box half extents; circle: radius, radius
+  float minX, minY, maxX, maxY;
+  bool circle;
+  bool trigger;
+  bool dynamic;
+  int layer;
+  Collider2D* collider;
+  GameObject* object;
+};
+
+/// Uniform grid over the snapshot shapes of one layer mask, rebuilt lazily once per step.
+struct ShapeGrid {
+  uint32_t mask = 0;
+  bool includeDynamic = true;
+  uint64_t builtAtStep = ~uint64_t(0);
+  float originX = 0, originY = 0, invCell = 1;
+  int nx = 0, ny = 0;
+  std::vector<int> cellStart;  // nx * ny + 1
+  std::vector<int> items;      // snapshot indices
+  std::vector<int> matching;   // scratch
+  std::vector<int> cellOf;     // scratch
+  bool empty() const { return nx == 0; }
+};
+
+struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
+  struct ShapeKey {
+    b2Body* body = nullptr;
+    bool circle = false;
+    bool trigger = false;
+    float cx = 0, cy = 0, angle = 0, hx = 0, hy = 0;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ColliderSlot {
+    Collider2D* collider = nullptr;
+    uint32_t id = 0;
+    Rigidbody2D* rb = nullptr;  // attached body owner, or nullptr (own static body)
+    b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
+    b2Fixture* fixture = nullptr;
+    ShapeKey key;
+    const void* parent = nullptr;  // parent transform when `rb` was looked up
+    uint64_t rbEpoch = ~uint64_t(0);
+    int layer = 0;
+    b2Vec2 ownPos{0, 0};
+    float ownAngle = 0;
+    bool live = false;
+  };
+  struct BodySlot {
+    Rigidbody2D* rb = nullptr;
+    b2Body* body = nullptr;
+    b2Vec2 pos{0, 0};  // pose last pushed or read back
+    float angle = 0;
+    bool placed = false;
+    bool live = false;
+  };
+  struct Pair {
+    Collider2D* a = nullptr;  // the side with the lower id
+    Collider2D* b = nullptr;
+    bool touching = false;
+    bool reported = false;
+    bool dirty = false;
+    bool trigger = false;
+    b2Vec2 point{0, 0}, normal{0, 0};  // normal from a to b
+    b2Vec2 velA{0, 0}, velB{0, 0};
+  };
+
+  explicit PhysicsWorldImpl(World* w);
+  ~PhysicsWorldImpl() override;
+
+  // Registration (components call these from OnEnable / OnDisable / OnDestroy).
+  int AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void ForgetCollider(Collider2D& c);
+  int AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+
+  void Sync();
+  void Step(float dt);
+  void Deliver();
+  void BuildSnapshot();
+  const ShapeGrid& GridFor(uint32_t mask, bool includeDynamic);
+
+  // Box2D callbacks: only buffer.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  bool LayersInteract(int a, int b) const { return (matrix[a & 31] >> (b & 31)) & 1u; }
+  ColliderSlot* SlotOf(b2Fixture* f) {
+    uintptr_t p = f->GetUserData().pointer;
+    return p ? &colliders[p - 1] : nullptr;
+  }
+  void SetTouching(int slotA, int slotB, bool touching, const b2Contact* contact);
+  void UpdateOverlapsWithoutDynamic();
+  void SyncCollider(int slot);
+  void SyncBody(BodySlot& b);
+  void DropFixture(ColliderSlot& s);
+  void DeliverPair(const Pair& p, bool enter, bool toA, bool toB);
+  static uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+  }
+
+  World* world;
+  b2World b2;
+  uint32_t matrix[32];
+  std::vector<ColliderSlot> colliders;
+  std::vector<int> freeColliders;
+  std::vector<BodySlot> bodies;
+  std::vector<int> freeBodies;
+  std::unordered_map<uint64_t, Pair> pairs;
+  std::vector<uint64_t> dirtyPairs;
+  std::vector<uint64_t> delivering;
+  struct Overlap {
+    uint64_t key;
+    int a, b;  // collider slots when found
+    bool operator<(const Overlap& o) const { return key < o.key; }
+  };
+  std::vector<Overlap> overlapNow, overlapBefore;  // pairs found without Box2D, sorted
+  std::vector<ShapeSnapshot> shapes;
+  std::vector<ShapeGrid> grids;
+  uint32_t nextId = 1;
+  uint64_t rbEpoch = 0;
+  uint64_t stepCount = 0;
+  bool inStep = false;
+};
+
+}  // namespace Engine
