@@ -20,12 +20,26 @@ inline float SampleCurve(const float* c, float t) {
   return c[k] + (c[k + 1] - c[k]) * (f - float(k));
 }
 
-void Bake(const AnimationCurve& curve, float multiplier, std::vector<float>& out) {
-  out.resize(kCurveSamples);
-  for (int k = 0; k < kCurveSamples; ++k)
-    out[size_t(k)] = curve.Evaluate(float(k) / float(kCurveSamples - 1)) * multiplier;
+bool SameKeys(const std::vector<Keyframe>& a, const std::vector<Keyframe>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].time != b[i].time || a[i].value != b[i].value ||
+        a[i].inTangent != b[i].inTangent || a[i].outTangent != b[i].outTangent)
+      return false;
+  return true;
 }
 }  // namespace
+
+// Curves are edited as plain fields; re-sample only when the keys or the multiplier changed.
+void ParticleSystem::Bake(const AnimationCurve& curve, float multiplier, BakedCurve& out) {
+  if (out.valid && out.multiplier == multiplier && SameKeys(out.keys, curve.Keys())) return;
+  out.samples.resize(kCurveSamples);
+  for (int k = 0; k < kCurveSamples; ++k)
+    out.samples[size_t(k)] = curve.Evaluate(float(k) / float(kCurveSamples - 1)) * multiplier;
+  out.keys = curve.Keys();
+  out.multiplier = multiplier;
+  out.valid = true;
+}
 
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
@@ -254,8 +268,8 @@ void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
   const bool kill = collision.killOnHit;
   const float radiusScale = 0.5f * std::max(collision.radiusScale, 0.0f);
   const ShapeSnapshot* shapes = physics ? physics->shapes.data() : nullptr;
-  const float* cx = _curveX.data();
-  const float* cy = _curveY.data();
+  const float* cx = _curveX.samples.data();
+  const float* cy = _curveY.samples.data();
 
   for (int i = 0; i < _count;) {
     const size_t k = size_t(i);

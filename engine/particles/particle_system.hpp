@@ -18,22 +18,12 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/animation_curve.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/scene/component.hpp"
 
-#if __has_include("engine/core/animation_curve.hpp")
-#include "engine/core/animation_curve.hpp"
-#else
-namespace Engine {
-// Stand-in until the keyframed curve lands: a curve that reads 0 everywhere.
-class AnimationCurve {
- public:
-  float Evaluate(float) const { return 0; }
-};
-}  // namespace Engine
-#endif
 
 namespace Engine {
 
@@ -218,6 +208,8 @@ class ParticleSystem : public Component {
   void Reserve(int capacity);
   void EmitOne(const EmitParams* params, Vector2 origin, float cosA, float sinA);
   float Sample(ParticleRange range, float multiplier);
+  struct BakedCurve;
+  static void Bake(const AnimationCurve& curve, float multiplier, BakedCurve& out);
   void KillAt(int index);
   void Simulate(struct PhysicsWorldImpl* physics, float dt);
 
@@ -232,7 +224,13 @@ class ParticleSystem : public Component {
 
   std::vector<HitEvent> _events;
   std::vector<const GameObject*> _hitObjects;
-  std::vector<float> _curveX, _curveY;  // velocity over lifetime sampled over 0..1
+  struct BakedCurve {
+    std::vector<float> samples;  // over the normalised age 0..1, multiplier applied
+    std::vector<Keyframe> keys;  // what they were baked from
+    float multiplier = 0;
+    bool valid = false;
+  };
+  BakedCurve _curveX, _curveY;
 
   Random _random;
   uint32_t _seededWith = 0;
