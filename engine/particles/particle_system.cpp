@@ -75,6 +75,7 @@ void ParticleSystem::Reserve(int capacity) {
                   &_size, &_rotation})
     v->resize(size_t(capacity));
   _color.resize(size_t(capacity));
+  _serial.resize(size_t(capacity));
   if (wantTrails || !_trailX.empty()) {
     // Rows of `capacity`: a step's trail samples are written one row, in particle order.
     std::vector<float> tx(size_t(kTrailPoints) * size_t(capacity)),
@@ -172,6 +173,7 @@ void ParticleSystem::EmitOne(const EmitParams* params, Vector2 origin, float c, 
   _size[size_t(i)] = size;
   _rotation[size_t(i)] = rotation;
   _color[size_t(i)] = color;
+  _serial[size_t(i)] = _nextSerial++;
   // Trail rows start at the emit point, so older samples read as the bullet's origin.
   if (!_trailX.empty())
     for (int r = 0; r < kTrailPoints; ++r) {
@@ -197,6 +199,7 @@ void ParticleSystem::KillAt(int i) {
   _size[a] = _size[b];
   _rotation[a] = _rotation[b];
   _color[a] = _color[b];
+  _serial[a] = _serial[b];
   if (!_trailX.empty())
     for (int r = 0; r < kTrailPoints; ++r) {
       const size_t row = size_t(r) * size_t(_capacity);
@@ -308,6 +311,7 @@ void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
           const ShapeSnapshot& s = shapes[hit.shape];
           HitEvent e;
           e.object = s.object;
+          e.serial = _serial[k];
           e.hit.point = Vector3{hit.px, hit.py, _z};
           e.hit.normal = Vector3{hit.nx, hit.ny, 0};
           e.hit.velocity = Vector3{vx, vy, 0};
@@ -331,6 +335,11 @@ void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
     }
     ++i;
   }
+  // Particles are reordered as others die; report hits in firing order. Few and nearly in
+  // order: an insertion sort, which also never allocates.
+  for (size_t i = 1; i < _events.size(); ++i)
+    for (size_t j = i; j > 0 && _events[j].serial < _events[j - 1].serial; --j)
+      std::swap(_events[j], _events[j - 1]);
 }
 
 }  // namespace Engine

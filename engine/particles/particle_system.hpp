@@ -8,7 +8,7 @@
 // is swept along its motion against the colliders of `collision.collidesWith`, so a fast
 // particle does not pass through a thin collider. Hits are reported in DeliverCallbacks: each
 // hit object once per step, to every component of this system's object, through
-// Component::OnParticleCollision with the step's last hit on that object;
+// Component::OnParticleCollision with the step's last hit on that object (the newest bullet's);
 // GetCollisionEvents lists all of them.
 //
 // Conventions: positions in world units; the system's facing is its local +Y (transform.up);
@@ -171,7 +171,8 @@ class ParticleSystem : public Component {
   void Clear();
   int particleCount() const { return _count; }
 
-  /// This step's hits on `other`, in order, into `out` (cleared first); returns the count.
+  /// This step's hits on `other`, oldest bullet first, into `out` (cleared first); returns the
+  /// count. The report's hit is the last of them (the newest bullet's).
   /// Valid from the delivery of the step's hits until the next step.
   int GetCollisionEvents(const GameObject& other, std::vector<ParticleHit>& out) const;
 
@@ -202,6 +203,7 @@ class ParticleSystem : public Component {
   friend class ParticleWorld;
   struct HitEvent {
     const GameObject* object;
+    uint32_t serial;  // emission order of the bullet
     ParticleHit hit;
   };
 
@@ -215,6 +217,7 @@ class ParticleSystem : public Component {
 
   std::vector<float> _x, _y, _vx, _vy, _basisX, _basisY, _age, _invLifetime, _lifetime, _size,
       _rotation;
+  std::vector<uint32_t> _serial;
   std::vector<Color> _color;
   std::vector<float> _trailX, _trailY;  // kTrailPoints rows of _capacity
   double _trailTime[kTrailPoints] = {};
@@ -235,6 +238,7 @@ class ParticleSystem : public Component {
   Random _random;
   uint32_t _seededWith = 0;
   bool _seeded = false;
+  uint32_t _nextSerial = 0;
   int _count = 0;
   int _capacity = 0;
   float _z = 0;

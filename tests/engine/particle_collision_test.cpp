@@ -1,0 +1,215 @@
+#include <cmath>
+#include <cstdio>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/particles/particle_system.hpp"
+#include "engine/physics/layers.hpp"
+#include "tests/engine/physics_fixture.hpp"
+
+namespace EngineTest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr int kEnemy = 8, kPlayer = 9;
+
+/// Writes "<other> x,y nx,ny (n events)" for every particle hit report its object gets.
+class HitLog : public Engine::Component {
+ public:
+  std::vector<std::string> lines;
+  std::vector<Engine::ParticleHit> last;
+
+ protected:
+  void OnParticleCollision(Engine::GameObject& other, const Engine::ParticleHit& hit) override {
+    auto* ps = gameObject().GetComponent<Engine::ParticleSystem>();
+    const int n = ps->GetCollisionEvents(other, _events);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s %.2f,%.2f %.0f,%.0f (%d)", other.name.c_str(), hit.point.x,
+                  hit.point.y, std::round(hit.normal.x) + 0.0, std::round(hit.normal.y) + 0.0, n);
+    lines.emplace_back(buf);
+    last.push_back(hit);
+  }
+
+ private:
+  std::vector<Engine::ParticleHit> _events;  // reused, as the weapons do
+};
+
+class ParticleTest : public PhysicsTest {
+ protected:
+  ParticleTest() {
+    gun = world.CreateObject("Gun");
+    ps = gun->AddComponent<Engine::ParticleSystem>();
+    hits = gun->AddComponent<HitLog>();
+    ps->shape.enabled = false;
+    ps->main.startLifetimeMultiplier = 10;
+    ps->collision.enabled = true;
+    ps->collision.collidesWith = Engine::LayerMask::Of(kEnemy);
+    ps->collision.sendCollisionMessages = true;
+    ps->collision.radiusScale = 0;
+  }
+
+  Engine::GameObject* Target(const std::string& name, float x, float y, Engine::Vector2 size,
+                             int layer = kEnemy) {
+    Engine::GameObject* o = world.CreateObject(name);
+    o->layer = layer;
+    o->transform().position({x, y, 0});
+    o->AddComponent<Engine::BoxCollider2D>()->size = size;
+    return o;
+  }
+
+  void Fire(Engine::Vector2 at, Engine::Vector2 velocity, int count = 1) {
+    Engine::ParticleSystem::EmitParams p;
+    p.position = Engine::Vector3(at);
+    p.velocity = Engine::Vector3(velocity);
+    ps->Emit(p, count);
+  }
+
+  Engine::GameObject* gun;
+  Engine::ParticleSystem* ps;
+  HitLog* hits;
+};
+
+TEST_F(ParticleTest, ManyBulletsOnOneTargetInOneStepReportItOnceWithTheLastHit) {
+  Target("Enemy", 0, 0, {1, 1});
+  Target("Other", 0, 5, {1, 1});
+  Fire({-1, -0.3f}, {60, 0});
+  Fire({-1, 0}, {60, 0});
+  Fire({-1, 0.3f}, {60, 0});
+  Fire({0, 4}, {0, 60});
+  Steps(1);
+  EXPECT_THAT(hits->lines, ElementsAre("Enemy -0.50,0.30 -1,0 (3)", "Other 0.00,4.50 0,-1 (1)"));
+  EXPECT_EQ(ps->particleCount(), 0) << "every bullet that hits dies";
+  Steps(1);
+  EXPECT_EQ(hits->lines.size(), 2u) << "nothing is reported again";
+}
+
+TEST_F(ParticleTest, TargetsOutsideTheMaskAreNeverHit) {
+  Target("Ship", 0, 0, {1, 1}, kPlayer);
+  Engine::GameObject* trigger = Target("Pickup", 3, 0, {1, 1});
+  trigger->GetComponent<Engine::Collider2D>()->isTrigger = true;
+  Fire({-1, 0}, {60, 0});
+  Steps(10);
+  EXPECT_THAT(hits->lines, IsEmpty());
+  EXPECT_EQ(ps->particleCount(), 1) << "flew through the ship and the trigger";
+  EXPECT_GT(ps->positionsX()[0], 5);
+}
+
+TEST_F(ParticleTest, SendingNoMessagesStillKillsTheBullet) {
+  ps->collision.sendCollisionMessages = false;
+  Target("Enemy", 0, 0, {1, 1});
+  Fire({-1, 0}, {60, 0});
+  Steps(2);
+  EXPECT_THAT(hits->lines, IsEmpty());
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleTest, ABulletThatDoesNotDieOnHitFliesOnThrough) {
+  ps->collision.killOnHit = false;
+  Target("Enemy", 0, 0, {1, 1});
+  Fire({-1, 0}, {60, 0});
+  Steps(1);
+  EXPECT_EQ(hits->lines.size(), 1u);
+  EXPECT_EQ(ps->particleCount(), 1);
+}
+
+struct ThinCase {
+  float speed;  // units per second, at 1/60 s steps
+  float start;  // distance before the target's centre
+  float radiusScale;
+  float size;
+};
+
+class ThinTargetTest : public ParticleTest, public ::testing::WithParamInterface<ThinCase> {};
+
+// A bullet whose step jumps from one side of a 0.1-wide box to the other still hits it.
+TEST_P(ThinTargetTest, FastBulletsDoNotPassThroughThinTargets) {
+  const ThinCase& c = GetParam();
+  ps->collision.radiusScale = c.radiusScale;
+  Target("Wall", 0, 0, {0.1f, 4});
+  Engine::GameObject* round = world.CreateObject("Round");
+  round->layer = kEnemy;
+  round->transform().position({0, 10, 0});
+  round->AddComponent<Engine::CircleCollider2D>()->radius = 0.05f;
+  Engine::ParticleSystem::EmitParams p;
+  p.startSize = c.size;
+  p.position = Engine::Vector3(-c.start, 1);
+  p.velocity = Engine::Vector3(c.speed, 0);
+  ps->Emit(p, 1);
+  p.position = Engine::Vector3(-c.start, 10);
+  ps->Emit(p, 1);
+  Steps(int(std::ceil((c.start + 1) / (c.speed / 60))));
+  ASSERT_EQ(hits->last.size(), 2u);
+  EXPECT_NEAR(hits->last[0].point.x, -0.05f, 1e-4);
+  EXPECT_NEAR(hits->last[0].point.y, 1, 1e-4);
+  EXPECT_EQ(hits->last[0].normal, Engine::Vector3(-1, 0, 0));
+  EXPECT_NEAR(hits->last[1].point.x, -0.05f, 1e-4);
+  EXPECT_EQ(hits->last[1].normal, Engine::Vector3(-1, 0, 0));
+  EXPECT_EQ(hits->last[0].velocity, Engine::Vector3(c.speed, 0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ThinTargetTest,
+                         ::testing::Values(ThinCase{30, 0.3f, 0, 1}, ThinCase{30, 0.26f, 0, 1},
+                                           ThinCase{60, 0.9f, 0, 1}, ThinCase{120, 1.1f, 0, 1},
+                                           ThinCase{30, 0.3f, 0.2f, 0.1f}));
+
+TEST_F(ParticleTest, HitsOnMovingAndRotatedTargetsUseWhereTheyAreThisStep) {
+  Engine::GameObject* e = Target("Enemy", 0, 0, {2, 0.2f});
+  e->transform().eulerAngles({0, 0, 90});  // now 0.2 wide and 2 tall
+  Fire({-3, 0.5f}, {60, 0});
+  Steps(1);
+  EXPECT_THAT(hits->lines, IsEmpty());
+  e->transform().position({-1.4f, 0, 0});  // moved into the bullet's path by its transform
+  Steps(1);
+  EXPECT_THAT(hits->lines, ElementsAre("Enemy -1.50,0.50 -1,0 (1)"));
+}
+
+TEST_F(ParticleTest, DynamicCollidersCanBeLeftOut) {
+  Engine::GameObject* e = Target("Enemy", 0, 0, {1, 1});
+  e->AddComponent<Engine::Rigidbody2D>()->gravityScale = 0;
+  ps->collision.enableDynamicColliders = false;
+  Fire({-1, 0}, {60, 0});
+  Steps(1);
+  EXPECT_THAT(hits->lines, IsEmpty());
+  ps->collision.enableDynamicColliders = true;
+  Fire({-1, 0}, {60, 0});
+  Steps(1);
+  EXPECT_EQ(hits->lines.size(), 1u);
+}
+
+TEST_F(ParticleTest, HitsAreReportedAfterThePhysicsStepToEveryComponentOfTheEmitter) {
+  auto* second = gun->AddComponent<HitLog>();
+  Engine::GameObject* e = Target("Enemy", 0, 0, {1, 1});
+  Fire({-1, 0}, {60, 0});
+  Steps(1);
+  EXPECT_EQ(hits->lines.size(), 1u);
+  EXPECT_EQ(second->lines.size(), 1u);
+  world.Destroy(e);  // gone at the end of the frame: later bullets fly through
+  Steps(1);
+  Fire({-1, 0}, {60, 0});
+  Steps(2);
+  EXPECT_EQ(hits->lines.size(), 1u);
+}
+
+TEST_F(ParticleTest, BulletsDieAtTheEndOfTheirLifetime) {
+  ps->collision.enabled = false;
+  Engine::ParticleSystem::EmitParams p;
+  p.startLifetime = 0.5f;
+  ps->Emit(p, 3);
+  p.startLifetime = 1.0f;
+  ps->Emit(p, 1);
+  Steps(29);
+  EXPECT_EQ(ps->particleCount(), 4);
+  Steps(2);
+  EXPECT_EQ(ps->particleCount(), 1);
+  Steps(30);
+  EXPECT_EQ(ps->particleCount(), 0);
+  p.startLifetime = 0;
+  ps->Emit(p, 1);
+  EXPECT_EQ(ps->particleCount(), 0) << "no lifetime, no particle";
+}
+
+}  // namespace
+}  // namespace EngineTest
