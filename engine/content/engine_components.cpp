@@ -1,4 +1,9 @@
 #include "engine/content/registry.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/particles/particle_system_renderer.hpp"
+#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/circle_collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui.hpp"
 
@@ -12,6 +17,11 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Canvas>("Canvas");
   registry.Register<Image>("Image");
   registry.Register<EventSystem>("EventSystem");
+  registry.Register<Rigidbody2D>("Rigidbody2D");
+  registry.Register<BoxCollider2D>("BoxCollider2D");
+  registry.Register<CircleCollider2D>("CircleCollider2D");
+  registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
 }
 
 }  // namespace Engine

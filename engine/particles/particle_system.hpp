@@ -29,6 +29,8 @@ namespace Engine {
 
 class Collider2D;
 class ParticleWorld;
+template <class C>
+class Fields;
 
 /// One particle's hit on a collider.
 struct ParticleHit {
@@ -194,6 +196,10 @@ class ParticleSystem : public Component {
   /// Trail of particle `index`, newest point first, only points younger than the trail
   /// lifetime; returns how many were written (at most `max`).
   int GetTrail(int index, Vector2* out, int max) const;
+
+  /// Content keys: the module names above ("main", "shape", ...) with their fields, and
+  /// "randomSeed".
+  static void DeclareFields(Fields<ParticleSystem>& f);
 
  protected:
   void OnEnable() override;

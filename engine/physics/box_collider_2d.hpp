@@ -10,6 +10,8 @@ class BoxCollider2D : public Collider2D {
   Vector2 size{1, 1};
 
   ShapeType shapeType() const override { return ShapeType::Box; }
+
+  static void DeclareFields(Fields<BoxCollider2D>& f);
 };
 
 }  // namespace Engine

@@ -10,6 +10,8 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
 
   ShapeType shapeType() const override { return ShapeType::Circle; }
+
+  static void DeclareFields(Fields<CircleCollider2D>& f);
 };
 
 }  // namespace Engine

@@ -14,6 +14,8 @@ namespace Engine {
 
 class Rigidbody2D;
 class Physics2D;
+template <class C>
+class Fields;
 
 class Collider2D : public Component {
  public:

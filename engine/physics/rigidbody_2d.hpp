@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+template <class C>
+class Fields;
+
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
@@ -34,6 +37,8 @@ class Rigidbody2D : public Component {
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   /// Torque in newton-metres over the next step, or an angular impulse.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+  static void DeclareFields(Fields<Rigidbody2D>& f);
 
  protected:
   void OnEnable() override;

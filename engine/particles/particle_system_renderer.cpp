@@ -1,0 +1,12 @@
+#include "engine/particles/particle_system_renderer.hpp"
+
+#include "engine/content/fields.hpp"
+
+namespace Engine {
+
+void ParticleSystemRenderer::DeclareFields(Fields<ParticleSystemRenderer>& f) {
+  f.Add("material", &ParticleSystemRenderer::material);
+  f.Add("trailMaterial", &ParticleSystemRenderer::trailMaterial);
+}
+
+}  // namespace Engine
