@@ -34,7 +34,8 @@ namespace {
 
 // Modules are plain structs of the engine, so their field lists are built here, once each.
 template <class M>
-void ReadModule(const Json& j, M& out, LoadContext& ctx, const std::string& p, void (*declare)(Fields<M>&)) {
+void ReadModule(const Json& j, M& out, LoadContext& ctx, const std::string& p,
+                void (*declare)(Fields<M>&)) {
   static const Fields<M> fields = [declare] {
     Fields<M> f;
     declare(f);

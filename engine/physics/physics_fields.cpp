@@ -12,7 +12,8 @@ struct EnumInfo<RigidbodyType2D> {
   static constexpr EnumValue values[] = {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}};
 };
 
-void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx, const std::string& p) {
+void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx,
+                                 const std::string& p) {
   if (j.is_number_integer()) {
     const long long v = j.get<long long>();
     if (v < -2147483648LL || v > 4294967295LL) return ctx.Error(p, "number out of range");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
@@ -77,14 +77,20 @@ TEST_F(PhysicsFieldsTest, LayerMasksTakeNamesOrANumberAndReportUnknownNames) {
       {"-1", 0xFFFFFFFFu, nullptr},
       {"768", 768, nullptr},
       {"[]", 0, nullptr},
-      {R"(["Enemy", "Ghosts"])", 0, "templates/t.json: /components/0/collision/collidesWith/1: unknown layer \"Ghosts\""},
-      {R"("Enemy")", 0, "templates/t.json: /components/0/collision/collidesWith: expected an array of layer names or a number, got a string"},
-      {"99999999999", 0, "templates/t.json: /components/0/collision/collidesWith: number out of range"},
+      {R"(["Enemy", "Ghosts"])", 0,
+       "templates/t.json: /components/0/collision/collidesWith/1: unknown layer \"Ghosts\""},
+      {R"("Enemy")", 0,
+       "templates/t.json: /components/0/collision/collidesWith: expected an array of layer names "
+       "or a number, got a string"},
+      {"99999999999", 0,
+       "templates/t.json: /components/0/collision/collidesWith: number out of range"},
   };
   for (const Case& c : cases) {
     errors.clear();
-    std::string text = std::string(R"({"components": [{"type": "ParticleSystem", "collision": {"collidesWith": )") +
-                       c.mask + "}}]}";
+    std::string text =
+        std::string(
+            R"({"components": [{"type": "ParticleSystem", "collision": {"collidesWith": )") +
+        c.mask + "}}]}";
     GameObject* o = Load(text.c_str());
     if (c.error) {
       EXPECT_EQ(o, nullptr) << c.mask;
