@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/collider_2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 
@@ -67,6 +68,10 @@ void Agent::RiseOnTakeShieldDamage(ZarnEventArgs* args) { OnTakeShieldDamage(arg
 void Agent::RiseOnTakeCollision(ZarnEventArgs* args) { OnTakeCollision(args); }
 
 void Agent::Start() { RiseOnStart(); }
+
+void Agent::OnCollisionEnter2D(const Engine::Collision2D& collision) {
+  if (collision.gameObject) OnSolidContact(*collision.gameObject);
+}
 
 void Agent::OnSolidContact(Engine::GameObject& other) {
   // Each side of a contact asks the other for its damage; an agent never hurts the other itself.

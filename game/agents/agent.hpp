@@ -188,6 +188,8 @@ class Agent : public Engine::Component,
   Agent() = default;
 
   void Start() override;
+  /// Hands the contact to OnSolidContact.
+  void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
   /// Solid contact with `other`: asks its collision dealer, if any, to damage this agent.
   virtual void OnSolidContact(Engine::GameObject& other);
   /// Sets the cool-down flag for `time` seconds of game time.

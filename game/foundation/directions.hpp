@@ -3,6 +3,7 @@
 // The numeric values are stored in content, so they are fixed and not in circular order.
 #include <cstdint>
 
+#include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 
 namespace Korvex {
@@ -51,3 +52,24 @@ class Directions {
 };
 
 }  // namespace Korvex
+
+// Content names of the enumerations (designer-set mover and sprite fields store them).
+template <>
+struct Engine::EnumInfo<Korvex::VerticalDirection> {
+  static constexpr EnumValue values[] = {{"None", 0}, {"Up", 1}, {"Down", 2}};
+};
+template <>
+struct Engine::EnumInfo<Korvex::HorizontalDirection> {
+  static constexpr EnumValue values[] = {{"None", 0}, {"Left", 1}, {"Right", 2}};
+};
+template <>
+struct Engine::EnumInfo<Korvex::FourDirection> {
+  static constexpr EnumValue values[] = {
+      {"None", 0}, {"Up", 1}, {"Down", 2}, {"Left", 3}, {"Right", 4}};
+};
+template <>
+struct Engine::EnumInfo<Korvex::EightDirection> {
+  static constexpr EnumValue values[] = {{"None", 0},      {"Up", 1},   {"UpLeft", 2},
+                                         {"UpRight", 3},   {"Down", 4}, {"DownLeft", 5},
+                                         {"DownRight", 6}, {"Left", 7}, {"Right", 8}};
+};

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/physics/collider_2d.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Korvex {
@@ -21,7 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class TestAgent : public Agent {
  public:
   void SetCollisionTime(float t) { _timeBetweenCollision = t; }
-  using Agent::OnSolidContact;
+  using Agent::OnCollisionEnter2D;
 };
 
 // Writes every event it hears as one line, with the damage record when there is one.
@@ -305,8 +306,12 @@ TEST_F(AgentTest, SolidContactAsksTheOtherSideForItsDamage) {
   auto* rammer = rock->AddComponent<Rammer>();
   Engine::GameObject* wall = world.CreateObject("Wall");
 
-  agent->OnSolidContact(*rock);
-  agent->OnSolidContact(*wall);  // nothing there to ask
+  Engine::Collision2D hitRock, hitWall;
+  hitRock.gameObject = rock;
+  hitWall.gameObject = wall;
+  agent->OnCollisionEnter2D(hitRock);
+  agent->OnCollisionEnter2D(hitWall);                // nothing there to ask
+  agent->OnCollisionEnter2D(Engine::Collision2D{});  // no object at all
   EXPECT_THAT(rammer->targets, ElementsAre(agent));
   EXPECT_FLOAT_EQ(agent->CurrentHealth(), 93);
 }
