@@ -2,17 +2,20 @@
 // Drives a level scene: the game field, the ship's spawns and lives, the score, and the level
 // events that the HUD, the audio and the saved progress follow.
 #include <cstdint>
+#include <vector>
 
 #include "engine/content/template.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/foundation/singleton.hpp"
 #include "game/foundation/zarn_event.hpp"
+#include "game/level/wave_creation_data.hpp"
 #include "game/scenery/level_view_type.hpp"
 
 namespace Korvex {
 
 class Player;
+class IWave;
 
 struct PlayerSpawnArgs : ZarnEventArgs {
   PlayerSpawnArgs(class Player* player, int lives) : PlayerComponent(player), PlayerLives(lives) {}
@@ -108,6 +111,15 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
   /// Sub-rectangle of `rect` by edge fractions (each clamped to [0, 1]).
   static Engine::Rect OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset, float rightOffset,
                                  float leftOffset);
+
+  // ---- waves (defined in wave.cpp) ----
+  /// Instantiates a wave template at (0, 0, SpaceBetween x index) and activates it; the wave
+  /// starts on its first frame. Returns its wave component, or none when the template is none
+  /// or carries no wave (the copy then stays as built).
+  static IWave* CreateWave(const Engine::TemplateRef& waveObject, int index);
+  /// The level's wave records, whose layer indexes SubmitLayers hands to the background; none
+  /// here, the finite and infinite drivers list theirs.
+  virtual std::vector<WaveCreationData> waves() const { return {}; }
 
   /// Stage-3 steps.
   void InitializeLevel();

@@ -1,8 +1,13 @@
 #include "game/motion/motion_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/motion/basic_rotator.hpp"
+#include "game/motion/curve_mover.hpp"
 #include "game/motion/directional_mover.hpp"
+#include "game/motion/mover_speed_control.hpp"
 #include "game/motion/repeater_mover.hpp"
+#include "game/motion/rotation_manager.hpp"
+#include "game/motion/tilt_mover.hpp"
 
 namespace Korvex {
 
@@ -10,6 +15,11 @@ namespace Korvex {
 void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<DirectionalMover>("DirectionalMover");
   registry.Register<RepeaterMover>("RepeaterMover");
+  registry.Register<TiltMover>("TiltMover");
+  registry.Register<CurveMover>("CurveMover");
+  registry.Register<RotationManager>("RotationManager");
+  registry.Register<BasicRotator>("BasicRotator");
+  registry.Register<MoverSpeedControl>("MoverSpeedControl");
 }
 
 }  // namespace Korvex

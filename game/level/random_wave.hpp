@@ -1,0 +1,48 @@
+#pragma once
+// Enemies picked at random from a list, entering one by one at random points along one side of
+// the game field.
+#include <vector>
+
+#include "engine/content/fields.hpp"
+#include "engine/content/template.hpp"
+#include "game/level/wave.hpp"
+
+namespace Korvex {
+
+class RandomWave : public Wave {
+ public:
+  /// Candidates; each spawn picks one uniformly.
+  std::vector<Engine::TemplateRef> enemy;
+  int Number = 0;
+  RectSides SpawnSide = RectSides::Top;
+  /// Seconds between spawns when RandomTime is off.
+  float TimeBetween = 0;
+  /// Draw each wait from [MinTime, MaxTime].
+  bool RandomTime = false;
+  float MinTime = 0;
+  float MaxTime = 0;
+  /// Turn each enemy to a random angle about the depth axis.
+  bool RandomRotation = false;
+  /// World units outside the field's edge where enemies enter.
+  float Offset = 2;
+
+  int EnemyNumber() const override { return Number; }
+  void EnemyNumber(int number) override { Number = number; }
+
+  static void DeclareFields(Engine::Fields<RandomWave>& f) {
+    f.Add("enemy", &RandomWave::enemy);
+    f.Add("Number", &RandomWave::Number);
+    f.Add("SpawnSide", &RandomWave::SpawnSide);
+    f.Add("TimeBetween", &RandomWave::TimeBetween).Min(0);
+    f.Add("RandomTime", &RandomWave::RandomTime);
+    f.Add("MinTime", &RandomWave::MinTime).Min(0);
+    f.Add("MaxTime", &RandomWave::MaxTime).Min(0);
+    f.Add("RandomRotation", &RandomWave::RandomRotation);
+    f.Add("Offset", &RandomWave::Offset);
+  }
+
+ protected:
+  Engine::Routine WaveCreation() override;
+};
+
+}  // namespace Korvex

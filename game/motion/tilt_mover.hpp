@@ -1,0 +1,54 @@
+#pragma once
+// An enemy mover that flies in the level's scroll direction (down in a vertical level, left in a
+// horizontal one) and drifts sideways ever more strongly, so that its path bends into a curve.
+// Its speed along the path stays Speed; it can turn the ship to face its heading.
+#include "engine/content/fields.hpp"
+#include "game/motion/mover.hpp"
+#include "game/motion/rotation_manager.hpp"
+
+namespace Korvex {
+
+class TiltMover : public Mover, public IRotate {
+ public:
+  /// World units per second.
+  float Speed = 0;
+  /// Growth of the sideways drift per second; positive bends towards -x (vertical level) or +y
+  /// (horizontal level).
+  float CurveCoefficient = 1;
+  /// Draw CurveCoefficient from [MiniCurveCoefficient, MaxCurveCoefficient] at start.
+  bool RandomCurveCoefficient = false;
+  float MiniCurveCoefficient = 1;
+  float MaxCurveCoefficient = 1;
+  /// Turn the ship to face its heading.
+  bool FollowCurve = true;
+  // Editor preview only.
+  bool DrawPath = false;
+  float PathLength = 10;
+
+  float speed() const override { return Speed; }
+  void speed(float value) override { Speed = value; }
+  /// The heading's angle when FollowCurve is set, else `angle` unchanged.
+  float EditRotation(float angle) override;
+  /// Sideways drift accumulated so far.
+  float Tilt() const { return _tilit; }
+
+  static void DeclareFields(Engine::Fields<TiltMover>& f) {
+    f.Add("Speed", &TiltMover::Speed);
+    f.Add("CurveCoefficient", &TiltMover::CurveCoefficient);
+    f.Add("RandomCurveCoefficient", &TiltMover::RandomCurveCoefficient);
+    f.Add("MiniCurveCoefficient", &TiltMover::MiniCurveCoefficient);
+    f.Add("MaxCurveCoefficient", &TiltMover::MaxCurveCoefficient);
+    f.Add("FollowCurve", &TiltMover::FollowCurve);
+    f.Add("DrawPath", &TiltMover::DrawPath);
+    f.Add("PathLength", &TiltMover::PathLength);
+  }
+
+ protected:
+  void Start() override;
+  Engine::Vector2 UpdateDirection() override;
+
+ private:
+  float _tilit = 0;
+};
+
+}  // namespace Korvex
