@@ -5,6 +5,7 @@
 #include "game/motion/curve_mover.hpp"
 #include "game/motion/directional_mover.hpp"
 #include "game/motion/mover_speed_control.hpp"
+#include "game/motion/player_mover.hpp"
 #include "game/motion/repeater_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
 #include "game/motion/tilt_mover.hpp"
@@ -14,6 +15,7 @@ namespace Korvex {
 // Mover itself is abstract and not listed.
 void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<DirectionalMover>("DirectionalMover");
+  registry.Register<PlayerMover>("PlayerMover");
   registry.Register<RepeaterMover>("RepeaterMover");
   registry.Register<TiltMover>("TiltMover");
   registry.Register<CurveMover>("CurveMover");

@@ -1,0 +1,146 @@
+#include "game/agents/player.hpp"
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+#include "game/motion/player_mover.hpp"
+#include "game/shell/input_manager.hpp"
+
+namespace Korvex {
+
+void Player::DeclareFields(Engine::Fields<Player>& f) {
+  f.Add("maxHealth", &Player::maxHealth);
+  f.Add("Health", &Player::Health);
+  f.Add("maxShield", &Player::maxShield);
+  f.Add("Shield", &Player::Shield);
+  f.Add("allowCollisionDamage", &Player::allowCollisionDamage);
+  f.Add("TimeBetweenCollision", &Player::TimeBetweenCollision).Min(0);
+  f.Add("InvincibilityTime", &Player::InvincibilityTime).Min(0);
+  f.Add("WeaponParent", &Player::WeaponParent);
+  f.Add("Weapons", &Player::Weapons);
+  f.Add("BulletRemainTime", &Player::BulletRemainTime).Min(0);
+}
+
+void Player::Awake() {
+  MaxHealth(maxHealth);
+  CurrentHealth(Health);
+  MaxShield(maxShield);
+  CurrentShield(Shield);
+  _timeBetweenCollision = TimeBetweenCollision;
+  if (!mover) mover = gameObject().GetComponent<PlayerMover>();
+  (void)StartRoutine(ActiveImmunity(InvincibilityTime));
+}
+
+void Player::Update() {
+  // A ship that died earlier in this frame (a hit during physics) stays shut down until it is
+  // removed; following the input would restart the weapons it has just handed over.
+  if (DestroyStarted()) return;
+  IsFiring(InputManager::Instance()->GetInput(PlayerID::Player1).Fire);
+}
+
+void Player::TakeDamage(float damage, DamageSource source) {
+  if (_immunity) return;
+  Agent::TakeDamage(damage, source);
+}
+
+void Player::StartDestroy() {
+  if (DestroyStarted()) return;
+  DestroyWeapon();
+  Agent::StartDestroy();
+}
+
+bool Player::Subscribe(ZarnCallback method, AllAgentEvents eventType) {
+  switch (eventType) {
+    case AllAgentEvents::ImmunityActivate: OnImmunityActivate += std::move(method); return true;
+    case AllAgentEvents::ImmunityDisabled: OnImmunityDisabled += std::move(method); return true;
+    case AllAgentEvents::WeaponsStartFire: OnStartFire += std::move(method); return true;
+    case AllAgentEvents::WeaponsStopFire: OnStopFire += std::move(method); return true;
+    case AllAgentEvents::WeaponUpgrade: OnWeaponUpgrade += std::move(method); return true;
+    case AllAgentEvents::WeaponDowngrade: OnWeaponDowngrade += std::move(method); return true;
+    case AllAgentEvents::PickUp: OnPick += std::move(method); return true;
+    default: return Agent::Subscribe(std::move(method), eventType);
+  }
+}
+
+Engine::Routine Player::ActiveImmunity(float time) {
+  // Not immune in the first frame: a hit that lands while the ship appears still counts.
+  co_await Engine::NextFrame{};
+  _immunity = true;
+  {
+    ImmunityArgs args(time);
+    OnImmunityActivate(&args);
+  }
+  co_await Engine::WaitSeconds{time};
+  ImmunityArgs args(time);
+  OnImmunityDisabled(&args);
+  _immunity = false;
+}
+
+void Player::IsFiring(bool value) {
+  if (value != _isFiring) {
+    if (value)
+      StartFire();
+    else
+      StopFire();
+  }
+  _isFiring = value;
+}
+
+// The ship announces the start before its weapons do, and the stop after them.
+void Player::StartFire() {
+  OnStartFire(nullptr);
+  for (auto& w : Weapons)
+    if (w) w->IsFiring(true);
+}
+
+void Player::StopFire() {
+  for (auto& w : Weapons)
+    if (w) w->IsFiring(false);
+  OnStopFire(nullptr);
+}
+
+void Player::Fire() {
+  for (auto& w : Weapons)
+    if (w) w->Fire();
+}
+
+void Player::WeaponsUpgrade() {
+  OnWeaponUpgrade(nullptr);
+  for (auto& w : Weapons)
+    if (w) w->Upgrade();
+  ++_currentStage;  // unbounded: each weapon bounds its own stage
+}
+
+void Player::WeaponsDowngrade() {
+  OnWeaponDowngrade(nullptr);
+  for (auto& w : Weapons)
+    if (w) w->Downgrade();
+  if (_currentStage > 0) --_currentStage;
+}
+
+void Player::SetWeaponsStage(int value) {
+  if (value < 0) return;
+  for (auto& w : Weapons)
+    if (w) w->StageIndex(value);
+  _currentStage = value;
+}
+
+void Player::DestroyWeapon() {
+  if (_isFiring) StopFire();
+  _isFiring = false;
+  for (auto& w : Weapons)
+    if (w) w->StartDestroy();
+  if (Engine::GameObject* parent = WeaponParent.Get()) {
+    // Left where it is in the world, so the bullets in flight keep flying and hitting.
+    parent->transform().SetParent(nullptr, true);
+    world().Destroy(parent, BulletRemainTime);
+  }
+}
+
+void Player::RiseOnPickUp(PickUpType pickup) {
+  if (OnPick.Empty()) return;
+  PickArgs args(pickup);
+  OnPick(&args);
+}
+
+}  // namespace Korvex
