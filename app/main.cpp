@@ -1,8 +1,39 @@
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/command_line.hpp"
+#include "app/headless_runner.hpp"
 #include "game/version.hpp"
 
-int main() {
-  std::printf("korvex %s\n", Korvex::Version());
-  return 0;
+int main(int argc, char** argv) {
+  using namespace Korvex::App;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseCommandLine(args, error);
+  if (!options) {
+    std::cerr << "korvex: " << error << "\n" << UsageText();
+    return 2;
+  }
+  switch (options->mode) {
+    case Mode::Help:
+      std::cout << UsageText();
+      return 0;
+    case Mode::Version:
+      std::cout << "korvex " << Korvex::Version() << "\n";
+      return 0;
+    case Mode::Validate:
+      return RunValidate(*options, std::cout, std::cerr);
+    case Mode::Headless:
+      return RunHeadless(*options, std::cout, std::cerr);
+    case Mode::Window:
+      break;
+  }
+  // Until the window exists, the game's default is the headless demo of the spine level.
+  Options demo = *options;
+  demo.mode = Mode::Headless;
+  demo.scene = "scenes/levels/spine";
+  demo.seconds = 20;
+  return RunHeadless(demo, std::cout, std::cerr);
 }

@@ -2,11 +2,17 @@
 
 #include "engine/content/registry.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/hold_button.hpp"
+#include "game/shell/input_manager.hpp"
+#include "game/shell/joy_stick.hpp"
 
 namespace Korvex {
 
 void RegisterShellComponents(Engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");
+  registry.Register<InputManager>("InputManager");
+  registry.Register<JoyStick>("JoyStick");
+  registry.Register<HoldButton>("HoldButton");
 }
 
 }  // namespace Korvex

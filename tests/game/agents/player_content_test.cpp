@@ -21,6 +21,12 @@ class ContentGun : public Engine::Component, public IPlayerWeapon {
   bool IsFiring() const override { return false; }
   void IsFiring(bool) override {}
   void Fire() override {}
+  const WeaponStageData* CurrentStage() const override { return nullptr; }
+  float Rate() const override { return 0; }
+  void Rate(float) override {}
+  void Initialize() override {}
+  void SetToStage(const WeaponStageData&) override {}
+  int32_t StageIndex() const override { return 0; }
   void StartDestroy() override {}
   void StageIndex(int) override {}
   void Upgrade() override {}

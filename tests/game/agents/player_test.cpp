@@ -12,6 +12,7 @@
 #include "engine/scene/world.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/shell/input_manager.hpp"
+#include "support/phone_controls.hpp"
 #include "game/ui/level_ui_manager.hpp"
 
 namespace Korvex {
@@ -37,6 +38,12 @@ class FakeWeapon : public Engine::Component, public IPlayerWeapon {
     _firing = value;
   }
   void Fire() override { Note("fire"); }
+  const WeaponStageData* CurrentStage() const override { return nullptr; }
+  float Rate() const override { return 0; }
+  void Rate(float) override {}
+  void Initialize() override {}
+  void SetToStage(const WeaponStageData&) override {}
+  int32_t StageIndex() const override { return 0; }
   void StartDestroy() override { Note("destroy"); }
   void StageIndex(int value) override { Note("stage=" + std::to_string(value)); }
   void Upgrade() override { Note("up"); }
@@ -99,7 +106,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   PlayerTest() {
     // A level scene: the input manager fills its record only while a level UI exists.
-    world.CreateObject("LevelUI")->AddComponent<LevelUIManager>();
+    Testing::AddPhoneControls(world);
     InputManager::Instance();  // before the ship, as in a level: the ship reads this frame's record
     probe = world.CreateObject("Probe")->AddComponent<Probe>();
   }
@@ -134,7 +141,7 @@ class PlayerTest : public ::testing::Test {
       w->label = label;
       ship->Weapons.push_back(w);
     }
-    o->AddComponent<PlayerMover>();
+    o->AddComponent<PlayerMover>()->Boundary = {-100, -100, 200, 200};
     ears.Attach(*ship);
     world.FinishBuild(*o);
     return ship;

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/scene/world.hpp"
 #include "game/shell/input_manager.hpp"
+#include "support/phone_controls.hpp"
 #include "game/ui/level_ui_manager.hpp"
 
 namespace Korvex {
@@ -32,7 +33,7 @@ class Pusher : public Engine::Component {
 class PlayerMoverTest : public ::testing::Test {
  protected:
   PlayerMoverTest() {
-    world.CreateObject("LevelUI")->AddComponent<LevelUIManager>();
+    Testing::AddPhoneControls(world);
     InputManager::Instance();
   }
   void Script(const std::string& steps) {
@@ -54,11 +55,12 @@ class PlayerMoverTest : public ::testing::Test {
   Engine::World world;
 };
 
-TEST_F(PlayerMoverTest, FollowsTheInputDirectionUnnormalised) {
-  Script(R"([{"frame": 1, "direction": [2, 0]}])");
+TEST_F(PlayerMoverTest, FollowsTheInputDirection) {
+  // Keys give at most unit length, like the joystick; the mover uses what it gets as it is.
+  Script(R"([{"frame": 1, "direction": [0.5, 0]}])");
   auto* m = Make({0, 0, 4});
   Frames(60);
-  EXPECT_NEAR(m->transform().position().x, 10, 1e-3f);  // (2, 0) x Speed 5 for one second
+  EXPECT_NEAR(m->transform().position().x, 2.5f, 1e-3f);  // (0.5, 0) x Speed 5 for one second
   EXPECT_EQ(m->transform().position().z, 4);
   EXPECT_EQ(m->MoveState(), MoverState::Moving);
   EXPECT_EQ(m->BasicDirection(), FourDirection::Right);

@@ -1,0 +1,29 @@
+#include "game/game_setup.hpp"
+
+#include "engine/content/library.hpp"
+#include "engine/content/registry.hpp"
+#include "engine/scene/world.hpp"
+#include "game/agents/agents_components.hpp"
+#include "game/level/level_components.hpp"
+#include "game/motion/motion_components.hpp"
+#include "game/shell/shell_components.hpp"
+#include "game/ui/ui_components.hpp"
+#include "game/weapons/weapons_components.hpp"
+
+namespace Korvex {
+
+void RegisterGameComponents(Engine::ComponentRegistry& registry) {
+  Engine::RegisterEngineComponents(registry);
+  RegisterShellComponents(registry);
+  RegisterLevelComponents(registry);
+  RegisterAgentsComponents(registry);
+  RegisterMotionComponents(registry);
+  RegisterUIComponents(registry);
+  RegisterWeaponsComponents(registry);
+}
+
+void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
+  world.scenes().SetLoader(content.MakeSceneLoader());
+}
+
+}  // namespace Korvex

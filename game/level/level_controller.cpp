@@ -1,0 +1,151 @@
+#include "game/level/level_controller.hpp"
+
+#include "engine/content/library.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/level_initializer.hpp"
+#include "game/motion/player_mover.hpp"
+#include "game/shell/input_manager.hpp"
+
+namespace Korvex {
+
+Engine::Rect LevelController::OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset, float rightOffset,
+                                         float leftOffset) {
+  using Engine::Mathf::Lerp;
+  float left = Lerp(rect.xMin(), rect.xMax(), leftOffset);
+  float right = Lerp(rect.xMin(), rect.xMax(), rightOffset);
+  float bottom = Lerp(rect.yMin(), rect.yMax(), bottomOffset);
+  float top = Lerp(rect.yMin(), rect.yMax(), topOffset);
+  return Engine::Rect::MinMax(left, bottom, right, top);
+}
+
+void LevelController::Awake() {
+  Singleton<LevelController>::Awake();
+  LevelInitializer::Subscribe(3, VoidCallback::Bind<&LevelController::InitializeLevel>(this));
+  LevelInitializer::Subscribe(3, VoidCallback::Bind<&LevelController::SubmitLayers>(this));
+  LevelInitializer::Subscribe(
+      4, VoidCallback::Bind<static_cast<void (LevelController::*)()>(&LevelController::RequestPlayer)>(this));
+}
+
+void LevelController::InitializeLevel() {
+  _enemyParent = world().CreateObject("Enemy");
+  _pickUpParent = world().CreateObject("PickUp");
+  _playerLives = PlayerLives;
+  if (!Player) return;
+
+  switch (GameFieldOption) {
+    case GameFieldOptions::OffsetCameraView:
+      if (Engine::Camera* cam = Engine::Camera::main())
+        _gameField = OffsetRect(cam->ViewRect(), OffsetCameraTop, OffsetCameraBottom, OffsetCameraRight,
+                                OffsetCameraLeft);
+      break;
+    case GameFieldOptions::Background:
+      break;  // the main background's rectangle comes with the background controller
+    case GameFieldOptions::Input:
+      _gameField = InputGameField;
+      break;
+  }
+
+  switch (PlayerFire) {
+    case LevelFireOptions::ByGameManager:
+      break;  // the saved setting, applied by the game manager, stays in force
+    case LevelFireOptions::AutoFire:
+      InputManager::AutoFire(true);
+      break;
+    case LevelFireOptions::ManualFire:
+      InputManager::AutoFire(false);
+      break;
+  }
+  switch (PlayerInput) {
+    case LevelInputOptions::ByGameManager:
+      InputManager::SetInputMethod(InputManager::Instance()->Method());
+      break;
+    case LevelInputOptions::Controls:
+      InputManager::SetInputMethod(InputMethod::Controls);
+      break;
+    case LevelInputOptions::FollowTouch:
+      InputManager::SetInputMethod(InputMethod::FollowTouch);
+      break;
+  }
+}
+
+void LevelController::SubmitLayers() {
+  // The background controller collects the layer indexes in use; until a scene has one there
+  // is nothing to submit to.
+}
+
+Engine::Rect LevelController::PlayerBound() const {
+  class Player* p = PlayerComponent.Get();
+  return p && p->mover ? p->mover->Boundary : Engine::Rect{};
+}
+
+LevelViewType LevelController::View() const { return LevelViewType::Vertical; }
+
+void LevelController::AddScore(int point) {
+  if (point < 0) return;
+  _playerScore += point;
+  PlayerScoreArgs args(_playerScore);
+  OnScoreChange(&args);
+}
+
+void LevelController::AddPlayerLife() {
+  _playerLives += 1;
+  OnPlayerGetExtraLife(nullptr);
+}
+
+void LevelController::RequestPlayer() { RequestPlayer(PlayerFirstSpawnTime); }
+void LevelController::RequestPlayer(ZarnEventArgs*) { RequestPlayer(PlayerSpawnDelay); }
+
+void LevelController::RequestPlayer(float timeBeforeSpawn) {
+  if (_playerLives >= 1) {
+    if (!_spawnPlayer) StartRoutine(SpawnPlayer(timeBeforeSpawn));
+  } else {
+    OnPlayerOutOfLives(nullptr);
+  }
+}
+
+Engine::Routine LevelController::SpawnPlayer(float timeBeforeSpawn) {
+  _spawnPlayer = true;
+  co_await Engine::WaitSeconds{timeBeforeSpawn};
+  CreatePlayer();
+  if (PlayerComponent) {
+    _playerLives -= 1;
+    PlayerSpawnArgs args(PlayerComponent.Get(), _playerLives);
+    OnPlayerSpawn(&args);
+  }
+  _spawnPlayer = false;
+  co_await Engine::NextFrame{};
+}
+
+Engine::TemplateRef LevelController::PlayerTemplate() const {
+  if (PlayerReference == PlayerTemplateOptions::Input) return Player;
+  return {};  // the selected ship comes from the game manager
+}
+
+void LevelController::CreatePlayer() {
+  Engine::TemplateRef t = PlayerTemplate();
+  if (!t) {
+    Engine::Log::Info("no ship template to spawn");
+    return;
+  }
+  using Engine::Mathf::Lerp;
+  Engine::Vector3 at{Lerp(_gameField.xMin(), _gameField.xMax(), SpawnPosX),
+                     Lerp(_gameField.yMin(), _gameField.yMax(), SpawnPosY), SpaceBetween * float(PlayerIndex)};
+  Engine::GameObject* ship = Engine::Instantiate(t, at, Engine::Quaternion::Identity());
+  class Player* p = ship ? ship->GetComponent<class Player>() : nullptr;
+  if (!p) {
+    Engine::Log::Info("the ship template has no Player component");
+    if (ship) world().Destroy(ship);
+    return;
+  }
+  PlayerComponent = p;
+  p->OnDestroyStart += Zarn<&LevelController::OnPlayerDestroyStart>(this);
+  p->mover = ship->GetComponent<PlayerMover>();
+  ship->transform().position(at);
+  if (PlayerBoundOption == PlayerBoundOptions::OffsetGameField && p->mover)
+    p->mover->Boundary = OffsetRect(_gameField, PlayerFieldTop, PlayerFieldBottom, PlayerFieldRight, PlayerFieldLeft);
+  ship->SetActive(true);
+}
+
+}  // namespace Korvex

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_folder.hpp"
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs the real binary; stderr joins stdout so messages can be checked.
+Result RunKorvex(const std::string& args) {
+  Result r;
+  std::string cmd = std::string(KORVEX_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+nlohmann::json LastJsonLine(const std::string& out) {
+  size_t end = out.find_last_not_of('\n');
+  size_t start = out.rfind('\n', end);
+  std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return nlohmann::json::parse(line, nullptr, false);
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+TEST(FrontEndTest, ScriptedDamageRunsTheShipCycleToGameOver) {
+  TestSupport::TempFolder dir;
+  // Ships spawn at 1.5 s, then 1 s after each death; each is immune for 2 s.
+  Write(dir / "damage.json", R"({"steps": [
+      {"time": 4.0, "damage": 1000}, {"time": 7.5, "damage": 1000}, {"time": 11.0, "damage": 1000}]})");
+  std::string args = "--headless --scene scenes/levels/spine --seconds 30 --seed 7 --input " +
+                     (dir / "damage.json");
+  Result a = RunKorvex(args);
+  ASSERT_EQ(a.exitCode, 0) << a.out;
+  nlohmann::json s = LastJsonLine(a.out);
+  ASSERT_TRUE(s.is_object()) << a.out;
+  EXPECT_EQ(s["outcome"], "game_over");
+  EXPECT_EQ(s["lives"], 0);
+  EXPECT_EQ(s["score"], 0);
+  EXPECT_EQ(s["seed"], 7);
+  EXPECT_EQ(s["scene"], "scenes/levels/spine");
+  EXPECT_NEAR(s["game_time"].get<double>(), 11.0, 0.05);  // ends at the outcome
+  Result b = RunKorvex(args);
+  EXPECT_EQ(LastJsonLine(b.out), s);  // same seed, same input: same summary
+}
+
+TEST(FrontEndTest, PlainRunReportsARunningLevel) {
+  Result r = RunKorvex("--headless --scene scenes/levels/spine --frames 120 --seed 1");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  nlohmann::json s = LastJsonLine(r.out);
+  EXPECT_EQ(s["frames"], 120);
+  EXPECT_EQ(s["outcome"], "running");
+  EXPECT_EQ(s["lives"], 2);  // the first ship came at 1.5 s
+  EXPECT_NEAR(s["game_time"].get<double>(), 2.0, 1e-6);
+}
+
+TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
+  TestSupport::TempFolder dir;
+  Write(dir / "bad_input.json", R"({"steps": [{"frame": 0, "fire": "yes"}]})");
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {"--headless", "--headless needs exactly one of --scene and --level"},
+      {"--headless --scene scenes/levels/spine --frames -3", "--frames takes a whole number"},
+      {"--headless --scene scenes/levels/spine --frames", "--frames needs a value"},
+      {"--bogus", "unknown argument \"--bogus\""},
+      {"--headless --scene scenes/nothing_here", "file not found"},
+      {"--headless --scene scenes/levels/spine --input " + (dir / "missing.json"), "cannot read the input script"},
+      {"--headless --scene scenes/levels/spine --input " + (dir / "bad_input.json"),
+       "/steps/0/frame: expected a frame number from 1"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunKorvex(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(FrontEndTest, ValidateReportsEveryProblemOfABrokenScene) {
+  Result ok = RunKorvex("--validate");
+  EXPECT_EQ(ok.exitCode, 0) << ok.out;
+
+  TestSupport::TempFolder dir;
+  Write(dir / "broken.json", R"({"objects": [
+    {"name": "Level", "components": [
+      {"type": "LevelController", "PlayerLivez": 3, "PlayerLives": "three",
+       "GameFieldOption": "Everything", "Player": "templates/ships/no_such_ship"}]},
+    {"name": "UI", "components": [{"type": "LevelUIManager", "PhoneJoyStick": "UI/Nowhere"}]}
+  ]})");
+  Write(dir / "malformed.json", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}\n");
+  Result r = RunKorvex("--validate " + (dir / "broken.json") + " " + (dir / "malformed.json"));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  std::string broken = (dir / "broken.json");
+  for (const std::string& expected : {
+           broken + ": /objects/0/components/0/PlayerLivez: unknown field \"PlayerLivez\"",
+           broken + ": /objects/0/components/0/PlayerLives: expected a whole number, got a string",
+           broken + ": /objects/0/components/0/GameFieldOption: bad enum value \"Everything\"",
+           broken + ": /objects/0/components/0/Player: template \"templates/ships/no_such_ship\" cannot be used",
+           broken + ": /objects/1/components/0/PhoneJoyStick: no object \"UI/Nowhere\" in this file",
+           (dir / "malformed.json") + ": /: malformed JSON at line 3, column",
+       })
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
+}  // namespace
