@@ -44,7 +44,9 @@ void Player::TakeDamage(float damage, DamageSource source) {
 }
 
 void Player::StartDestroy() {
-  if (DestroyStarted()) return;
+  // The flag also covers a stop-fire listener that hurts the ship again during the shutdown.
+  if (DestroyStarted() || _shuttingDown) return;
+  _shuttingDown = true;
   DestroyWeapon();
   Agent::StartDestroy();
 }

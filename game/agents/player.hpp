@@ -93,6 +93,7 @@ class Player final : public Agent, public virtual IPlayer {
   void StartFire();
   void StopFire();
 
+  bool _shuttingDown = false;
   bool _immunity = false;
   bool _isFiring = false;
   int _currentStage = 0;

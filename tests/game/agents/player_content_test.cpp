@@ -11,24 +11,16 @@
 #include "game/agents/player.hpp"
 #include "game/motion/motion_components.hpp"
 #include "game/motion/player_mover.hpp"
+#include "game/weapons/normal_weapon.hpp"
 
 namespace Korvex {
 namespace {
 
 // Just enough of a player weapon for a template to point at.
-class ContentGun : public Engine::Component, public IPlayerWeapon {
+class ContentGun : public NormalWeapon, public IPlayerWeapon {
  public:
-  bool IsFiring() const override { return false; }
-  void IsFiring(bool) override {}
-  void Fire() override {}
-  const WeaponStageData* CurrentStage() const override { return nullptr; }
-  float Rate() const override { return 0; }
-  void Rate(float) override {}
-  void Initialize() override {}
-  void SetToStage(const WeaponStageData&) override {}
   int32_t StageIndex() const override { return 0; }
-  void StartDestroy() override {}
-  void StageIndex(int) override {}
+  void StageIndex(int32_t) override {}
   void Upgrade() override {}
   void Downgrade() override {}
 };

@@ -12,8 +12,9 @@
 #include "engine/scene/world.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/shell/input_manager.hpp"
-#include "support/phone_controls.hpp"
 #include "game/ui/level_ui_manager.hpp"
+#include "game/weapons/normal_weapon.hpp"
+#include "support/phone_controls.hpp"
 
 namespace Korvex {
 namespace {
@@ -25,33 +26,35 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 using Journal = std::vector<std::string>;
 
-// A player weapon that writes what it is asked to do. Like a real weapon it raises its start
-// and stop only when its flag changes.
-class FakeWeapon : public Engine::Component, public IPlayerWeapon {
+// A player weapon that writes what it is asked to do. Its firing flag and shutdown are the real
+// weapon's, heard through the weapon's own events.
+class FakeWeapon : public NormalWeapon, public IPlayerWeapon {
  public:
   Journal* journal = nullptr;
   std::string label;
 
-  bool IsFiring() const override { return _firing; }
-  void IsFiring(bool value) override {
-    if (value != _firing) Note(value ? "start" : "stop");
-    _firing = value;
+  void Listen(Journal* j, std::string name) {
+    journal = j;
+    label = std::move(name);
+    OnStartFire += Zarn<&FakeWeapon::Started>(this);
+    OnStopFire += Zarn<&FakeWeapon::Stopped>(this);
+    OnStartDestroy += Zarn<&FakeWeapon::Destroying>(this);
   }
   void Fire() override { Note("fire"); }
-  const WeaponStageData* CurrentStage() const override { return nullptr; }
-  float Rate() const override { return 0; }
-  void Rate(float) override {}
-  void Initialize() override {}
-  void SetToStage(const WeaponStageData&) override {}
-  int32_t StageIndex() const override { return 0; }
-  void StartDestroy() override { Note("destroy"); }
-  void StageIndex(int value) override { Note("stage=" + std::to_string(value)); }
+  int32_t StageIndex() const override { return _stage; }
+  void StageIndex(int32_t value) override {
+    _stage = value;
+    Note("stage=" + std::to_string(value));
+  }
   void Upgrade() override { Note("up"); }
   void Downgrade() override { Note("down"); }
 
  private:
+  void Started(ZarnEventArgs*) { Note("start"); }
+  void Stopped(ZarnEventArgs*) { Note("stop"); }
+  void Destroying(ZarnEventArgs*) { Note("destroy"); }
   void Note(const std::string& what) { journal->push_back(label + "." + what); }
-  bool _firing = false;
+  int32_t _stage = 0;
 };
 
 // Runs a hook in its Update. Created before the ship, so it acts before the ship's routines in
@@ -137,8 +140,7 @@ class PlayerTest : public ::testing::Test {
     ship->WeaponParent = weaponParent;
     for (const char* label : {"w1", "w2"}) {
       auto* w = weaponParent->AddComponent<FakeWeapon>();
-      w->journal = &journal;
-      w->label = label;
+      w->Listen(&journal, label);
       ship->Weapons.push_back(w);
     }
     o->AddComponent<PlayerMover>()->Boundary = {-100, -100, 200, 200};
@@ -288,6 +290,25 @@ TEST_F(PlayerTest, DyingWhileFiringStopsThenShutsTheWeaponsDownAndKeepsTheBullet
   EXPECT_TRUE(parent);
   Frames(12);
   EXPECT_FALSE(parent);
+}
+
+// Hits the ship again when it stops firing, as an effect reacting to the death might.
+struct Spiteful {
+  Player* ship;
+  void Hit(ZarnEventArgs*) { ship->TakeDamage(100, DamageSource::Bullet); }
+};
+
+TEST_F(PlayerTest, AHitDuringTheShutdownDoesNotStartItAgain) {
+  MakeShip(0);
+  Frames(3);
+  ship->IsFiring(true);
+  Take();
+  Spiteful spite{ship};
+  ship->OnStopFire += Zarn<&Spiteful::Hit>(&spite);
+  ship->Health = 1;
+  ship->TakeDamage(5, DamageSource::Bullet);
+  EXPECT_THAT(Take(), ElementsAre("w1.stop", "w2.stop", "ship.stop", "w1.destroy", "w2.destroy",
+                                  "ship.destroyStart"));
 }
 
 TEST_F(PlayerTest, SubscribeAnswersTheShipKeysAndPassesTheRestDown) {
