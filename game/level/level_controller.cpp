@@ -6,6 +6,7 @@
 #include "game/agents/player.hpp"
 #include "game/level/level_initializer.hpp"
 #include "game/motion/player_mover.hpp"
+#include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
 
 namespace Korvex {
@@ -22,6 +23,7 @@ Engine::Rect LevelController::OffsetRect(Engine::Rect rect, float topOffset, flo
 
 void LevelController::Awake() {
   Singleton<LevelController>::Awake();
+  if (IsDuplicate()) return;
   LevelInitializer::Subscribe(3, VoidCallback::Bind<&LevelController::InitializeLevel>(this));
   LevelInitializer::Subscribe(3, VoidCallback::Bind<&LevelController::SubmitLayers>(this));
   LevelInitializer::Subscribe(
@@ -49,7 +51,9 @@ void LevelController::InitializeLevel() {
 
   switch (PlayerFire) {
     case LevelFireOptions::ByGameManager:
-      break;  // the saved setting, applied by the game manager, stays in force
+      // A level started on its own has no game manager: the input manager's switch stays.
+      if (GameManager::IsInitialize()) InputManager::AutoFire(GameManager::Instance()->GameSettings().AutoFire);
+      break;
     case LevelFireOptions::AutoFire:
       InputManager::AutoFire(true);
       break;
@@ -59,7 +63,8 @@ void LevelController::InitializeLevel() {
   }
   switch (PlayerInput) {
     case LevelInputOptions::ByGameManager:
-      InputManager::SetInputMethod(InputManager::Instance()->Method());
+      InputManager::SetInputMethod(GameManager::IsInitialize() ? GameManager::Instance()->GameSettings().IMethod
+                                                               : InputManager::Instance()->Method());
       break;
     case LevelInputOptions::Controls:
       InputManager::SetInputMethod(InputMethod::Controls);
@@ -120,7 +125,9 @@ Engine::Routine LevelController::SpawnPlayer(float timeBeforeSpawn) {
 
 Engine::TemplateRef LevelController::PlayerTemplate() const {
   if (PlayerReference == PlayerTemplateOptions::Input) return Player;
-  return {};  // the selected ship comes from the game manager
+  if (PlayerReference != PlayerTemplateOptions::ByGameManager || !GameManager::IsInitialize()) return {};
+  GameManager* game = GameManager::Instance();
+  return View() == LevelViewType::Horizontal ? game->PlayerSelectedH() : game->PlayerSelectedV();
 }
 
 void LevelController::CreatePlayer() {
