@@ -5,6 +5,8 @@
 #include "engine/render/camera.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_initializer.hpp"
+#include "game/level/level_lookup.hpp"
+#include "game/level/wave.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
@@ -155,4 +157,19 @@ void LevelController::CreatePlayer() {
   ship->SetActive(true);
 }
 
+// ---- waves ----------------------------------------------------------------------------------
+
+IWave* LevelController::CreateWave(const Engine::TemplateRef& waveObject, int index) {
+  if (!waveObject) return nullptr;
+  Engine::GameObject* copy = Engine::Instantiate(waveObject);
+  if (!copy) return nullptr;
+  // Outside a level (tools, tests) the default spacing stands in.
+  LevelController* level = CurrentLevelController();
+  const float spaceBetween = level ? level->SpaceBetween : 10.0f;
+  copy->transform().position({0, 0, spaceBetween * float(index)});
+  copy->SetActive(true);
+  return copy->GetComponent<IWave>();
+}
+
 }  // namespace Korvex
+

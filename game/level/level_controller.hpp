@@ -112,7 +112,7 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
   static Engine::Rect OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset, float rightOffset,
                                  float leftOffset);
 
-  // ---- waves (defined in wave.cpp) ----
+  // ---- waves ----
   /// Instantiates a wave template at (0, 0, SpaceBetween x index) and activates it; the wave
   /// starts on its first frame. Returns its wave component, or none when the template is none
   /// or carries no wave (the copy then stays as built).

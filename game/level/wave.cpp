@@ -14,8 +14,6 @@ namespace Korvex {
 
 namespace {
 
-// LevelController's default, for waves made outside a level (tools, tests).
-constexpr float kDefaultSpaceBetween = 10;
 constexpr const char* kNoEnemyTemplate = "the wave has an enemy without a template";
 
 // Components of a variant template come after its base's, as when it is built, so the first
@@ -38,18 +36,6 @@ std::optional<int> EnemyNumberOf(const Engine::ObjectDesc& d, const std::string&
 }
 
 }  // namespace
-
-// The level controller's wave factory lives beside the waves it makes.
-IWave* LevelController::CreateWave(const Engine::TemplateRef& waveObject, int index) {
-  if (!waveObject) return nullptr;
-  Engine::GameObject* copy = Engine::Instantiate(waveObject);
-  if (!copy) return nullptr;
-  LevelController* level = CurrentLevelController();
-  const float spaceBetween = level ? level->SpaceBetween : kDefaultSpaceBetween;
-  copy->transform().position({0, 0, spaceBetween * float(index)});
-  copy->SetActive(true);
-  return copy->GetComponent<IWave>();
-}
 
 Engine::Vector2 Wave::SnapPoint(Engine::Vector2 point, Engine::Rect area, float offset,
                                 PointSnapOptions pointSnap) {

@@ -5,6 +5,7 @@
 #include "game/motion/curve_mover.hpp"
 #include "game/motion/directional_mover.hpp"
 #include "game/motion/mover_speed_control.hpp"
+#include "game/motion/mover_spinner.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/motion/repeater_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
@@ -22,6 +23,7 @@ void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<RotationManager>("RotationManager");
   registry.Register<BasicRotator>("BasicRotator");
   registry.Register<MoverSpeedControl>("MoverSpeedControl");
+  registry.Register<MoverSpinner>("MoverSpinner");
 }
 
 }  // namespace Korvex

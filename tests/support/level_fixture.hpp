@@ -1,0 +1,62 @@
+#pragma once
+// A bare level for wave and mover tests: a level controller with a given game
+// field, started through its start-up stages, and in-memory content for
+// templates. No ship ever spawns.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/library.hpp"
+#include "engine/content/registry.hpp"
+#include "engine/scene/world.hpp"
+#include "game/game_setup.hpp"
+#include "game/level/level_controller.hpp"
+
+namespace Testing {
+
+class LevelFixture {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit LevelFixture(Engine::Rect field = {-4, -8, 8, 16}, uint64_t seed = 1)
+      : world(seed), content("/nonexistent-content-root") {
+    Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
+    content.AddFile("templates/test/nobody", R"({"name": "Nobody"})");
+    std::vector<std::string> errors;
+    Engine::TemplateRef nobody(content.LoadTemplate("templates/test/nobody", errors));
+    Engine::GameObject* o = world.CreateObject("Level");
+    o->SetActive(false);  // fields first, then the creation step
+    level = o->AddComponent<Korvex::LevelController>();
+    level->GameFieldOption = Korvex::LevelController::GameFieldOptions::Input;
+    level->InputGameField = field;
+    level->Player = nobody;
+    level->PlayerFirstSpawnTime = 1e9f;
+    o->SetActive(true);
+    Step();  // the start-up stages
+  }
+
+  /// Loads an in-memory template; fails the test when it does not load.
+  Engine::TemplateRef Template(const std::string& path, const std::string& json) {
+    content.AddFile(path, json);
+    std::vector<std::string> errors;
+    auto t = content.LoadTemplate(path, errors);
+    if (!t) ADD_FAILURE() << path << ": " << (errors.empty() ? "" : errors.front());
+    return Engine::TemplateRef(t);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+  }
+  /// Steps until `seconds` more of game time have passed.
+  void RunSeconds(double seconds) {
+    double until = world.time().time + seconds - 1e-9;
+    while (world.time().time < until) world.Step(kFrame);
+  }
+
+  Engine::World world;
+  Engine::ContentLibrary content;
+  Korvex::LevelController* level = nullptr;
+};
+
+}  // namespace Testing
