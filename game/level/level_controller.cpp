@@ -172,4 +172,3 @@ IWave* LevelController::CreateWave(const Engine::TemplateRef& waveObject, int in
 }
 
 }  // namespace Korvex
-
