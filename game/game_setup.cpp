@@ -2,10 +2,13 @@
 
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/physics_2d.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/agents_components.hpp"
 #include "game/level/level_components.hpp"
 #include "game/motion/motion_components.hpp"
+#include "game/scenery/scenery_components.hpp"
 #include "game/shell/shell_components.hpp"
 #include "game/ui/ui_components.hpp"
 #include "game/weapons/weapons_components.hpp"
@@ -20,10 +23,13 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
   RegisterMotionComponents(registry);
   RegisterUIComponents(registry);
   RegisterWeaponsComponents(registry);
+  RegisterSceneryComponents(registry);
 }
 
 void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   world.scenes().SetLoader(content.MakeSceneLoader());
+  Engine::Physics2D::Install(world).gravity({0, 0});
+  content.layerIndex = [](const std::string& name) { return Engine::Layers::NameToLayer(name); };
 }
 
 }  // namespace Korvex

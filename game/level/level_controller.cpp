@@ -8,6 +8,7 @@
 #include "game/level/level_lookup.hpp"
 #include "game/level/wave.hpp"
 #include "game/motion/player_mover.hpp"
+#include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
 
@@ -40,7 +41,12 @@ void LevelController::InitializeLevel() {
 
   switch (GameFieldOption) {
     case GameFieldOptions::OffsetCameraView:
-      if (Engine::Camera* cam = Engine::Camera::main())
+      // The level camera's rectangle, fitted in stage 2; a scene without one uses what the main
+      // camera sees.
+      if (auto* level = world().FindObjectOfType<OrthographicCamera>())
+        _gameField = OffsetRect(level->CameraRect(), OffsetCameraTop, OffsetCameraBottom,
+                                OffsetCameraRight, OffsetCameraLeft);
+      else if (Engine::Camera* cam = Engine::Camera::main())
         _gameField = OffsetRect(cam->ViewRect(), OffsetCameraTop, OffsetCameraBottom, OffsetCameraRight,
                                 OffsetCameraLeft);
       break;
@@ -87,7 +93,10 @@ Engine::Rect LevelController::PlayerBound() const {
   return p && p->mover ? p->mover->Boundary : Engine::Rect{};
 }
 
-LevelViewType LevelController::View() const { return LevelViewType::Vertical; }
+LevelViewType LevelController::View() const {
+  auto* level = world().FindObjectOfType<OrthographicCamera>();
+  return level ? level->ViewType() : LevelViewType::Vertical;
+}
 
 void LevelController::AddScore(int point) {
   if (point < 0) return;

@@ -1,0 +1,15 @@
+#include "game/scenery/scenery_components.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/scenery/orthographic_camera.hpp"
+#include "game/scenery/zoom_fx.hpp"
+
+namespace Korvex {
+
+void RegisterSceneryComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<OrthographicCamera>("OrthographicCamera");
+  registry.Register<ZoomFX>("ZoomFX");
+  registry.Register<ZoomFXByMover>("ZoomFXByMover");
+}
+
+}  // namespace Korvex
