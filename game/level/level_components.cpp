@@ -2,10 +2,13 @@
 
 #include "engine/content/registry.hpp"
 #include "game/level/curve_wave.hpp"
+#include "game/level/destroy_by_region.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/level/level_initializer.hpp"
 #include "game/level/organized_wave.hpp"
+#include "game/level/point_constrain.hpp"
 #include "game/level/random_wave.hpp"
+#include "game/level/spawn_position.hpp"
 
 namespace Korvex {
 
@@ -15,6 +18,9 @@ void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
   registry.Register<RandomWave>("RandomWave");
   registry.Register<OrganizedWave>("OrganizedWave");
   registry.Register<CurveWave>("CurveWave");
+  registry.Register<DestroyByRegion>("DestroyByRegion");
+  registry.Register<SpawnPosition>("SpawnPosition");
+  registry.Register<PointConstrain>("PointConstrain");
 }
 
 }  // namespace Korvex
