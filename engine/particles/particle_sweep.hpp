@@ -8,6 +8,12 @@
 
 namespace Engine {
 
+/// A particle whose motion this step passes a non-empty grid cell.
+struct ParticleCandidate {
+  int index;
+  float x0, y0, dx, dy, radius;
+};
+
 struct SweepHit {
   int shape = -1;
   float t = 2;       // fraction of the step's motion at contact

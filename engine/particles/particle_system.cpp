@@ -6,19 +6,11 @@
 #include "engine/particles/particle_sweep.hpp"
 #include "engine/particles/particle_world.hpp"
 #include "engine/physics/physics_2d.hpp"
-#include "engine/physics/physics_world_impl.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Engine {
 namespace {
-constexpr int kCurveSamples = 64;
 constexpr float kTwoPi = 6.28318530718f;
-
-inline float SampleCurve(const float* c, float t) {
-  const float f = std::clamp(t, 0.0f, 1.0f) * float(kCurveSamples - 1);
-  const int k = std::min(int(f), kCurveSamples - 2);
-  return c[k] + (c[k + 1] - c[k]) * (f - float(k));
-}
 
 bool SameKeys(const std::vector<Keyframe>& a, const std::vector<Keyframe>& b) {
   if (a.size() != b.size()) return false;
@@ -76,6 +68,12 @@ void ParticleSystem::Reserve(int capacity) {
     v->resize(size_t(capacity));
   _color.resize(size_t(capacity));
   _serial.resize(size_t(capacity));
+  _dead.reserve(size_t(capacity));
+  _deadHit.reserve(size_t(capacity));
+  _candidates.resize(size_t(capacity));
+  // Room for a busy step's hits up front, so steady fire does not grow the lists.
+  _events.reserve(std::min<size_t>(size_t(capacity), 256));
+  _hitObjects.reserve(64);
   if (wantTrails || !_trailX.empty()) {
     // Rows of `capacity`: a step's trail samples are written one row, in particle order.
     std::vector<float> tx(size_t(kTrailPoints) * size_t(capacity)),
@@ -228,118 +226,6 @@ int ParticleSystem::GetTrail(int index, Vector2* out, int max) const {
     out[n++] = {_trailX[at], _trailY[at]};
   }
   return n;
-}
-
-void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
-  _now += double(dt);
-  _events.clear();
-  _hitObjects.clear();
-  if (_count == 0) return;
-  _z = transform().position().z;
-
-  const bool vol = velocityOverLifetime.enabled;
-  if (vol) {
-    Bake(velocityOverLifetime.x, velocityOverLifetime.xMultiplier, _curveX);
-    Bake(velocityOverLifetime.y, velocityOverLifetime.yMultiplier, _curveY);
-  }
-  const bool local = velocityOverLifetime.space == ParticleSpace::Local;
-  const bool spin = rotationBySpeed.enabled;
-  const float spinDeg = rotationBySpeed.zMultiplier * kRad2Deg;
-  const float speedLo = rotationBySpeed.range.x;
-  const float speedSpan = rotationBySpeed.range.y - rotationBySpeed.range.x;
-  const float invSpan = std::fabs(speedSpan) > 1e-6f ? 1.0f / speedSpan : 0.0f;
-
-  bool sampleTrail = false;
-  if (trails.enabled) {
-    Reserve(_capacity);  // trail rows appear when trails are switched on
-    if (_now + 1e-9 >= _nextTrailSample) {
-      sampleTrail = true;
-      _trailHead = (_trailHead + 1) % kTrailPoints;
-      _trailTime[_trailHead] = _now;
-      _nextTrailSample = _now + double(std::max(trails.lifetime, 0.0f)) / (kTrailPoints - 1);
-    }
-  }
-  float* trailRowX = sampleTrail ? _trailX.data() + size_t(_trailHead) * size_t(_capacity) : nullptr;
-  float* trailRowY = sampleTrail ? _trailY.data() + size_t(_trailHead) * size_t(_capacity) : nullptr;
-
-  const ShapeGrid* grid = nullptr;
-  if (collision.enabled && physics) {
-    grid = &physics->GridFor(collision.collidesWith.value, collision.enableDynamicColliders);
-    if (grid->empty()) grid = nullptr;
-  }
-  const bool report = collision.sendCollisionMessages;
-  const bool kill = collision.killOnHit;
-  const float radiusScale = 0.5f * std::max(collision.radiusScale, 0.0f);
-  const ShapeSnapshot* shapes = physics ? physics->shapes.data() : nullptr;
-  const float* cx = _curveX.samples.data();
-  const float* cy = _curveY.samples.data();
-
-  for (int i = 0; i < _count;) {
-    const size_t k = size_t(i);
-    const float age = _age[k] + dt;
-    const float t = age * _invLifetime[k];
-    if (t >= 1.0f) {
-      KillAt(i);
-      continue;
-    }
-    _age[k] = age;
-    float vx = _vx[k], vy = _vy[k];
-    if (vol) {
-      const float ax = SampleCurve(cx, t), ay = SampleCurve(cy, t);
-      if (local) {
-        const float bx = _basisX[k], by = _basisY[k];
-        vx += bx * ax - by * ay;
-        vy += by * ax + bx * ay;
-      } else {
-        vx += ax;
-        vy += ay;
-      }
-    }
-    const float x0 = _x[k], y0 = _y[k];
-    const float dx = vx * dt, dy = vy * dt;
-    if (spin) {
-      const float speed = std::sqrt(vx * vx + vy * vy);
-      const float f = invSpan != 0 ? std::clamp((speed - speedLo) * invSpan, 0.0f, 1.0f)
-                                   : (speed >= speedLo ? 1.0f : 0.0f);
-      _rotation[k] += spinDeg * f * dt;
-    }
-    if (grid) {
-      SweepHit hit;
-      const float r = _size[k] * radiusScale;
-      if (SweepGrid(*grid, shapes, x0, y0, dx, dy, r, hit)) {
-        if (report) {
-          const ShapeSnapshot& s = shapes[hit.shape];
-          HitEvent e;
-          e.object = s.object;
-          e.serial = _serial[k];
-          e.hit.point = Vector3{hit.px, hit.py, _z};
-          e.hit.normal = Vector3{hit.nx, hit.ny, 0};
-          e.hit.velocity = Vector3{vx, vy, 0};
-          e.hit.collider = s.collider;
-          _events.push_back(e);
-          if (std::find(_hitObjects.begin(), _hitObjects.end(), s.object) == _hitObjects.end())
-            _hitObjects.push_back(s.object);
-        }
-        if (kill) {
-          KillAt(i);
-          continue;
-        }
-      }
-    }
-    const float x1 = x0 + dx, y1 = y0 + dy;
-    _x[k] = x1;
-    _y[k] = y1;
-    if (sampleTrail) {
-      trailRowX[k] = x1;
-      trailRowY[k] = y1;
-    }
-    ++i;
-  }
-  // Particles are reordered as others die; report hits in firing order. Few and nearly in
-  // order: an insertion sort, which also never allocates.
-  for (size_t i = 1; i < _events.size(); ++i)
-    for (size_t j = i; j > 0 && _events[j].serial < _events[j - 1].serial; --j)
-      std::swap(_events[j], _events[j - 1]);
 }
 
 }  // namespace Engine

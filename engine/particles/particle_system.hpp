@@ -146,6 +146,9 @@ class ParticleSystem : public Component {
   };
 
   static constexpr int kTrailPoints = 8;
+  /// Velocity-over-lifetime curves are sampled this often over a lifetime (and re-sampled
+  /// when their keys change), then read with linear interpolation.
+  static constexpr int kCurveSamples = 64;
 
   MainModule main;
   ShapeModule shape;
@@ -224,6 +227,8 @@ class ParticleSystem : public Component {
   std::vector<float> _x, _y, _vx, _vy, _basisX, _basisY, _age, _invLifetime, _lifetime, _size,
       _rotation;
   std::vector<uint32_t> _serial;
+  std::vector<int> _dead, _deadHit;  // this step's deaths by age and by hits (scratch)
+  std::vector<struct ParticleCandidate> _candidates;
   std::vector<Color> _color;
   std::vector<float> _trailX, _trailY;  // kTrailPoints rows of _capacity
   double _trailTime[kTrailPoints] = {};

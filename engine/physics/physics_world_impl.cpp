@@ -262,24 +262,42 @@ void PhysicsWorldImpl::SyncCollider(int slot) {
     s.rbEpoch = rbEpoch;
     s.parent = parent;
   }
-  const Vector3 wp = t.position();
+  // Most colliders did not change since the last step: compare what the shape is made of
+  // before working anything out.
+  ColliderInputs in;
+  in.pos = t.position();
+  in.rot = t.rotation();
+  in.scale = t.lossyScale();
+  in.offset = c.offset;
+  in.trigger = c.isTrigger;
+  in.layer = c.gameObject().layer & 31;
+  if (c.shapeType() == Collider2D::ShapeType::Circle) {
+    in.size = {static_cast<CircleCollider2D&>(c).radius, 0};
+  } else {
+    in.size = static_cast<BoxCollider2D&>(c).size;
+  }
+  const bool onRb = s.rb && s.rb->_body >= 0 && bodies[size_t(s.rb->_body)].body;
+  const bool rbOnSameObject = onRb && &s.rb->gameObject() == &c.gameObject();
+  if (s.fixture && in == s.inputs && (!onRb || rbOnSameObject) && onRb == !s.ownBody) return;
+  s.inputs = in;
+
   const float wa = AngleOf(t);
   b2Body* body;
   b2Vec2 rel(0, 0);
   float relAngle = 0;
-  if (s.rb && s.rb->_body >= 0 && bodies[size_t(s.rb->_body)].body) {
+  if (onRb) {
     if (s.ownBody) {
       DropFixture(s);
       b2.DestroyBody(s.ownBody);
       s.ownBody = nullptr;
     }
     body = bodies[size_t(s.rb->_body)].body;
-    if (&s.rb->gameObject() != &c.gameObject()) {
-      rel = b2MulT(body->GetTransform().q, b2Vec2(wp.x, wp.y) - body->GetPosition());
+    if (!rbOnSameObject) {
+      rel = b2MulT(body->GetTransform().q, b2Vec2(in.pos.x, in.pos.y) - body->GetPosition());
       relAngle = wa - body->GetAngle();
     }
   } else {
-    const b2Vec2 pos(wp.x, wp.y);
+    const b2Vec2 pos(in.pos.x, in.pos.y);
     if (!s.ownBody) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -297,29 +315,25 @@ void PhysicsWorldImpl::SyncCollider(int slot) {
     body = s.ownBody;
   }
 
-  const Vector3 scale = t.lossyScale();
-  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  const float sx = std::fabs(in.scale.x), sy = std::fabs(in.scale.y);
   ShapeKey key;
   key.body = body;
-  key.trigger = c.isTrigger;
+  key.trigger = in.trigger;
   const b2Rot q(relAngle);
-  const b2Vec2 off = b2Mul(q, b2Vec2(c.offset.x * scale.x, c.offset.y * scale.y));
+  const b2Vec2 off = b2Mul(q, b2Vec2(in.offset.x * in.scale.x, in.offset.y * in.scale.y));
   key.cx = rel.x + off.x;
   key.cy = rel.y + off.y;
   key.angle = relAngle;
   if (c.shapeType() == Collider2D::ShapeType::Circle) {
     key.circle = true;
-    const float r = std::fabs(static_cast<CircleCollider2D&>(c).radius) * std::max(sx, sy);
-    key.hx = key.hy = std::max(r, kMinHalfExtent);
+    key.hx = key.hy = std::max(std::fabs(in.size.x) * std::max(sx, sy), kMinHalfExtent);
   } else {
-    const Vector2 size = static_cast<BoxCollider2D&>(c).size;
-    key.hx = std::max(std::fabs(size.x * sx) * 0.5f, kMinHalfExtent);
-    key.hy = std::max(std::fabs(size.y * sy) * 0.5f, kMinHalfExtent);
+    key.hx = std::max(std::fabs(in.size.x * sx) * 0.5f, kMinHalfExtent);
+    key.hy = std::max(std::fabs(in.size.y * sy) * 0.5f, kMinHalfExtent);
   }
-  const int layer = c.gameObject().layer & 31;
   if (!s.fixture || !(key == s.key)) {
     DropFixture(s);
-    s.layer = layer;
+    s.layer = in.layer;
     b2FixtureDef def;
     b2CircleShape circle;
     b2PolygonShape box;
@@ -337,8 +351,9 @@ void PhysicsWorldImpl::SyncCollider(int slot) {
     def.userData.pointer = uintptr_t(slot) + 1;
     s.fixture = body->CreateFixture(&def);
     s.key = key;
-  } else if (layer != s.layer) {
-    s.layer = layer;
+    s.keyRot = b2Rot(key.angle);
+  } else if (in.layer != s.layer) {
+    s.layer = in.layer;
     s.fixture->Refilter();
   }
 }

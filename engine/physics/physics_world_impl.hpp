@@ -32,15 +32,19 @@ struct ShapeSnapshot {
   GameObject* object;
 };
 
-/// Uniform grid over the snapshot shapes of one layer mask, rebuilt lazily once per step.
+/// Uniform grid over the snapshot shapes of one layer mask, rebuilt lazily when they change.
 struct ShapeGrid {
   uint32_t mask = 0;
   bool includeDynamic = true;
-  uint64_t builtAtStep = ~uint64_t(0);
+  uint64_t builtFrom = ~uint64_t(0);  // snapshot version it was built from
   float originX = 0, originY = 0, invCell = 1;
   int nx = 0, ny = 0;
+  float cell = 1;
   std::vector<int> cellStart;  // nx * ny + 1
   std::vector<int> items;      // snapshot indices
+  /// (nx + 2) x (ny + 2), a border cell on each side: 1 where a cell or one of its eight
+  /// neighbours holds a shape. Anything within one cell of a point shows in its entry.
+  std::vector<uint8_t> near;
   std::vector<int> matching;   // scratch
   std::vector<int> cellOf;     // scratch
   bool empty() const { return nx == 0; }
@@ -54,6 +58,21 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     float cx = 0, cy = 0, angle = 0, hx = 0, hy = 0;
     bool operator==(const ShapeKey&) const = default;
   };
+  /// What a collider's shape is made of, to tell when it needs working out again.
+  struct ColliderInputs {
+    Vector3 pos, scale;
+    Quaternion rot;
+    Vector2 offset, size;
+    bool trigger = false;
+    int layer = -1;
+    bool operator==(const ColliderInputs& o) const {
+      return pos.x == o.pos.x && pos.y == o.pos.y && scale.x == o.scale.x &&
+             scale.y == o.scale.y && rot.x == o.rot.x && rot.y == o.rot.y && rot.z == o.rot.z &&
+             rot.w == o.rot.w && offset.x == o.offset.x && offset.y == o.offset.y &&
+             size.x == o.size.x && size.y == o.size.y && trigger == o.trigger &&
+             layer == o.layer;
+    }
+  };
   struct ColliderSlot {
     Collider2D* collider = nullptr;
     uint32_t id = 0;
@@ -61,6 +80,8 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
     b2Fixture* fixture = nullptr;
     ShapeKey key;
+    b2Rot keyRot{0};  // the shape's rotation on its body
+    ColliderInputs inputs;
     const void* parent = nullptr;  // parent transform when `rb` was looked up
     uint64_t rbEpoch = ~uint64_t(0);
     int layer = 0;
@@ -144,6 +165,7 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
   uint32_t nextId = 1;
   uint64_t rbEpoch = 0;
   uint64_t stepCount = 0;
+  uint64_t shapesVersion = 0;
   bool inStep = false;
 };
 

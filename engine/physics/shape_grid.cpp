@@ -3,6 +3,8 @@
 // shapes costs less than keeping a tree up to date.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cstdlib>
 
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world_impl.hpp"
@@ -14,13 +16,16 @@ constexpr int kMaxCellsPerAxis = 256;
 }
 
 void PhysicsWorldImpl::BuildSnapshot() {
-  shapes.clear();
+  // Rewritten in place; grids are rebuilt only when some shape actually changed.
+  size_t n = 0;
+  bool changed = false;
   for (const ColliderSlot& s : colliders) {
     if (!s.live || !s.fixture) continue;
     const b2Body* body = s.fixture->GetBody();
     const b2Transform& xf = body->GetTransform();
     const b2Vec2 c = b2Mul(xf, b2Vec2(s.key.cx, s.key.cy));
     ShapeSnapshot w;
+    std::memset(&w, 0, sizeof w);  // padding too: entries are compared bytewise
     w.cx = c.x;
     w.cy = c.y;
     w.hx = s.key.hx;
@@ -31,9 +36,9 @@ void PhysicsWorldImpl::BuildSnapshot() {
       w.ux = 1;
       w.uy = 0;
     } else {
-      const float a = body->GetAngle() + s.key.angle;
-      w.ux = std::cos(a);
-      w.uy = std::sin(a);
+      const b2Rot q = b2Mul(xf.q, s.keyRot);
+      w.ux = q.c;
+      w.uy = q.s;
       ex = std::fabs(w.ux) * w.hx + std::fabs(w.uy) * w.hy;
       ey = std::fabs(w.uy) * w.hx + std::fabs(w.ux) * w.hy;
     }
@@ -46,8 +51,22 @@ void PhysicsWorldImpl::BuildSnapshot() {
     w.layer = s.layer;
     w.collider = s.collider;
     w.object = &s.collider->gameObject();
-    shapes.push_back(w);
+    if (n == shapes.size()) {
+      shapes.push_back(w);
+      changed = true;
+    } else if (!changed && std::memcmp(&shapes[n], &w, sizeof w) != 0) {
+      changed = true;
+      shapes[n] = w;
+    } else {
+      shapes[n] = w;
+    }
+    ++n;
   }
+  if (n != shapes.size()) {
+    shapes.resize(n);
+    changed = true;
+  }
+  if (changed) ++shapesVersion;
 }
 
 const ShapeGrid& PhysicsWorldImpl::GridFor(uint32_t mask, bool includeDynamic) {
@@ -60,8 +79,8 @@ const ShapeGrid& PhysicsWorldImpl::GridFor(uint32_t mask, bool includeDynamic) {
     g->mask = mask;
     g->includeDynamic = includeDynamic;
   }
-  if (g->builtAtStep == stepCount) return *g;
-  g->builtAtStep = stepCount;
+  if (g->builtFrom == shapesVersion) return *g;
+  g->builtFrom = shapesVersion;
 
   g->matching.clear();
   float minX = 0, minY = 0, maxX = 0, maxY = 0, extent = 0;
@@ -81,16 +100,19 @@ const ShapeGrid& PhysicsWorldImpl::GridFor(uint32_t mask, bool includeDynamic) {
   if (g->matching.empty()) {
     g->nx = g->ny = 0;
     g->cellStart.assign(1, 0);
+    g->near.clear();
     return *g;
   }
   const float n = float(g->matching.size());
   const float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
-  // About two shape widths per cell, but no finer than one cell per shape over the area.
-  float cell = std::max(2.0f * extent / n, std::sqrt(w * h / n) * 0.5f);
+  // Cells about half a shape wide: most particles then sit in empty cells and are let go
+  // after one look (measured with korvex-bench against coarser and finer grids).
+  float cell = std::max(0.5f * extent / n, std::sqrt(w * h / n) * 0.1f);
   cell = std::max({cell, w / kMaxCellsPerAxis, h / kMaxCellsPerAxis, 1e-3f});
   g->originX = minX;
   g->originY = minY;
   g->invCell = 1.0f / cell;
+  g->cell = cell;
   g->nx = std::clamp(int(std::ceil(w / cell)), 1, kMaxCellsPerAxis);
   g->ny = std::clamp(int(std::ceil(h / cell)), 1, kMaxCellsPerAxis);
   g->cellStart.assign(size_t(g->nx * g->ny + 1), 0);
@@ -108,6 +130,13 @@ const ShapeGrid& PhysicsWorldImpl::GridFor(uint32_t mask, bool includeDynamic) {
       for (int x = x0; x <= x1; ++x) ++g->cellStart[size_t(y * g->nx + x + 1)];
   }
   for (size_t i = 1; i < g->cellStart.size(); ++i) g->cellStart[i] += g->cellStart[i - 1];
+  const int stride = g->nx + 2;
+  g->near.assign(size_t(stride * (g->ny + 2)), 0);
+  for (int y = 0; y < g->ny; ++y)
+    for (int x = 0; x < g->nx; ++x)
+      if (g->cellStart[size_t(y * g->nx + x)] != g->cellStart[size_t(y * g->nx + x + 1)])
+        for (int dy = 0; dy < 3; ++dy)
+          for (int dx = 0; dx < 3; ++dx) g->near[size_t((y + dy) * stride + x + dx)] = 1;
   g->items.resize(size_t(g->cellStart.back()));
   g->cellOf.assign(g->cellStart.begin(), g->cellStart.end() - 1);
   for (int idx : g->matching) {
