@@ -3,6 +3,8 @@
 #include "engine/content/registry.hpp"
 #include "game/level/curve_wave.hpp"
 #include "game/level/destroy_by_region.hpp"
+#include "game/level/finite_level_controller.hpp"
+#include "game/level/infinite_level_controller.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/level/level_initializer.hpp"
 #include "game/level/organized_wave.hpp"
@@ -15,6 +17,8 @@ namespace Korvex {
 void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelInitializer>("LevelInitializer");
   registry.Register<LevelController>("LevelController");
+  registry.Register<FiniteLevelController>("FiniteLevelController");
+  registry.Register<InfiniteLevelController>("InfiniteLevelController");
   registry.Register<RandomWave>("RandomWave");
   registry.Register<OrganizedWave>("OrganizedWave");
   registry.Register<CurveWave>("CurveWave");
