@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/storage.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"
+#include "game/shell/game_manager.hpp"
 
 namespace Korvex::App {
 namespace {
@@ -35,6 +37,90 @@ bool ReadFile(const std::string& path, std::string& text) {
 std::string ContentDir(const Options& o) {
   if (!o.contentDir.empty()) return o.contentDir;
   return KORVEX_CONTENT_DIR;
+}
+
+Engine::TemplateRef ShipTemplate(Engine::ContentLibrary& content, const std::string& path,
+                                 std::ostream& err) {
+  std::vector<std::string> errors;
+  Engine::TemplateRef t(content.LoadTemplate(path, errors));
+  if (!t) {
+    for (auto& e : errors) err << e << "\n";
+    err << "korvex: --ship: the template " << path << " cannot be used\n";
+  }
+  return t;
+}
+
+// The first ship of the ship selection scene's list, read from the scene's checked data; none
+// when that scene lists no ship.
+std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content, const std::string& scene) {
+  std::vector<std::string> errors;
+  auto file = content.LoadScene(scene, errors);
+  if (!file) return std::nullopt;
+  std::vector<const Engine::ObjectDesc*> pending;
+  for (auto& root : file->roots) pending.push_back(&root);
+  while (!pending.empty()) {
+    const Engine::ObjectDesc* o = pending.back();
+    pending.pop_back();
+    for (auto& c : o->components) {
+      if (!c.type || c.type->name != "PlayerSelectUIManager") continue;
+      auto ships = c.fields.find("Player");
+      if (ships == c.fields.end() || !ships->is_array() || ships->empty()) return std::nullopt;
+      const auto& first = ships->front();
+      auto path = [&first](const char* key) {
+        auto it = first.find(key);
+        return it != first.end() && it->is_string() ? it->get<std::string>() : std::string();
+      };
+      PlayerObject ship{Engine::TemplateRef(content.LoadTemplate(path("VerticalPlayerShip"), errors)),
+                        Engine::TemplateRef(content.LoadTemplate(path("HorizontalPlayerShip"), errors))};
+      if (!ship.Vertical || !ship.Horizontal) return std::nullopt;
+      return ship;
+    }
+    for (auto& child : o->children) pending.push_back(&child);
+  }
+  return std::nullopt;
+}
+
+// --level N: the main menu (build index 0) brings the game manager, a ship is chosen, and the
+// level is loaded through the game manager as if picked from the level list. The load happens
+// in the first frame, which is stepped here.
+bool StartLevel(const Options& o, Engine::World& world, Engine::ContentLibrary& content,
+                std::ostream& err, std::string& sceneName) {
+  const auto& build = world.scenes().BuildList();
+  if (build.empty() || !world.scenes().LoadSceneNow(build.front(), 0)) {
+    err << "korvex: the main menu (the first scene of the build list) could not be loaded\n";
+    return false;
+  }
+  if (!GameManager::IsInitialize()) {
+    err << "korvex: the main menu scene has no game manager\n";
+    return false;
+  }
+  GameManager* game = GameManager::Instance();
+  if (!o.shipPath.empty()) {
+    // PATH for both views, or VERTICAL,HORIZONTAL.
+    size_t comma = o.shipPath.find(',');
+    std::string v = o.shipPath.substr(0, comma);
+    std::string h = comma == std::string::npos ? v : o.shipPath.substr(comma + 1);
+    PlayerObject ship{ShipTemplate(content, v, err), ShipTemplate(content, h, err)};
+    if (!ship.Vertical || !ship.Horizontal) return false;
+    game->AssignSelectedShip(ship);
+  } else if (!game->Selected()) {
+    int select = game->ShipSelectSceneIndex;
+    if (select >= 0 && select < int(build.size()))
+      if (auto ship = FirstListedShip(content, build[size_t(select)])) game->AssignSelectedShip(*ship);
+  }
+  const int index = game->MinLevelSceneIndex + o.level - 1;
+  if (!game->ToLevel(index)) {
+    err << "korvex: --level " << o.level << ": the game has levels 1 to " << game->LevelsNumber << "\n";
+    return false;
+  }
+  world.Step(kFrame);
+  if (world.scenes().ActiveScene().buildIndex != index) {
+    err << "korvex: level " << o.level << " (" << build[size_t(index)]
+        << ") could not be loaded (see the messages above)\n";
+    return false;
+  }
+  sceneName = build[size_t(index)];
+  return true;
 }
 
 }  // namespace
@@ -76,13 +162,14 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
       err << "korvex: the scene " << o.scene << " could not be loaded (see the messages above)\n";
       return 2;
     }
-  } else {
-    err << "korvex: --level needs the game manager's scene flow, which this build does not have yet\n";
+  } else if (!StartLevel(o, world, content, err, sceneName)) {
     return 2;
   }
 
   LevelWatch watch;
-  long frames = 0;
+  // The --level flow has already played the frame in which the level loaded.
+  long frames = o.scene.empty() ? 1 : 0;
+  watch.Observe();
   double limit = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
   while (true) {
     if (o.frames >= 0 ? frames >= o.frames : world.time().time + 1e-9 >= limit) break;
@@ -103,6 +190,9 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   summary["lives"] = watch.Lives();
   summary["outcome"] = watch.Outcome();
   summary["seed"] = o.seed;
+  summary["level"] = o.scene.empty() ? o.level : -1;
+  summary["waves_created"] = watch.WavesCreated();
+  if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
   out << summary.dump() << "\n";
   return 0;
 }

@@ -1,7 +1,13 @@
 #include "app/level_watch.hpp"
 
+#include <algorithm>
+
+#include "engine/scene/world.hpp"
 #include "game/agents/player.hpp"
+#include "game/level/finite_level_controller.hpp"
+#include "game/level/infinite_level_controller.hpp"
 #include "game/level/level_controller.hpp"
+#include "game/level/wave.hpp"
 
 namespace Korvex::App {
 
@@ -11,9 +17,26 @@ void LevelWatch::Observe() {
   if (level != _watched) {
     _watched = level;
     level->OnPlayerOutOfLives += ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "game_over"; });
+    if (auto* finite = dynamic_cast<FiniteLevelController*>(level))
+      finite->OnLevelComplete += ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "level_complete"; });
   }
   _score = level->PlayerScore();
   _lives = level->GetPlayerLive();
+  if (auto* endless = dynamic_cast<InfiniteLevelController*>(level)) _endlessLevel = endless->LevelIndex();
+  CountWaves();
+}
+
+// A wave lives at least until the end of the frame it was created in, so looking after every
+// frame sees each one.
+void LevelWatch::CountWaves() {
+  std::erase_if(_liveWaves, [](const Engine::Ref<Wave>& w) { return !w; });
+  for (Wave* wave : Engine::World::Current().FindObjectsOfType<Wave>(true)) {
+    bool known = std::any_of(_liveWaves.begin(), _liveWaves.end(),
+                             [wave](const Engine::Ref<Wave>& w) { return w.Get() == wave; });
+    if (known) continue;
+    _liveWaves.emplace_back(wave);
+    ++_wavesCreated;
+  }
 }
 
 void LevelWatch::ApplyScriptExtras(const std::map<std::string, float>& extras) {

@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object.hpp"
+
+namespace Korvex {
+class Wave;
+}
+
 namespace Korvex::App {
 
 class LevelWatch {
@@ -19,12 +25,21 @@ class LevelWatch {
   const std::string& Outcome() const { return _outcome; }
   int Score() const { return _score; }
   int Lives() const { return _lives; }
+  /// Waves that have come into play so far.
+  int WavesCreated() const { return _wavesCreated; }
+  /// The endless level's current level number; -1 in other levels.
+  int EndlessLevel() const { return _endlessLevel; }
 
  private:
+  void CountWaves();
+
   const void* _watched = nullptr;
   std::string _outcome = "running";
   int _score = 0;
   int _lives = 0;
+  int _wavesCreated = 0;
+  int _endlessLevel = -1;
+  std::vector<Engine::Ref<Wave>> _liveWaves;
 };
 
 }  // namespace Korvex::App
