@@ -73,7 +73,7 @@ void ParticleSystem::Reserve(int capacity) {
   _candidates.resize(size_t(capacity));
   // Room for a busy step's hits up front, so steady fire does not grow the lists.
   _events.reserve(std::min<size_t>(size_t(capacity), 256));
-  _hitObjects.reserve(64);
+  _hitObjects.reserve(32);
   if (wantTrails || !_trailX.empty()) {
     // Rows of `capacity`: a step's trail samples are written one row, in particle order.
     std::vector<float> tx(size_t(kTrailPoints) * size_t(capacity)),

@@ -153,7 +153,13 @@ TEST_P(ThinTargetTest, FastBulletsDoNotPassThroughThinTargets) {
 INSTANTIATE_TEST_SUITE_P(Speeds, ThinTargetTest,
                          ::testing::Values(ThinCase{30, 0.3f, 0, 1}, ThinCase{30, 0.26f, 0, 1},
                                            ThinCase{60, 0.9f, 0, 1}, ThinCase{120, 1.1f, 0, 1},
-                                           ThinCase{30, 0.3f, 0.2f, 0.1f}));
+                                           ThinCase{600, 9, 0, 1},  // starts far off the grid
+                                           ThinCase{30, 0.3f, 0.2f, 0.1f}),
+                         [](const auto& info) {
+                           const ThinCase& c = info.param;
+                           return "speed" + std::to_string(int(c.speed)) + "_case" +
+                                  std::to_string(info.index);
+                         });
 
 TEST_F(ParticleTest, HitsOnMovingAndRotatedTargetsUseWhereTheyAreThisStep) {
   Engine::GameObject* e = Target("Enemy", 0, 0, {2, 0.2f});
