@@ -38,7 +38,8 @@ Engine::Rect Enemy::GameField() const {
 }
 
 Engine::Rect Enemy::CameraField() const {
-  if (auto* camera = world().FindObjectOfType<OrthographicCamera>()) return camera->CameraRect();
+  // Asked by every enemy every frame: the registered level camera, not a search.
+  if (OrthographicCamera::IsInitialize()) return OrthographicCamera::Instance()->CameraRect();
   // A scene without a level camera: what the main camera sees.
   if (Engine::Camera* camera = Engine::Camera::main()) return camera->ViewRect();
   return {};

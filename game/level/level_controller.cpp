@@ -43,9 +43,9 @@ void LevelController::InitializeLevel() {
     case GameFieldOptions::OffsetCameraView:
       // The level camera's rectangle, fitted in stage 2; a scene without one uses what the main
       // camera sees.
-      if (auto* level = world().FindObjectOfType<OrthographicCamera>())
-        _gameField = OffsetRect(level->CameraRect(), OffsetCameraTop, OffsetCameraBottom,
-                                OffsetCameraRight, OffsetCameraLeft);
+      if (OrthographicCamera::IsInitialize())
+        _gameField = OffsetRect(OrthographicCamera::Instance()->CameraRect(), OffsetCameraTop,
+                                OffsetCameraBottom, OffsetCameraRight, OffsetCameraLeft);
       else if (Engine::Camera* cam = Engine::Camera::main())
         _gameField = OffsetRect(cam->ViewRect(), OffsetCameraTop, OffsetCameraBottom, OffsetCameraRight,
                                 OffsetCameraLeft);
@@ -94,8 +94,9 @@ Engine::Rect LevelController::PlayerBound() const {
 }
 
 LevelViewType LevelController::View() const {
-  auto* level = world().FindObjectOfType<OrthographicCamera>();
-  return level ? level->ViewType() : LevelViewType::Vertical;
+  // Movers and waves ask often: the registered level camera, not a search.
+  return OrthographicCamera::IsInitialize() ? OrthographicCamera::Instance()->ViewType()
+                                            : LevelViewType::Vertical;
 }
 
 void LevelController::AddScore(int point) {
