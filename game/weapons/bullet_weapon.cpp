@@ -10,6 +10,8 @@ namespace Korvex {
 void BulletWeapon::Awake() {
   // Sized once: hits must not allocate.
   _collisionEvents.reserve(16);
+  // A weapon marked as set up already (its emitter configured by hand) still needs its emitter.
+  TakeEmitter();
   NormalWeapon::Awake();
 }
 

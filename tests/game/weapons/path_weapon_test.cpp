@@ -83,6 +83,17 @@ TEST_F(PathWeaponTest, NoSpinStageTurnsOffTheTemplatesSpin) {
   EXPECT_FALSE(Emitter(*w).trails.enabled);
 }
 
+TEST_F(PathWeaponTest, AWeaponAlreadySetUpKeepsItsEmitterAsDesignedButTakesItsStages) {
+  auto* w = MakeWeapon<EnemyPathWeapon>([](EnemyPathWeapon& g) {
+    g.Initialized = true;
+    g.Settings = Looks("", 0);
+    g.gameObject().GetComponent<Engine::ParticleSystem>()->shape.shapeType =
+        Engine::ParticleShapeType::Cone;
+  });
+  EXPECT_EQ(Emitter(*w).shape.shapeType, Engine::ParticleShapeType::Cone);
+  EXPECT_FLOAT_EQ(Emitter(*w).main.startSpeedMultiplier, 12);
+}
+
 TEST_F(PathWeaponTest, FireAnnouncesTheShotAndEmitsAlongTheEmittersFacing) {
   auto* w = MakeWeapon<PlayerPathWeapon>([](PlayerPathWeapon& g) { g.Stages = {Looks("", 0)}; },
                                          {1, 2, 10});
