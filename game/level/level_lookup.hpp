@@ -16,7 +16,8 @@ inline LevelController* CurrentLevelController() {
   return Engine::World::Current().FindObjectOfType<LevelController>();
 }
 
-/// The level's view; none outside level scenes (treated as "any other view").
+/// The level's view; none outside level scenes (treated as "any other view"). Fixed for a
+/// level, so per-frame users read it once when they start.
 inline std::optional<LevelViewType> CurrentLevelView() {
   if (LevelController* level = CurrentLevelController()) return level->View();
   return std::nullopt;

@@ -18,9 +18,9 @@ void MoverSpinner::Start() {
     manager.SetFaceAngleToPlayer();
   else
     manager.SetFaceAngleToEnemy();
-  auto view = CurrentLevelView();
-  if (view == LevelViewType::Vertical) manager.Subscribe(this, RotationAxis::Y);
-  if (view == LevelViewType::Horizontal) manager.Subscribe(this, RotationAxis::X);
+  _view = CurrentLevelView();
+  if (_view == LevelViewType::Vertical) manager.Subscribe(this, RotationAxis::Y);
+  if (_view == LevelViewType::Horizontal) manager.Subscribe(this, RotationAxis::X);
 }
 
 bool MoverSpinner::AtLimit(float angle) const {
@@ -46,9 +46,8 @@ float MoverSpinner::EditRotation(float angle) {
 float MoverSpinner::Bank(float angle, float frameTime) {
   float s = 0;
   if (Mover* m = mover.Get()) {
-    auto view = CurrentLevelView();
-    if (view == LevelViewType::Vertical) s = m->Direction().x;
-    if (view == LevelViewType::Horizontal) s = m->Direction().y;
+    if (_view == LevelViewType::Vertical) s = m->Direction().x;
+    if (_view == LevelViewType::Horizontal) s = m->Direction().y;
   }
   if (s == 0) {
     // Level out, never past 0: a step larger than the angle would otherwise

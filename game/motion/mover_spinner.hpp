@@ -4,11 +4,13 @@
 // rolls the ship in the level's view (Y in a vertical level, X in a horizontal
 // one).
 #include <cstdint>
+#include <optional>
 
 #include "engine/content/fields.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "game/motion/rotation_manager.hpp"
+#include "game/scenery/level_view_type.hpp"
 
 namespace Korvex {
 
@@ -43,6 +45,7 @@ class MoverSpinner : public Engine::Component, public IRotate {
   float Bank(float angle, float frameTime);
 
   float _preDirection = 0;
+  std::optional<LevelViewType> _view;
 };
 
 }  // namespace Korvex

@@ -42,7 +42,10 @@ RotationManager& RotationManager::Of(Engine::GameObject& object) {
   return *object.AddComponent<RotationManager>();
 }
 
-void RotationManager::Start() { _startRotation = transform().rotation(); }
+void RotationManager::Start() {
+  _startRotation = transform().rotation();
+  _view = CurrentLevelView();
+}
 
 void RotationManager::Step(const Slot& slot, float& angle, Engine::Vector3 axis, float turnOffset) {
   IRotate* rotator = slot.Get();
@@ -54,11 +57,10 @@ void RotationManager::Step(const Slot& slot, float& angle, Engine::Vector3 axis,
 void RotationManager::Update() {
   transform().rotation(_startRotation);
   const Engine::Vector3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
-  auto view = CurrentLevelView();
-  if (view == LevelViewType::Vertical) {
+  if (_view == LevelViewType::Vertical) {
     Step(_rotatorOnX, _rotationOnX, right, 0);
     Step(_rotatorOnY, _rotationOnY, up, 0);
-  } else if (view == LevelViewType::Horizontal) {
+  } else if (_view == LevelViewType::Horizontal) {
     Step(_rotatorOnY, _rotationOnY, up, 0);
     Step(_rotatorOnX, _rotationOnX, right, 0);
   }

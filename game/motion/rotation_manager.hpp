@@ -5,12 +5,14 @@
 // out of the plane (banking). Rotations made by anything else are undone the next frame.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/content/fields.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "game/foundation/directions.hpp"
+#include "game/scenery/level_view_type.hpp"
 
 namespace Korvex {
 
@@ -51,7 +53,7 @@ class RotationManager : public Engine::Component {
   static RotationManager& Of(Engine::GameObject& object);
 
  protected:
-  /// Takes the start rotation.
+  /// Takes the start rotation and the level's view (fixed for the level).
   void Start() override;
   void Update() override;
 
@@ -68,6 +70,7 @@ class RotationManager : public Engine::Component {
   float _rotationOnZ = 0;
   float _facingAngle = 0;
   Engine::Quaternion _startRotation;
+  std::optional<LevelViewType> _view;
   Slot _rotatorOnX, _rotatorOnY, _rotatorOnZ;
 };
 

@@ -8,6 +8,7 @@
 namespace Korvex {
 
 void TiltMover::Start() {
+  _view = CurrentLevelView();
   RotationManager& manager = RotationManager::Of(gameObject());
   manager.SetFaceAngleToEnemy();
   if (FollowCurve) manager.Subscribe(this, RotationAxis::Z);
@@ -17,9 +18,8 @@ void TiltMover::Start() {
 
 Engine::Vector2 TiltMover::UpdateDirection() {
   _tilit += CurveCoefficient * world().time().deltaTime;
-  auto view = CurrentLevelView();
-  if (view == LevelViewType::Vertical) return Engine::Vector2{-_tilit, -speed()}.Normalized();
-  if (view == LevelViewType::Horizontal) return Engine::Vector2{-speed(), _tilit}.Normalized();
+  if (_view == LevelViewType::Vertical) return Engine::Vector2{-_tilit, -speed()}.Normalized();
+  if (_view == LevelViewType::Horizontal) return Engine::Vector2{-speed(), _tilit}.Normalized();
   return {};
 }
 

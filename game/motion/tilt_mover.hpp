@@ -2,9 +2,12 @@
 // An enemy mover that flies in the level's scroll direction (down in a vertical level, left in a
 // horizontal one) and drifts sideways ever more strongly, so that its path bends into a curve.
 // Its speed along the path stays Speed; it can turn the ship to face its heading.
+#include <optional>
+
 #include "engine/content/fields.hpp"
 #include "game/motion/mover.hpp"
 #include "game/motion/rotation_manager.hpp"
+#include "game/scenery/level_view_type.hpp"
 
 namespace Korvex {
 
@@ -49,6 +52,7 @@ class TiltMover : public Mover, public IRotate {
 
  private:
   float _tilit = 0;
+  std::optional<LevelViewType> _view;
 };
 
 }  // namespace Korvex
