@@ -32,8 +32,8 @@ float MoverSpinner::EditRotation(float angle) {
   switch (Mode) {
     case SpinMode::Normal: return AtLimit(angle) ? angle : angle + SpinSpeed * frameTime;
     case SpinMode::Loop:
-      // Keep turning while inside the limit or while heading back towards 0; at
-      // the limit turn round.
+      // Keep turning while inside the limit or while heading back towards 0; at the limit turn
+      // round.
       if (!AtLimit(angle) || (angle > 0 && SpinSpeed < 0) || (angle < 0 && SpinSpeed > 0))
         return angle + SpinSpeed * frameTime;
       SpinSpeed = -SpinSpeed;
@@ -50,8 +50,8 @@ float MoverSpinner::Bank(float angle, float frameTime) {
     if (_view == LevelViewType::Horizontal) s = m->Direction().y;
   }
   if (s == 0) {
-    // Level out, never past 0: a step larger than the angle would otherwise
-    // swing it across 0 and back every frame and leave the ship tilted.
+    // Level out, never past 0: a step larger than the angle would otherwise swing it across 0
+    // and back every frame and leave the ship tilted.
     const float step = std::fabs(SpinSpeed) * frameTime;
     if (angle > 0.1f) angle = std::max(angle - step, 0.0f);
     if (angle < -0.1f) angle = std::min(angle + step, 0.0f);
@@ -61,8 +61,7 @@ float MoverSpinner::Bank(float angle, float frameTime) {
   if (s > 0) angle += SpinSpeed * frameTime;
   if (s < 0) angle -= SpinSpeed * frameTime;
   _preDirection = s;
-  // min/max rather than std::clamp: a negative limit from code must not be
-  // undefined behaviour.
+  // min/max rather than std::clamp: a negative limit from code must not be undefined behaviour.
   return std::min(std::max(angle, -LimitAngle), LimitAngle);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// Tilts a ship out of the play plane from its mover: spinning, swinging between
-// two angles, or banking into its sideways motion. Registered on the axis that
-// rolls the ship in the level's view (Y in a vertical level, X in a horizontal
-// one).
+// Tilts a ship out of the play plane from its mover: spinning, swinging between two angles, or
+// banking into its sideways motion. Registered on the axis that rolls the ship in the level's
+// view (Y in a vertical level, X in a horizontal one).
 #include <cstdint>
 #include <optional>
 

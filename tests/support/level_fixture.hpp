@@ -1,7 +1,6 @@
 #pragma once
-// A bare level for wave and mover tests: a level controller with a given game
-// field, started through its start-up stages, and in-memory content for
-// templates. No ship ever spawns.
+// A bare level for wave and mover tests: a level controller with a given game field and view,
+// started through its start-up stages, and in-memory content for templates. No ship ever spawns.
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"
 #include "game/level/level_controller.hpp"
+#include "game/scenery/orthographic_camera.hpp"
 
 namespace Testing {
 
@@ -19,9 +19,18 @@ class LevelFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit LevelFixture(Engine::Rect field = {-4, -8, 8, 16}, uint64_t seed = 1)
+  explicit LevelFixture(Engine::Rect field = {-4, -8, 8, 16},
+                        Korvex::LevelViewType view = Korvex::LevelViewType::Vertical,
+                        uint64_t seed = 1)
       : world(seed), content("/nonexistent-content-root") {
     Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
+    // The level's view comes from its camera; without a render camera it fits nothing.
+    Engine::GameObject* camera = world.CreateObject("Level Camera");
+    camera->SetActive(false);
+    auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
+    levelCamera->View = view;
+    levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
+    camera->SetActive(true);
     content.AddFile("templates/test/nobody", R"({"name": "Nobody"})");
     std::vector<std::string> errors;
     Engine::TemplateRef nobody(content.LoadTemplate("templates/test/nobody", errors));

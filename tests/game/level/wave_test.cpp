@@ -66,8 +66,7 @@ struct WaveLog {
   }
 };
 
-// Notes where its object stands when it starts, before any mover of the object
-// has run.
+// Notes where its object stands when it starts, before any mover of the object has run.
 struct StartProbe : Engine::Component {
   Vector3 startedAt;
   void Start() override { startedAt = transform().position(); }
@@ -146,8 +145,7 @@ TEST_F(WaveTest, SpawnEventComesBeforePlacementAndCarriesTheUpgrade) {
   EXPECT_EQ(spawns[0]->upgrade, upgrade);
   // Raised while the enemy still stands where its template puts it.
   EXPECT_EQ(spawns[0]->positionWhenRaised, (Vector3{100, 100, 100}));
-  // Placed at the top-left entry point, at the wave's depth (layer 3 x
-  // SpaceBetween 10).
+  // Placed at the top-left entry point, at the wave's depth (layer 3 x SpaceBetween 10).
   EXPECT_EQ(spawns[0]->enemy->transform().position(), (Vector3{-4, 10, 30}));
 }
 
@@ -191,12 +189,9 @@ TEST_F(WaveTest, OrganizedWaveEntryPoints) {
 }
 
 TEST_F(WaveTest, RandomWaveEntersAlongItsSideFromItsCandidates) {
-  auto* wave = Create<RandomWave>(
-      R"({"components": [{"type": "RandomWave", "SpawnSide": "Left",
-      "enemy": ["templates/test/scout", "templates/test/brute"], "Number": 40, "Offset": 3,
-      "RandomRotation": true}]})",
-      1);
-  (void)wave;
+  Create<RandomWave>(R"({"components": [{"type": "RandomWave", "SpawnSide": "Left",
+      "enemy": ["templates/test/scout", "templates/test/brute"], "Number": 40, "Offset": 3}]})",
+                     1);
   f.Step(41);
   auto spawns = log.Of("spawn");
   ASSERT_EQ(spawns.size(), 40u);
@@ -210,10 +205,6 @@ TEST_F(WaveTest, RandomWaveEntersAlongItsSideFromItsCandidates) {
     EXPECT_FLOAT_EQ(p.z, 10);
     lowest = std::min(lowest, p.y);
     highest = std::max(highest, p.y);
-    // A vertical level turns enemies by whole degrees from 0 to 179, never 180.
-    float angle = s->enemy->transform().eulerAngles().z;
-    EXPECT_LT(angle, 179.5f);
-    EXPECT_NEAR(angle, std::round(angle), 1e-3);
   }
   EXPECT_EQ(scouts + brutes, 40);
   EXPECT_GT(scouts, 0);
@@ -221,6 +212,39 @@ TEST_F(WaveTest, RandomWaveEntersAlongItsSideFromItsCandidates) {
   EXPECT_GE(lowest, -8);
   EXPECT_LE(highest, 8);
   EXPECT_GT(highest - lowest, 8);  // spread along the side, not bunched
+}
+
+TEST(WaveViewTest, RandomRotationStaysWithinHalfATurnOfTheView) {
+  // Whole degrees from 0 to 179 in a vertical level, from -90 to 89 in a horizontal one: never
+  // 180, never 90.
+  const struct {
+    LevelViewType view;
+    int lowest, highest;
+  } cases[] = {{LevelViewType::Vertical, 0, 179}, {LevelViewType::Horizontal, -90, 89}};
+  for (const auto& c : cases) {
+    Testing::LevelFixture f({-4, -8, 8, 16}, c.view);
+    f.Template("templates/test/scout", R"({"name": "Scout", "rotation": [10, 20, 30]})");
+    TemplateRef wave = f.Template("templates/test/wave", R"({"components": [{"type": "RandomWave",
+        "enemy": ["templates/test/scout"], "Number": 300, "RandomRotation": true}]})");
+    ASSERT_NE(LevelController::CreateWave(wave, 0), nullptr);
+    f.Step(301);
+    int lo = 999, hi = -999;
+    for (Engine::Transform* enemy : f.level->EnemyParent()->transform().children()) {
+      // The other two angles stay the template's.
+      Vector3 e = enemy->eulerAngles();
+      EXPECT_NEAR(e.x, 10, 1e-3) << int(c.view);
+      EXPECT_NEAR(e.y, 20, 1e-3) << int(c.view);
+      float z = e.z > 180 ? e.z - 360 : e.z;
+      EXPECT_NEAR(z, std::round(z), 1e-3) << int(c.view);
+      lo = std::min(lo, int(std::lround(z)));
+      hi = std::max(hi, int(std::lround(z)));
+    }
+    EXPECT_EQ(f.level->EnemyParent()->transform().childCount(), 300) << int(c.view);
+    EXPECT_GE(lo, c.lowest) << int(c.view);
+    EXPECT_LE(hi, c.highest) << int(c.view);
+    EXPECT_LT(lo, c.lowest + 5) << int(c.view);  // the whole range is used
+    EXPECT_GT(hi, c.highest - 5) << int(c.view);
+  }
 }
 
 TEST_F(WaveTest, RandomWaitsStayWithinTheirBounds) {
@@ -259,8 +283,7 @@ TEST_F(WaveTest, WavesWithNothingToSpawnEndAtOnce) {
     EXPECT_EQ(allGoneFrames.size(), 1u) << json;
     EXPECT_FALSE(object) << json;
   }
-  // A wave without its enemy or its curve would never end and hold the level
-  // open: it says why.
+  // A wave without its enemy or its curve would never end and hold the level open: it says why.
   EXPECT_EQ(sink.Count("the organized wave has no enemy template"), 1);
   EXPECT_EQ(sink.Count("the curve wave needs at least two points"), 1);
 }
@@ -365,8 +388,7 @@ TEST_F(WaveTest, CurveWaveStartsEveryEnemyAtTheSnappedFirstPointOnOneSharedCurve
     EXPECT_TRUE(mover->Loop);
     EXPECT_TRUE(mover->FollowPath);
   }
-  // Each has its own cursor: the first is about a second of travel ahead of the
-  // last.
+  // Each has its own cursor: the first is about a second of travel ahead of the last.
   float first = spawns[0]->enemy->GetComponent<CurveMover>()->SamplerManger()->Distance;
   float last = spawns[2]->enemy->GetComponent<CurveMover>()->SamplerManger()->Distance;
   EXPECT_NEAR(first - last, 2.0f, 0.1f);

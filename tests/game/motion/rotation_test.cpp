@@ -11,6 +11,7 @@
 #include "game/motion/mover_spinner.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
+#include "game/scenery/level_view_type.hpp"
 #include "support/level_fixture.hpp"
 
 namespace Korvex {
@@ -84,8 +85,7 @@ TEST_F(RotationTest, ZRotatorTurnsByItsHeadingMinusTheFacingAngle) {
   f.Step();
   EXPECT_FLOAT_EQ(m->RotationOnZ(), 0);
   EXPECT_TRUE(Near(o->transform().rotation() * Vector3{0, -1, 0}, {1, 0, 0}));
-  // A destroyed rotator no longer counts: the object goes back to its start
-  // rotation.
+  // A destroyed rotator no longer counts: the object goes back to its start rotation.
   f.world.Destroy(r);
   f.Step(2);
   EXPECT_TRUE(SameRotation(o->transform().rotation(), Quaternion::Identity()));
@@ -110,8 +110,7 @@ TEST_F(RotationTest, BasicRotatorTurnsAboutTheWorldAxesOnTopOfTheStartRotation) 
     b->SpeedOnZ = 90;
   });
   f.RunSeconds(1);
-  // A quarter turn about Z in a second (the first frame's Update already turns
-  // one step).
+  // A quarter turn about Z in a second (the first frame's Update already turns one step).
   EXPECT_TRUE(SameRotation(o->transform().rotation(), Quaternion::Euler(0, 0, 100)))
       << o->transform().eulerAngles().z;
 
@@ -138,8 +137,7 @@ TEST_F(RotationTest, BasicRotatorTurnsAboutTheWorldAxesOnTopOfTheStartRotation) 
   EXPECT_TRUE(SameRotation(o->transform().rotation(), before));
 }
 
-// The spinner's angle on the axis that rolls the ship (Y in a vertical level),
-// frame by frame.
+// The spinner's angle on the axis that rolls the ship (Y in a vertical level), frame by frame.
 class SpinnerTest : public RotationTest {
  protected:
   MoverSpinner* Spinner(SpinMode mode, float speed, float limit, EightDirection heading) {
@@ -198,8 +196,8 @@ TEST_F(SpinnerTest, LoopSwingsBetweenTheLimits) {
 }
 
 TEST_F(SpinnerTest, BankingFollowsTheSidewaysMotionAndLevelsOut) {
-  // A step of 1.5 degrees a frame does not divide the bank: levelling out must
-  // not overshoot zero and swing back every frame.
+  // A step of 1.5 degrees a frame does not divide the bank: levelling out must not overshoot
+  // zero and swing back every frame.
   Spinner(SpinMode::SpinByDirection, 90, 20, EightDirection::Right);
   auto angles = Run(1);
   EXPECT_FLOAT_EQ(angles.back(), 20);  // banked and held
@@ -224,6 +222,68 @@ TEST_F(SpinnerTest, PlayerShipsGetThePlayerFacing) {
   });
   f.Step();
   EXPECT_FLOAT_EQ(Manager()->FacingAngle(), 90);
+}
+
+// What changes with the level's view: the facings, the order of the X and Y steps, and the axis
+// and the motion the spinner banks with.
+TEST(RotationViewTest, FacingAxisOrderAndBankingFollowTheView) {
+  const struct {
+    LevelViewType view;
+    float enemyFacing, playerFacing;
+    EightDirection sideways;  // the motion that banks the ship positively
+  } cases[] = {{LevelViewType::Vertical, 270, 90, EightDirection::Right},
+               {LevelViewType::Horizontal, 180, 0, EightDirection::Up}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.view));
+    Testing::LevelFixture f({-4, -8, 8, 16}, c.view);
+    auto make = [&f](auto setup) {
+      GameObject* o = f.world.CreateObject("Ship");
+      o->SetActive(false);
+      o->transform().eulerAngles({0, 0, 10});
+      setup(*o);
+      o->SetActive(true);
+      return o;
+    };
+    GameObject* tilted = make([](GameObject& g) {
+      auto* r = g.AddComponent<BasicRotator>();
+      r->SpeedOnX = 30;
+      r->SpeedOnY = 60;
+    });
+    DirectionalMover* mover = nullptr;
+    GameObject* banking = make([&](GameObject& g) {
+      mover = g.AddComponent<DirectionalMover>();
+      mover->Speed = 1;
+      mover->MoverDirection = c.sideways;
+      auto* s = g.AddComponent<MoverSpinner>();
+      s->Mode = SpinMode::SpinByDirection;
+      s->SpinSpeed = 60;
+      s->LimitAngle = 20;
+    });
+    f.RunSeconds(1);
+
+    auto* m = tilted->GetComponent<RotationManager>();
+    m->SetFaceAngleToEnemy();
+    EXPECT_FLOAT_EQ(m->FacingAngle(), c.enemyFacing);
+    m->SetFaceAngleToPlayer();
+    EXPECT_FLOAT_EQ(m->FacingAngle(), c.playerFacing);
+    // Vertical: X, then Y on top of it; horizontal: Y, then X.
+    Quaternion x = Quaternion::AngleAxis(m->RotationOnX(), {1, 0, 0});
+    Quaternion y = Quaternion::AngleAxis(m->RotationOnY(), {0, 1, 0});
+    Quaternion first = c.view == LevelViewType::Vertical ? y * x : x * y;
+    EXPECT_GT(m->RotationOnX(), 25);
+    EXPECT_GT(m->RotationOnY(), 50);
+    EXPECT_TRUE(SameRotation(tilted->transform().rotation(), first * Quaternion::Euler(0, 0, 10)));
+
+    // The bank is on Y in a vertical level, on X in a horizontal one.
+    auto* b = banking->GetComponent<RotationManager>();
+    const bool vertical = c.view == LevelViewType::Vertical;
+    EXPECT_FLOAT_EQ(vertical ? b->RotationOnY() : b->RotationOnX(), 20);
+    EXPECT_FLOAT_EQ(vertical ? b->RotationOnX() : b->RotationOnY(), 0);
+    // Motion along the scroll direction does not bank.
+    mover->ChangeDirection({vertical ? 0.0f : -1.0f, vertical ? -1.0f : 0.0f, 0});
+    f.RunSeconds(1);
+    EXPECT_NEAR(vertical ? b->RotationOnY() : b->RotationOnX(), 0, 0.1);
+  }
 }
 
 TEST_F(RotationTest, SpeedControlScalesTheStartSpeedByTheCurve) {

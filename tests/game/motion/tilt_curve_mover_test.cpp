@@ -10,6 +10,7 @@
 #include "game/motion/curve_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
 #include "game/motion/tilt_mover.hpp"
+#include "game/scenery/level_view_type.hpp"
 #include "support/level_fixture.hpp"
 
 namespace Korvex {
@@ -36,8 +37,7 @@ class PathMoverTest : public ::testing::Test {
     o->SetActive(true);
     return m;
   }
-  // Where an enemy sprite's face (its down side, facing 270 in a vertical
-  // level) points.
+  // Where an enemy sprite's face (its down side, facing 270 in a vertical level) points.
   static Vector2 Face(const GameObject& o) {
     return (o.transform().rotation() * Vector3{0, -1, 0}).XY();
   }
@@ -51,28 +51,34 @@ class PathMoverTest : public ::testing::Test {
   Testing::LevelFixture f;  // a vertical level
 };
 
-struct TiltCase {
-  float coefficient;
-  float headingAfterFourSeconds;
-};
-
-TEST_F(PathMoverTest, TiltMoverBendsFromTheScrollDirectionAtConstantSpeed) {
-  // Speed 4: the drift reaches 4 after 4 s, 45 degrees off straight down.
-  for (TiltCase c : {TiltCase{1, 225}, TiltCase{-1, 315}}) {
-    auto* m = Make<TiltMover>([&](TiltMover& t) {
-      t.Speed = 4;
-      t.CurveCoefficient = c.coefficient;
-    });
+TEST(TiltMoverTest, BendsFromTheScrollDirectionAtConstantSpeed) {
+  // Speed 4: the drift reaches 4 after 4 s, 45 degrees off the scroll direction, towards -x in a
+  // vertical level and +y in a horizontal one for a positive coefficient.
+  const struct {
+    LevelViewType view;
+    float coefficient, startHeading, headingAfterFourSeconds;
+  } cases[] = {{LevelViewType::Vertical, 1, 270, 225},
+               {LevelViewType::Vertical, -1, 270, 315},
+               {LevelViewType::Horizontal, 1, 180, 135},
+               {LevelViewType::Horizontal, -1, 180, 225}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.view) << " " << c.coefficient);
+    Testing::LevelFixture f({-4, -8, 8, 16}, c.view);
+    GameObject* o = f.world.CreateObject("Enemy");
+    o->SetActive(false);
+    auto* m = o->AddComponent<TiltMover>();
+    m->Speed = 4;
+    m->CurveCoefficient = c.coefficient;
+    o->SetActive(true);
     f.Step();
-    EXPECT_NEAR(Math2D::VectorToDegree(m->Direction()), 270, 0.5) << c.coefficient;
+    EXPECT_NEAR(Math2D::VectorToDegree(m->Direction()), c.startHeading, 0.5);
     f.RunSeconds(4 - f.kFrame);
     EXPECT_NEAR(m->Tilt(), 4 * c.coefficient, 0.01);
-    EXPECT_NEAR(Math2D::VectorToDegree(m->Direction()), c.headingAfterFourSeconds, 0.1)
-        << c.coefficient;
-    EXPECT_NEAR(m->DeltaDistance(), 4 * f.kFrame,
-                1e-4);  // still 4 units a second
-    // It faces its heading.
-    EXPECT_TRUE(Near(Face(m->gameObject()), m->Direction())) << c.coefficient;
+    EXPECT_NEAR(Math2D::VectorToDegree(m->Direction()), c.headingAfterFourSeconds, 0.1);
+    EXPECT_NEAR(m->DeltaDistance(), 4 * f.kFrame, 1e-4);  // still 4 units a second
+    // It faces its heading: its sprite faces the enemy way of the view.
+    const Vector3 face = c.view == LevelViewType::Vertical ? Vector3{0, -1, 0} : Vector3{-1, 0, 0};
+    EXPECT_TRUE(Near((o->transform().rotation() * face).XY(), m->Direction()));
   }
 }
 
@@ -138,8 +144,7 @@ TEST_F(PathMoverTest, CurveMoverIsDestroyedOnTheFrameItsCursorReachesTheEnd) {
     ++frames;
   }
   ASSERT_FALSE(enemy);
-  // Gone in the frame whose step took the cursor to the end, not one frame
-  // late.
+  // Gone in the frame whose step took the cursor to the end, not one frame late.
   EXPECT_LT(distance, sampler->CurveLength());
   EXPECT_GE(distance + 6 * f.kFrame, sampler->CurveLength() - 1e-4);
 }
@@ -167,8 +172,7 @@ TEST_F(PathMoverTest, LoopingCurveMoverTurnsAtBothEndsAndFacesItsHeading) {
   EXPECT_NEAR(turns[0], 30, 1);
   EXPECT_NEAR(turns[1] - turns[0], 30, 1);
   EXPECT_NEAR(turns[2] - turns[1], 30, 1);
-  // Sweep on to just after a turn at the far end: the ship faces back along the
-  // curve.
+  // Sweep on to just after a turn at the far end: the ship faces back along the curve.
   while (m->IsForward()) f.Step();
   f.Step(2);
   EXPECT_TRUE(Near(m->Direction(), {-1, 0}));
