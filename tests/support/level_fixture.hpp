@@ -24,13 +24,17 @@ class LevelFixture {
                         uint64_t seed = 1)
       : world(seed), content("/nonexistent-content-root") {
     Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
-    // The level's view comes from its camera; without a render camera it fits nothing.
-    Engine::GameObject* camera = world.CreateObject("Level Camera");
-    camera->SetActive(false);
-    auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
-    levelCamera->View = view;
-    levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
-    camera->SetActive(true);
+    // The level's view comes from its level camera, and a level without one is vertical. The
+    // camera is added only when needed: without a render camera it sees nothing, which would
+    // make every enemy immune.
+    if (view != Korvex::LevelViewType::Vertical) {
+      Engine::GameObject* camera = world.CreateObject("Level Camera");
+      camera->SetActive(false);
+      auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
+      levelCamera->View = view;
+      levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
+      camera->SetActive(true);
+    }
     content.AddFile("templates/test/nobody", R"({"name": "Nobody"})");
     std::vector<std::string> errors;
     Engine::TemplateRef nobody(content.LoadTemplate("templates/test/nobody", errors));
