@@ -15,6 +15,27 @@ struct Screen {
   static inline bool autorotateToPortraitUpsideDown = true;
   static inline bool autorotateToLandscapeLeft = true;
   static inline bool autorotateToLandscapeRight = true;
+
+  /// Back to the headless default: a 720x1280 portrait screen.
+  static void Reset() {
+    width = 720;
+    height = 1280;
+    orientation = ScreenOrientation::Portrait;
+    autorotateToPortrait = autorotateToPortraitUpsideDown = true;
+    autorotateToLandscapeLeft = autorotateToLandscapeRight = true;
+  }
+
+  /// Asks for an orientation. The screen turns to match it (portrait is taller than wide,
+  /// landscape wider than tall); the window, where there is one, follows the new size.
+  static void SetOrientation(ScreenOrientation o) {
+    orientation = o;
+    bool wantPortrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+    if (o != ScreenOrientation::AutoRotation && wantPortrait != (height >= width)) {
+      int w = width;
+      width = height;
+      height = w;
+    }
+  }
 };
 
 }  // namespace Engine

@@ -27,8 +27,8 @@ void OrthographicCamera::Awake() {
 
 void OrthographicCamera::InitializeCamera() {
   if (!MainCamera) MainCamera = gameObject().GetComponent<Engine::Camera>();
+  LockOrientation();  // first: turning the screen changes the camera's aspect
   UpdateCameraRect();
-  LockOrientation();
   if (!MainCamera) return;  // nothing to fit; CameraRect stays empty
   switch (CameraFieldOption) {
     case CameraSetOption::Input: AdjustCameraToRect(CameraField); break;
@@ -44,8 +44,8 @@ void OrthographicCamera::InitializeCamera() {
 void OrthographicCamera::LockOrientation() const {
   using Engine::Screen;
   const bool vertical = View != LevelViewType::Horizontal;
-  Screen::orientation =
-      vertical ? Engine::ScreenOrientation::Portrait : Engine::ScreenOrientation::LandscapeLeft;
+  Screen::SetOrientation(vertical ? Engine::ScreenOrientation::Portrait
+                                  : Engine::ScreenOrientation::LandscapeLeft);
   Screen::autorotateToPortrait = vertical;
   Screen::autorotateToPortraitUpsideDown = vertical;
   Screen::autorotateToLandscapeLeft = !vertical;

@@ -8,6 +8,7 @@
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"
 #include "support/test_input.hpp"
@@ -20,6 +21,7 @@ class Scenario {
 
   explicit Scenario(uint64_t seed = 1, std::string contentDir = KORVEX_CONTENT_DIR)
       : world(seed), content(std::move(contentDir)), input(TestInputBackend::Install(world)) {
+    Engine::Screen::Reset();  // an earlier horizontal level turned the screen
     Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
     Korvex::InstallGameSystems(world, content);
     std::vector<std::string> errors;
