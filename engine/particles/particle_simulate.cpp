@@ -241,13 +241,8 @@ void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
   // The near misses, swept against the shapes of their cells.
   _deadHit.clear();
   if (grid) {
-    // At most one event per near miss and one hit object per shape. Growing with room to
-    // spare means steady fire settles on its lists within a few steps and then never grows.
-    if (collision.sendCollisionMessages) {
-      if (_events.capacity() < size_t(counts.candidates))
-        _events.reserve(std::min(size_t(_capacity), 2 * size_t(counts.candidates)));
-      _hitObjects.reserve(grid->matching.size());
-    }
+    // At most one hit object per shape: room for all of them up front.
+    if (collision.sendCollisionMessages) _hitObjects.reserve(grid->matching.size());
     const ShapeSnapshot* shapes = physics->shapes.data();
     const bool report = collision.sendCollisionMessages;
     const bool kill = collision.killOnHit;

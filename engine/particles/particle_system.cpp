@@ -71,8 +71,9 @@ void ParticleSystem::Reserve(int capacity) {
   _dead.reserve(size_t(capacity));
   _deadHit.reserve(size_t(capacity));
   _candidates.resize(size_t(capacity));
-  // Room for a busy step's hits up front, so steady fire does not grow the lists.
-  _events.reserve(std::min<size_t>(size_t(capacity), 256));
+  // Room for a busy step's hits up front (an eighth of the particles hitting in one step), so
+  // steady fire does not grow the list.
+  _events.reserve(std::min(size_t(capacity), std::max<size_t>(256, size_t(capacity) / 8)));
   _hitObjects.reserve(32);
   if (wantTrails || !_trailX.empty()) {
     // Rows of `capacity`: a step's trail samples are written one row, in particle order.
