@@ -99,16 +99,16 @@ TEST_P(WaveContentTest, EnemiesEnterAboveTheFieldMoveInAndAllLeavePlay) {
 INSTANTIATE_TEST_SUITE_P(Waves, WaveContentTest,
                          ::testing::Values("templates/waves/random_swoopers",
                                            "templates/waves/organized_swoopers",
-                                           "templates/waves/curve_gliders"));
+                                           "templates/waves/curve_weavers"));
 
 TEST(WaveContentTemplatesTest, EnemiesCarryTheMoverTheirWavesExpect) {
   Testing::Scenario run;
   std::vector<std::string> errors;
   auto swooper = run.content.LoadTemplate("templates/enemies/swooper", errors);
-  auto glider = run.content.LoadTemplate("templates/enemies/glider", errors);
-  ASSERT_TRUE(swooper && glider) << (errors.empty() ? "" : errors.front());
+  auto weaver = run.content.LoadTemplate("templates/enemies/weaver", errors);
+  ASSERT_TRUE(swooper && weaver) << (errors.empty() ? "" : errors.front());
   GameObject* s = Engine::Instantiate(Engine::TemplateRef(swooper));
-  GameObject* g = Engine::Instantiate(Engine::TemplateRef(glider));
+  GameObject* g = Engine::Instantiate(Engine::TemplateRef(weaver));
   EXPECT_NE(s->GetComponent<TiltMover>(), nullptr);
   EXPECT_NE(g->GetComponent<CurveMover>(), nullptr);
   EXPECT_NE(s->GetComponent<Enemy>(), nullptr);
