@@ -100,7 +100,9 @@ bool StartLevel(const Options& o, Engine::World& world, Engine::ContentLibrary& 
     size_t comma = o.shipPath.find(',');
     std::string v = o.shipPath.substr(0, comma);
     std::string h = comma == std::string::npos ? v : o.shipPath.substr(comma + 1);
-    PlayerObject ship{ShipTemplate(content, v, err), ShipTemplate(content, h, err)};
+    PlayerObject ship;
+    ship.Vertical = ShipTemplate(content, v, err);
+    ship.Horizontal = h == v ? ship.Vertical : ShipTemplate(content, h, err);
     if (!ship.Vertical || !ship.Horizontal) return false;
     game->AssignSelectedShip(ship);
   } else if (!game->Selected()) {

@@ -1,0 +1,188 @@
+// The game's levels played through the front end's --level flow, as if picked from the level
+// list: the finite levels complete when their schedule says and record their high score; the
+// endless level climbs its numbered levels.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.hpp"
+#include "game/foundation/curve2d.hpp"
+#include "game/foundation/curve2d_sampler.hpp"
+#include "game/level/wave.hpp"
+#include "support/korvex_process.hpp"
+#include "support/temp_folder.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+using Testing::RunKorvex;
+
+constexpr double kFrame = 1.0 / 60.0;
+const std::string kTestShips = "--ship templates/test/invulnerable_ship,templates/test/invulnerable_ship_h";
+
+Json ContentFile(const std::string& contentPath) {
+  std::ifstream in(std::string(KORVEX_CONTENT_DIR) + "/" + contentPath + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Json::parse(text.str());
+}
+
+// The first component of `type` among the objects (or the components) given.
+Json ComponentOf(const Json& list, const std::string& type) {
+  for (const Json& item : list) {
+    if (item.value("type", "") == type) return item;
+    if (!item.contains("components")) continue;
+    for (const Json& c : item["components"])
+      if (c["type"] == type) return c;
+  }
+  ADD_FAILURE() << "no " << type;
+  return Json::object();
+}
+
+Korvex::PointSnapOptions Snap(const std::string& name) {
+  for (const auto& v : Engine::EnumInfo<Korvex::PointSnapOptions>::values)
+    if (name == v.name) return Korvex::PointSnapOptions(v.value);
+  return Korvex::PointSnapOptions::None;
+}
+
+// What a finite level's data implies: when its last wave has spawned its last enemy, and when
+// that enemy, a curve flyer nobody shoots, reaches the end of its curve and goes. Counted from the
+// start of the run: the menu's frame, then the level's start-up frame.
+struct Schedule {
+  double lastSpawn = 0, lastGone = 0;
+};
+
+Schedule ScheduleOf(const std::string& scene) {
+  Json level = ContentFile(scene)["objects"];
+  const Json driver = ComponentOf(level, "FiniteLevelController");
+  const Json camera = ComponentOf(level, "OrthographicCamera")["CameraField"];
+  Engine::Rect field{camera["x"], camera["y"], camera["width"], camera["height"]};
+  double due = 2 * kFrame + driver["WaveStartTime"].get<double>();
+  const Json& waves = driver["Waves"];
+  for (size_t i = 0; i + 1 < waves.size(); ++i) due += waves[i]["TimeForNextWave"].get<double>();
+  const Json last = ComponentOf(ContentFile(waves.back()["Wave"])["components"], "CurveWave");
+  EXPECT_FALSE(last.value("Loop", false));  // the flyers must leave at the end of the curve
+
+  std::vector<Engine::Vector2> points;
+  for (const Json& p : last["Points"]) points.push_back({p[0], p[1]});
+  float offset = last["Offset"];
+  points.front() = Korvex::Wave::SnapPoint(points.front(), field, offset, Snap(last["FirstPointSnap"]));
+  points.back() = Korvex::Wave::SnapPoint(points.back(), field, offset, Snap(last["LastPointSnap"]));
+  Korvex::Curve2D curve(points);
+  curve.Smooth(last["Smooth"]);
+  Korvex::Curve2DSampler sampler(curve, last["SampleNumber"]);
+
+  Schedule s;
+  s.lastSpawn = due + (last["Number"].get<int>() - 1) * last["TimeBetween"].get<double>();
+  s.lastGone = s.lastSpawn + sampler.CurveLength() / last["Speed"].get<double>();
+  return s;
+}
+
+Json SavedLevels(const TestSupport::TempFolder& data) {
+  return Json::parse(TestSupport::ReadFile(data / "Korvax Save/Save Data.json"))["Levels"];
+}
+
+class LevelFlowTest : public testing::Test {
+ protected:
+  void SetUp() override { TestSupport::WriteFile(_scripts / "fire.json", R"({"steps": [{"frame": 1, "fire": true}]})"); }
+
+  std::string Level(int n, const std::string& extra = "") const {
+    return "--headless --level " + std::to_string(n) + " --data-dir " + _data.Path() + " " + extra;
+  }
+  std::string Fire() const { return "--input " + (_scripts / "fire.json"); }
+
+  TestSupport::TempFolder _data, _scripts;
+};
+
+TEST_F(LevelFlowTest, FiniteLevelsCompleteOnScheduleAndKeepTheirBestScore) {
+  struct Case {
+    int level;
+    std::string scene;
+  } cases[] = {{1, "scenes/levels/level_1"}, {2, "scenes/levels/level_2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const Schedule schedule = ScheduleOf(c.scene);
+
+    // Firing all the way: some enemies fall to the ship, the rest fly off.
+    auto fired = RunKorvex(Level(c.level, kTestShips + " " + Fire()));
+    ASSERT_EQ(fired.exitCode, 0) << fired.out;
+    Json s = fired.Summary();
+    EXPECT_EQ(s["outcome"], "level_complete");
+    EXPECT_EQ(s["scene"], c.scene);
+    EXPECT_EQ(s["level"], c.level);
+    EXPECT_EQ(s["waves_created"], 3);
+    EXPECT_EQ(s["lives"], 2);  // the one ship came and never fell
+    EXPECT_FALSE(s.contains("endless_level"));
+    const int best = s["score"];
+    EXPECT_GT(best, 0);
+    EXPECT_GE(s["game_time"].get<double>(), schedule.lastSpawn);
+    EXPECT_LE(s["game_time"].get<double>(), schedule.lastGone + 3 * kFrame);
+    Json levels = SavedLevels(_data);
+    EXPECT_EQ(levels[c.level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+    EXPECT_EQ(levels[c.level]["Statue"], 2);  // the next level is open
+
+    // Not firing: nothing is shot, the level ends when its last flyer has gone, and the lower
+    // score leaves the record alone.
+    auto idle = RunKorvex(Level(c.level, kTestShips));
+    ASSERT_EQ(idle.exitCode, 0) << idle.out;
+    s = idle.Summary();
+    EXPECT_EQ(s["outcome"], "level_complete");
+    EXPECT_EQ(s["score"], 0);
+    EXPECT_NEAR(s["game_time"].get<double>(), schedule.lastGone, 3 * kFrame);
+    EXPECT_EQ(SavedLevels(_data)[c.level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+  }
+}
+
+TEST_F(LevelFlowTest, TheEndlessLevelClimbsItsLevels) {
+  auto run = RunKorvex(Level(3, kTestShips + " " + Fire() + " --seconds 110"));
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  Json s = run.Summary();
+  EXPECT_EQ(s["outcome"], "running");  // it never ends while ships remain
+  EXPECT_EQ(s["scene"], "scenes/levels/endless");
+  EXPECT_GE(s["endless_level"].get<int>(), 5);
+  EXPECT_GT(s["waves_created"].get<int>(), 8);
+  EXPECT_GT(s["score"].get<int>(), 0);
+}
+
+TEST_F(LevelFlowTest, SameSeedSameSummary) {
+  TestSupport::TempFolder other;
+  std::string args = kTestShips + " " + Fire() + " --seed 9 --seconds 40";
+  auto a = RunKorvex(Level(1, args));
+  auto b = RunKorvex("--headless --level 1 --data-dir " + other.Path() + " " + args);
+  ASSERT_EQ(a.exitCode, 0) << a.out;
+  EXPECT_EQ(a.Summary(), b.Summary());
+  EXPECT_EQ(a.Summary()["seed"], 9);
+}
+
+TEST_F(LevelFlowTest, WithoutAShipTheSavedOneOrTheFirstListedFlies) {
+  auto first = RunKorvex(Level(1, "--frames 5"));
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  Json saved = Json::parse(TestSupport::ReadFile(_data / "Korvax Save/Save Data.json"));
+  EXPECT_EQ(saved["Ship"], (Json{{"Vertical", "templates/ships/arrow"}, {"Horizontal", "templates/ships/arrow_h"}}));
+
+  ASSERT_EQ(RunKorvex(Level(1, kTestShips + " --frames 5")).exitCode, 0);
+  RunKorvex(Level(1, "--frames 5"));  // the saved choice stays
+  saved = Json::parse(TestSupport::ReadFile(_data / "Korvax Save/Save Data.json"));
+  EXPECT_EQ(saved["Ship"]["Vertical"], "templates/test/invulnerable_ship");
+}
+
+TEST_F(LevelFlowTest, BadLevelRequestsFailWithAMessage) {
+  struct Case {
+    std::string args, message;
+  } cases[] = {
+      {Level(4, "--frames 5"), "--level 4: the game has levels 1 to 3"},
+      {Level(1, "--ship templates/no_such_ship --frames 5"), "--ship: the template templates/no_such_ship cannot be used"},
+  };
+  for (const Case& c : cases) {
+    auto r = RunKorvex(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+}  // namespace
