@@ -15,6 +15,7 @@
 #include "game/agents/enemy.hpp"
 #include "game/level/infinite_level_controller.hpp"
 #include "game/motion/mover.hpp"
+#include "support/new_objects.hpp"
 #include "support/scenario.hpp"
 
 namespace Korvex {
@@ -70,11 +71,11 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
 
   // Every enemy as it appears, by the level it appeared in.
   std::map<int, std::vector<Seen>> byLevel;
-  std::set<const Enemy*> known;
+  Testing::NewObjects<Enemy> known;
   while (level->LevelIndex() <= 6 && run.world.time().time < 600) {
     run.Step();
     for (Enemy* e : run.world.FindObjectsOfType<Enemy>()) {
-      if (!known.insert(e).second) continue;
+      if (!known.IsNew(e)) continue;
       auto* mover = e->gameObject().GetComponent<IMove>();
       byLevel[level->LevelIndex()].push_back({e->gameObject().name, e->MaxHealth(), e->CurrentHealth(),
                                               e->MaxShield(), e->CollisionDamage(),
@@ -133,11 +134,11 @@ std::vector<std::string> FirstEntries(uint64_t seed) {
   Testing::Scenario run(seed);
   EXPECT_TRUE(run.Load("scenes/levels/level_1"));
   std::vector<std::string> entries;
-  std::set<const Enemy*> known;
+  Testing::NewObjects<Enemy> known;
   while (entries.size() < 6 && run.world.time().time < 30) {
     run.Step();
     for (Enemy* e : run.world.FindObjectsOfType<Enemy>())
-      if (known.insert(e).second)
+      if (known.IsNew(e))
         entries.push_back(e->gameObject().name + " at " + std::to_string(e->transform().position().x));
   }
   return entries;

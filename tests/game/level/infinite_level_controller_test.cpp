@@ -11,6 +11,7 @@
 #include "game/motion/directional_mover.hpp"
 #include "game/weapons/path_weapon.hpp"
 #include "support/driver_fixture.hpp"
+#include "support/new_objects.hpp"
 
 namespace {
 
@@ -44,15 +45,19 @@ class InfiniteLevelTest : public Testing::DriverFixture {
   // Plays until level `last` has ended, noting per level the waves created (by name) and the
   // enemies spawned; enemies are removed `lifetime` seconds after they appear.
   void PlayUntilLevelEnds(InfiniteLevelController* level, int last, double lifetime = 0.25) {
-    std::map<const Enemy*, double> born;
+    std::vector<std::pair<Engine::Ref<Enemy>, double>> born;
     for (int frame = 0; frame < 60 * 600 && (levelEnds.empty() || levelEnds.back().first < last); ++frame) {
       Step();
       for (Korvex::Wave* w : world->FindObjectsOfType<Korvex::Wave>())
-        if (seenWaves.insert(w).second) wavesByLevel[level->LevelIndex()].push_back(w->gameObject().name);
+        if (seenWaves.IsNew(w)) wavesByLevel[level->LevelIndex()].push_back(w->gameObject().name);
       for (Enemy* e : Enemies()) {
-        if (born.emplace(e, Now()).second) enemiesByLevel[level->LevelIndex()].push_back(Snapshot(*e));
-        if (Now() - born[e] >= lifetime) world->Destroy(&e->gameObject());
+        if (seenEnemies.IsNew(e)) {
+          enemiesByLevel[level->LevelIndex()].push_back(Snapshot(*e));
+          born.emplace_back(e, Now());
+        }
       }
+      for (auto& [enemy, at] : born)
+        if (enemy && Now() - at >= lifetime) world->Destroy(&enemy->gameObject());
     }
     ASSERT_FALSE(levelEnds.empty());
     ASSERT_EQ(levelEnds.back().first, last);
@@ -79,7 +84,8 @@ class InfiniteLevelTest : public Testing::DriverFixture {
 
   std::vector<std::pair<int, double>> levelStarts, levelEnds;
   std::vector<double> streamStarts, streamEnds;
-  std::set<const Korvex::Wave*> seenWaves;
+  Testing::NewObjects<Korvex::Wave> seenWaves;
+  Testing::NewObjects<Enemy> seenEnemies;
   std::map<int, std::vector<std::string>> wavesByLevel;
   std::map<int, std::vector<EnemySnapshot>> enemiesByLevel;
 };

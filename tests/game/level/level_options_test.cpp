@@ -13,6 +13,7 @@
 #include "game/game_setup.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
+#include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
 #include "support/temp_folder.hpp"
@@ -130,6 +131,18 @@ TEST_F(LevelOptionsTest, ByGameManagerTakesTheSavedSettingsAndTheSelectedShip) {
     EXPECT_EQ(InputManager::Instance()->Method(), c.method);
     EXPECT_EQ(ShipName(level), c.ship);
   }
+}
+
+TEST_F(LevelOptionsTest, AHorizontalLevelFliesTheSelectedShipsHorizontalTemplate) {
+  StartGame({false, InputMethod::Controls});
+  Engine::GameObject* camera = world->CreateObject("Camera");
+  camera->SetActive(false);
+  camera->AddComponent<Korvex::OrthographicCamera>()->View = Korvex::LevelViewType::Horizontal;
+  camera->SetActive(true);
+  LevelController* level = StartLevel(Options::PlayerTemplateOptions::ByGameManager,
+                                      Options::LevelFireOptions::ByGameManager,
+                                      Options::LevelInputOptions::ByGameManager);
+  EXPECT_EQ(ShipName(level), "Horizontal Ship");
 }
 
 TEST_F(LevelOptionsTest, WithoutAGameManagerNoShipComesAndNoLifeIsSpent) {
