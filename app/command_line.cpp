@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: korvex                                 start the game\n"
          "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S] [--seed S]\n"
-         "              [--input FILE] [--data-dir DIR] [--ship PATH]\n"
+         "              [--input FILE] [--data-dir DIR] [--ship PATH[,HORIZONTAL_PATH]]\n"
          "       korvex --validate [PATH...]           check content files\n"
          "options for every mode: --content DIR (the content folder)\n";
 }
