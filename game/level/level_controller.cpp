@@ -8,6 +8,7 @@
 #include "game/level/level_lookup.hpp"
 #include "game/level/wave.hpp"
 #include "game/motion/player_mover.hpp"
+#include "game/scenery/main_background.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
@@ -51,7 +52,10 @@ void LevelController::InitializeLevel() {
                                 OffsetCameraLeft);
       break;
     case GameFieldOptions::Background:
-      break;  // the main background's rectangle comes with the background controller
+      // Measured at stage 1; a scene without a main background keeps the field empty.
+      if (auto* background = world().FindObjectOfType<IMainBackground>())
+        _gameField = background->BackgroundRect();
+      break;
     case GameFieldOptions::Input:
       _gameField = InputGameField;
       break;
