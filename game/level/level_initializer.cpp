@@ -31,13 +31,16 @@ bool LevelInitializer::SubscribeToStage(int stageIndex, VoidCallback method) {
 }
 
 void LevelInitializer::Start() {
-  std::stable_sort(_stages.begin(), _stages.end(),
-                   [](const InitializeStage& a, const InitializeStage& b) { return a.CompareTo(&b) < 0; });
-  // Steps may subscribe more steps; those go to a new initializer once this one is gone, so
-  // walk a copy.
-  auto stages = _stages;
-  for (const InitializeStage& s : stages) s.Execute();
+  // This initializer stays registered until the end of the frame, so a step that creates
+  // components subscribes their steps here. Taking out each stage before it runs lets those
+  // steps still run in stage order instead of being dropped.
+  while (!_stages.empty()) {
+    auto first = std::min_element(_stages.begin(), _stages.end(),
+                                  [](const InitializeStage& a, const InitializeStage& b) { return a.CompareTo(&b) < 0; });
+    InitializeStage stage = std::move(*first);
+    _stages.erase(first);
+    stage.Execute();
+  }
   world().Destroy(&gameObject());
 }
-
 }  // namespace Korvex

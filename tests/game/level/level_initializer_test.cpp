@@ -43,6 +43,31 @@ TEST(LevelInitializerTest, StagesRunInAscendingOrderOnceThenTheInitializerGoes) 
   EXPECT_EQ(log.size(), 6u);
 }
 
+TEST(LevelInitializerTest, StepsOfPartsCreatedDuringTheRunStillRunInStageOrder) {
+  Engine::World world;
+  std::vector<std::string> log;
+  Engine::GameObject* o = world.CreateObject("A");
+  o->SetActive(false);
+  auto* a = o->AddComponent<StagedPart>();
+  a->log = &log;
+  a->steps = {{2, "two"}, {3, "three"}};
+  o->SetActive(true);
+  // A stage-1 step that builds a part subscribing to a later stage and to the stage now running.
+  LevelInitializer::Subscribe(1, VoidCallback::From([&] {
+    log.push_back("one");
+    Engine::GameObject* built = world.CreateObject("Built");
+    built->SetActive(false);
+    auto* part = built->AddComponent<StagedPart>();
+    part->log = &log;
+    part->steps = {{3, "built-three"}, {1, "built-one"}};
+    built->SetActive(true);
+  }));
+  world.Step(1 / 60.f);
+  EXPECT_EQ(log, (std::vector<std::string>{"one", "built-one", "two", "three", "built-three"}));
+  world.Step(1 / 60.f);
+  EXPECT_FALSE(LevelInitializer::IsInitialize());
+}
+
 TEST(LevelInitializerTest, LateSubscriberGetsAFreshInitializer) {
   Engine::World world;
   std::vector<std::string> log;
