@@ -1,105 +1,158 @@
-#include <gtest/gtest.h>
+// The level controller on its own: the game field by each option, where the ship comes and what
+// bounds it, lives and score.
+#include "game/level/level_controller.hpp"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/content/library.hpp"
+#include "engine/content/registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
 #include "game/agents/player.hpp"
-#include "game/level/level_controller.hpp"
-#include "support/scenario.hpp"
+#include "game/game_setup.hpp"
+#include "game/motion/player_mover.hpp"
+#include "game/scenery/main_background.hpp"
 
 namespace Korvex {
 namespace {
 
-TEST(LevelControllerTest, OffsetRectTakesEdgeFractionsClamped) {
-  Engine::Rect view{-5, -8, 10, 16};
-  struct Case {
-    float top, bottom, right, left;
-    Engine::Rect expected;
-  } cases[] = {
-      {1, 0, 1, 0, view},
-      {1, 0, 0.9f, 0.1f, {-4, -8, 8, 16}},
-      {0.5f, 0, 1, 0, {-5, -8, 10, 8}},
-      {2, -1, 1.5f, -0.5f, view},  // fractions past the edges act as the edges
-  };
-  for (const Case& c : cases) {
-    Engine::Rect r = LevelController::OffsetRect(view, c.top, c.bottom, c.right, c.left);
-    EXPECT_NEAR(r.x, c.expected.x, 1e-5);
-    EXPECT_NEAR(r.y, c.expected.y, 1e-5);
-    EXPECT_NEAR(r.width, c.expected.width, 1e-5);
-    EXPECT_NEAR(r.height, c.expected.height, 1e-5);
-  }
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
-// A level with a given ship count and no wait before spawns, built from inline content.
-struct SmallLevel : ::testing::Test {
-  Testing::Scenario run;
-  std::vector<int> spawns;
-  std::vector<int> scores;
-  int outOfLives = 0, extraLives = 0;
-
-  LevelController* Load(int lives) {
-    run.content.AddFile("scenes/test/small", R"({"objects": [
-      {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -30], "components": [{"type": "Camera"}]},
-      {"name": "Level", "components": [{"type": "LevelController", "PlayerLives": )" +
-                                                 std::to_string(lives) + R"(,
-        "Player": "templates/ships/spine_ship", "PlayerInput": "Controls", "PlayerFire": "ManualFire"}]}]})");
-    EXPECT_TRUE(run.Load("scenes/test/small"));
-    LevelController* level = LevelController::Instance();
-    level->OnPlayerSpawn += ZarnCallback::From(
-        [this](ZarnEventArgs* a) { spawns.push_back(static_cast<PlayerSpawnArgs*>(a)->PlayerLives); });
-    level->OnScoreChange += ZarnCallback::From(
-        [this](ZarnEventArgs* a) { scores.push_back(static_cast<PlayerScoreArgs*>(a)->CurrentScore); });
-    level->OnPlayerOutOfLives += ZarnCallback::From([this](ZarnEventArgs*) { ++outOfLives; });
-    level->OnPlayerGetExtraLife += ZarnCallback::From([this](ZarnEventArgs*) { ++extraLives; });
-    return level;
-  }
-  void Kill(LevelController* level) {
-    ASSERT_TRUE(level->PlayerComponent);
-    run.RunSeconds(2.1);  // past the ship's immunity
-    level->PlayerComponent->TakeDamage(1e6f, DamageSource::Bullet);
-    run.Step(2);
-  }
+struct Background : Engine::Component, IMainBackground {
+  Engine::Rect rect;
+  Engine::Rect BackgroundRect() const override { return rect; }
 };
 
-TEST_F(SmallLevel, DefaultsPutTheShipInTheMiddleAtDepthTenBoundToTheField) {
-  LevelController* level = Load(3);
-  run.Step(2);
-  ASSERT_TRUE(level->PlayerComponent);
-  Engine::Vector3 at = level->PlayerComponent->transform().position();
-  EXPECT_NEAR(at.x, level->GameField().center().x, 1e-5);
-  EXPECT_NEAR(at.y, level->GameField().center().y, 1e-5);
-  EXPECT_NEAR(at.z, 10, 1e-5);
-  EXPECT_EQ(level->PlayerBound(), level->GameField());
+void ExpectRect(Engine::Rect got, Engine::Rect want) {
+  EXPECT_NEAR(got.x, want.x, 1e-4);
+  EXPECT_NEAR(got.y, want.y, 1e-4);
+  EXPECT_NEAR(got.width, want.width, 1e-4);
+  EXPECT_NEAR(got.height, want.height, 1e-4);
 }
 
-TEST_F(SmallLevel, NoLivesMeansOutOfLivesAtOnceAndNoShip) {
-  LevelController* level = Load(0);
-  run.Step(3);
+// A camera seeing (-5, -5) 10 x 10 and a level whose fields the test sets before its creation
+// step; Start() runs the start-up stages.
+struct Rig {
+  Rig() : content("/nonexistent-content-root") {
+    RegisterGameComponents(Engine::ComponentRegistry::Instance());
+    auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->aspectOverride = 1;
+    content.AddFile("templates/test/ship", R"({"name": "Ship", "components": [
+        {"type": "Player", "maxHealth": 10, "Health": 10}, {"type": "PlayerMover"}]})");
+    std::vector<std::string> errors;
+    o = world.CreateObject("Level");
+    o->SetActive(false);
+    level = o->AddComponent<LevelController>();
+    level->Player = Engine::TemplateRef(content.LoadTemplate("templates/test/ship", errors));
+    level->OnPlayerSpawn += ZarnCallback::From([this](ZarnEventArgs* a) {
+      spawnReports.push_back(static_cast<PlayerSpawnArgs*>(a)->PlayerLives);
+    });
+    level->OnPlayerOutOfLives += ZarnCallback::From([this](ZarnEventArgs*) { ++outOfLives; });
+  }
+  void Start() {
+    o->SetActive(true);
+    Step();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+  }
+  Player* Ship() const { return level->PlayerComponent.Get(); }
+
+  Engine::World world;
+  Engine::ContentLibrary content;
+  Engine::GameObject* o = nullptr;
+  LevelController* level = nullptr;
+  std::vector<int> spawnReports;
+  int outOfLives = 0;
+};
+
+class LevelControllerTest : public ::testing::Test, public Rig {};
+
+TEST(LevelControllerFieldTest, GameFieldByOption) {
+  using Options = LevelController::GameFieldOptions;
+  struct Case {
+    const char* name;
+    Options option;
+    float left, right, bottom, top;
+    bool background;
+    Engine::Rect want;
+  };
+  const Case cases[] = {
+      {"camera view", Options::OffsetCameraView, 0, 1, 0, 1, false, {-5, -5, 10, 10}},
+      {"camera edges", Options::OffsetCameraView, 0.1f, 0.9f, 0.5f, 1, false, {-4, 0, 8, 5}},
+      {"fractions clamped", Options::OffsetCameraView, -1, 2, -0.5f, 1.5f, false, {-5, -5, 10, 10}},
+      {"main background", Options::Background, 0, 1, 0, 1, true, {1, 2, 3, 4}},
+      {"no main background", Options::Background, 0, 1, 0, 1, false, {}},
+      {"input", Options::Input, 0, 1, 0, 1, true, {-4, -8, 8, 16}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig fresh;
+    fresh.level->GameFieldOption = c.option;
+    fresh.level->OffsetCameraLeft = c.left;
+    fresh.level->OffsetCameraRight = c.right;
+    fresh.level->OffsetCameraBottom = c.bottom;
+    fresh.level->OffsetCameraTop = c.top;
+    fresh.level->InputGameField = {-4, -8, 8, 16};
+    fresh.level->PlayerFirstSpawnTime = 1e9f;
+    if (c.background) fresh.world.CreateObject("Background")->AddComponent<Background>()->rect = {1, 2, 3, 4};
+    fresh.Start();
+    ExpectRect(fresh.level->GameField(), c.want);
+  }
+}
+
+TEST_F(LevelControllerTest, TheShipComesAtTheFieldsCentreInsideItsBound) {
+  level->PlayerFieldTop = 0.5f;
+  Start();
+  Step();
+  ASSERT_NE(Ship(), nullptr);
+  Engine::Vector3 at = Ship()->transform().position();
+  EXPECT_NEAR(at.x, 0, 1e-4);
+  EXPECT_NEAR(at.y, 0, 1e-4);
+  EXPECT_NEAR(at.z, 10, 1e-4);
+  ExpectRect(level->PlayerBound(), {-5, -5, 10, 5});  // the lower half of the field
+  EXPECT_EQ(spawnReports, std::vector<int>{2});
+}
+
+TEST_F(LevelControllerTest, NoLivesMeansOutOfLivesAtOnceAndNoShip) {
+  level->PlayerLives = 0;
+  Start();
+  Step(3);
   EXPECT_EQ(outOfLives, 1);
-  EXPECT_TRUE(spawns.empty());
-  EXPECT_FALSE(level->PlayerComponent);
+  EXPECT_EQ(Ship(), nullptr);
+  EXPECT_TRUE(spawnReports.empty());
 }
 
-TEST_F(SmallLevel, ScoreIgnoresNegativesAndAnnouncesZero) {
-  LevelController* level = Load(1);
+TEST_F(LevelControllerTest, AnExtraLifeDuringTheLastShipBringsOneMore) {
+  level->PlayerLives = 1;
+  Start();
+  Step();
+  ASSERT_NE(Ship(), nullptr);
+  level->AddPlayerLife();
+  EXPECT_EQ(level->GetPlayerLive(), 1);
+  Ship()->OnDestroyStart(nullptr);  // what the ship's destruction raises
+  Ship()->OnDestroyStart(nullptr);  // overlapping requests give one ship
+  Step(2);
+  EXPECT_EQ(spawnReports, (std::vector<int>{0, 0}));
+  EXPECT_EQ(outOfLives, 0);
+  Ship()->OnDestroyStart(nullptr);
+  EXPECT_EQ(outOfLives, 1);
+}
+
+TEST_F(LevelControllerTest, ScoreIgnoresNegativeAmountsAndAnnouncesZero) {
+  std::vector<int> scores;
+  level->OnScoreChange += ZarnCallback::From(
+      [&](ZarnEventArgs* a) { scores.push_back(static_cast<PlayerScoreArgs*>(a)->CurrentScore); });
+  Start();
+  level->AddScore(30);
   level->AddScore(-5);
   level->AddScore(0);
-  level->AddScore(40);
-  EXPECT_EQ(scores, (std::vector<int>{0, 40}));
-  EXPECT_EQ(level->PlayerScore(), 40);
-}
-
-TEST_F(SmallLevel, AnExtraLifeDuringTheLastShipBringsOneMore) {
-  LevelController* level = Load(1);
-  run.Step(2);
-  ASSERT_EQ(spawns, std::vector<int>{0});
-  level->AddPlayerLife();
-  EXPECT_EQ(extraLives, 1);
-  Kill(level);
-  EXPECT_EQ(spawns, (std::vector<int>{0, 0}));
-  EXPECT_EQ(outOfLives, 0);
-  Kill(level);
-  EXPECT_EQ(outOfLives, 1);
+  EXPECT_EQ(scores, (std::vector<int>{30, 30}));
+  EXPECT_EQ(level->PlayerScore(), 30);
 }
 
 }  // namespace

@@ -1,96 +1,155 @@
+// The input manager's frame record: steering, fire and pause by method, and what the method
+// switches on the level's phone controls.
+#include "game/shell/input_manager.hpp"
+
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/content/library.hpp"
+#include "engine/content/registry.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
 #include "game/agents/player.hpp"
+#include "game/game_setup.hpp"
 #include "game/level/level_controller.hpp"
-#include "game/shell/input_manager.hpp"
 #include "game/ui/level_ui_manager.hpp"
-#include "support/scenario.hpp"
+#include "support/phone_controls.hpp"
+#include "support/test_input.hpp"
 
 namespace Korvex {
 namespace {
 
-// The spine level has the phone controls; its ship comes at 1.5 s.
-struct InputInLevel : ::testing::Test {
-  Testing::Scenario run;
-  void SetUp() override {
-    ASSERT_TRUE(run.Load("scenes/levels/spine"));
-    run.RunSeconds(1.6);
-    ASSERT_NE(LevelController::Instance()->PlayerComponent.Get(), nullptr);
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kNoStick = "you forget to assign a joy stick in the level UI Manager.";
+constexpr const char* kNoButton = "you forget to assign a Fire Button in the level UI Manager.";
+
+class InputManagerTest : public ::testing::Test {
+ protected:
+  InputManagerTest() : input(Testing::TestInputBackend::Install(world)) {}
+
+  // A level UI with its phone controls, created before the input manager as in a level scene.
+  void LevelScene() {
+    ui = Testing::AddPhoneControls(world);
+    canvas = ui->gameObject().AddComponent<Engine::Canvas>();
+    ui->PhoneControlsCanvas = canvas;
+    Engine::GameObject* lo = world.CreateObject("Level");
+    lo->SetActive(false);
+    lo->AddComponent<LevelController>()->PlayerFirstSpawnTime = 1e9f;
+    lo->SetActive(true);
   }
-  PlayerInput Input() const { return InputManager::Instance()->GetInput(PlayerID::Player1); }
-  LevelUIManager* UI() const { return LevelUIManager::Instance(); }
+  InputManager* Manager() { return InputManager::Instance(); }
+  PlayerInput Frame() {
+    world.Step(kFrame);
+    return Manager()->GetInput(PlayerID::Player1);
+  }
+
+  Engine::World world;
+  Testing::TestInputBackend& input;
+  LevelUIManager* ui = nullptr;
+  Engine::Canvas* canvas = nullptr;
 };
 
-TEST_F(InputInLevel, FollowTouchSteersTowardsTheFingerWithADeadZone) {
-  InputManager::SetInputMethod(InputMethod::FollowTouch);
-  Engine::Vector3 ship = LevelController::Instance()->PlayerComponent->transform().position();
-  Engine::Vector3 screen = Engine::Camera::main()->WorldToScreenPoint(ship + Engine::Vector3{0.05f, 2, 0});
-  run.input.touches = {{0, screen.XY()}};
-  run.Step();
-  EXPECT_NEAR(Input().Direction.x, 0, 1e-6);
-  EXPECT_NEAR(Input().Direction.y, 2, 1e-3);
-  EXPECT_TRUE(Input().Fire);  // a finger on the screen fires
-  run.input.touches.clear();
-  run.Step();
-  EXPECT_EQ(Input().Direction, (Engine::Vector2{}));
-  EXPECT_FALSE(Input().Fire);
+TEST_F(InputManagerTest, PauseNeedsMoreThanTwoTenths) {
+  LevelScene();
+  Manager();
+  input.axes["Cancel"] = 0.2f;
+  EXPECT_FALSE(Frame().Pause);
+  input.axes["Cancel"] = 0.21f;
+  EXPECT_TRUE(Frame().Pause);
+  EXPECT_TRUE(Manager()->GetPause());
 }
 
-TEST_F(InputInLevel, MethodsShowAndHideThePhoneControls) {
-  ASSERT_NE(UI()->GetFireButton(), nullptr);
-  Engine::GameObject* fire = &UI()->GetFireButton()->gameObject();
-  InputManager::SetInputMethod(InputMethod::FollowTouch);
-  EXPECT_FALSE(UI()->PhoneControlsCanvas->enabled());
+TEST_F(InputManagerTest, AutoFireFiresWhateverTheMethodAndWithoutAFireButton) {
+  LevelScene();
+  ui->PhoneFireButton = nullptr;
+  Manager();
   InputManager::AutoFire(true);
-  EXPECT_FALSE(UI()->PhoneControlsCanvas->enabled());  // auto-fire alone changes nothing shown
-  InputManager::SetInputMethod(InputMethod::Controls);
-  EXPECT_TRUE(UI()->PhoneControlsCanvas->enabled());
-  EXPECT_FALSE(fire->activeSelf());  // joystick without the fire button
-  run.Step();
-  EXPECT_TRUE(Input().Fire);  // auto-fire: every level frame
-  InputManager::AutoFire(false);
-  InputManager::SetInputMethod(InputMethod::Controls);
-  EXPECT_TRUE(fire->activeSelf());
-}
-
-TEST_F(InputInLevel, PauseNeedsMoreThanTwoTenths) {
-  struct Case {
-    float axis;
-    bool pause;
-  } cases[] = {{0, false}, {0.2f, false}, {0.21f, true}, {1, true}};
-  for (const Case& c : cases) {
-    run.input.axes["Cancel"] = c.axis;
-    run.Step();
-    EXPECT_EQ(Input().Pause, c.pause) << c.axis;
+  for (InputMethod method : {InputMethod::Controls, InputMethod::FollowTouch}) {
+    InputManager::SetInputMethod(method);
+    EXPECT_TRUE(Frame().Fire);
   }
 }
 
-TEST(InputManagerTest, OutsideLevelsTheRecordKeepsItsLastValuesAndMethodsOnlyStore) {
-  Engine::World world;
-  auto& input = Testing::TestInputBackend::Install(world);
-  InputManager* manager = world.CreateObject("Input")->AddComponent<InputManager>();
-  input.axes["Fire1"] = 1;
-  input.axes["Cancel"] = 1;
-  world.Step(1 / 60.f);
-  EXPECT_FALSE(manager->GetInput(PlayerID::Player1).Fire);
-  EXPECT_FALSE(manager->GetInput(PlayerID::Player4).Pause);
-  InputManager::SetInputMethod(InputMethod::FollowTouch);
-  EXPECT_EQ(manager->Method(), InputMethod::FollowTouch);
-  EXPECT_NE(world.FindObjectOfType<Engine::EventSystem>(), nullptr);  // made at start
+TEST_F(InputManagerTest, MissingControlsAreLoggedEveryFrameAndReadNeutral) {
+  LevelScene();
+  ui->PhoneJoyStick = nullptr;
+  ui->PhoneFireButton = nullptr;
+  Manager();
+  Engine::CapturingLogSink log;
+  PlayerInput read;
+  for (int i = 0; i < 2; ++i) read = Frame();
+  EXPECT_EQ(read.Direction, Engine::Vector2{});
+  EXPECT_FALSE(read.Fire);
+  EXPECT_EQ(log.Count(kNoStick), 2);
+  EXPECT_EQ(log.Count(kNoButton), 2);
 }
 
-TEST(InputManagerTest, MissingWidgetsAreLoggedAndReadNeutral) {
-  Engine::World world;
-  Engine::CapturingLogSink log;
-  world.CreateObject("UI")->AddComponent<LevelUIManager>();
-  InputManager* manager = world.CreateObject("Input")->AddComponent<InputManager>();
-  world.Step(1 / 60.f);
-  world.Step(1 / 60.f);
-  EXPECT_EQ(log.Count("you forget to assign a joy stick in the level UI Manager."), 2);
-  EXPECT_EQ(log.Count("you forget to assign a Fire Button in the level UI Manager."), 2);
-  EXPECT_EQ(manager->GetInput(PlayerID::Player1).Direction, (Engine::Vector2{}));
-  EXPECT_FALSE(manager->GetInput(PlayerID::Player1).Fire);
+TEST_F(InputManagerTest, TheMethodSwitchesThePhoneControlsInALevel) {
+  LevelScene();
+  Manager();
+  Engine::GameObject& fire = ui->PhoneFireButton->gameObject();
+  InputManager::SetInputMethod(InputMethod::FollowTouch);
+  EXPECT_FALSE(canvas->enabled());
+  EXPECT_FALSE(fire.activeSelf());
+  InputManager::AutoFire(true);
+  EXPECT_FALSE(canvas->enabled());  // auto-fire alone shows nothing
+  InputManager::SetInputMethod(InputMethod::Controls);
+  EXPECT_TRUE(canvas->enabled());
+  EXPECT_FALSE(fire.activeSelf());
+  InputManager::AutoFire(false);
+  InputManager::SetInputMethod(InputMethod::Controls);
+  EXPECT_TRUE(fire.activeSelf());
+}
+
+TEST_F(InputManagerTest, OutsideALevelTheRecordKeepsItsValuesAndTheMethodIsOnlyStored) {
+  Manager();
+  InputManager::AutoFire(true);
+  InputManager::SetInputMethod(InputMethod::FollowTouch);
+  EXPECT_EQ(Manager()->Method(), InputMethod::FollowTouch);
+  input.axes["Cancel"] = 1;
+  PlayerInput read = Frame();
+  EXPECT_FALSE(read.Fire);
+  EXPECT_FALSE(read.Pause);
+}
+
+TEST_F(InputManagerTest, FollowTouchSteersFromTheShipWithADeadZonePerComponent) {
+  Engine::ContentLibrary content("/nonexistent-content-root");
+  RegisterGameComponents(Engine::ComponentRegistry::Instance());
+  content.AddFile("templates/test/ship", R"({"name": "Ship", "components": [
+      {"type": "Player", "maxHealth": 10, "Health": 10}, {"type": "PlayerMover"}]})");
+  auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
+  camera->orthographicSize = 8;
+  ui = Testing::AddPhoneControls(world);
+  Engine::GameObject* lo = world.CreateObject("Level");
+  lo->SetActive(false);
+  auto* level = lo->AddComponent<LevelController>();
+  std::vector<std::string> errors;
+  level->Player = Engine::TemplateRef(content.LoadTemplate("templates/test/ship", errors));
+  level->PlayerInput = LevelController::LevelInputOptions::FollowTouch;
+  level->PlayerFire = LevelController::LevelFireOptions::ManualFire;
+  lo->SetActive(true);
+  Manager();
+  world.Step(kFrame);
+  world.Step(kFrame);
+  Player* ship = level->PlayerComponent.Get();
+  ASSERT_NE(ship, nullptr);
+  ASSERT_EQ(Manager()->Method(), InputMethod::FollowTouch);
+
+  EXPECT_EQ(Frame().Direction, Engine::Vector2{});  // no finger
+  EXPECT_FALSE(Manager()->GetFire());
+  const Engine::Vector2 finger{300, 700};
+  input.touches = {Engine::Touch{0, finger}};
+  world.Step(kFrame);
+  Engine::Vector2 touched = camera->ScreenToWorldPoint(Engine::Vector3(finger)).XY();
+  Engine::Vector3 at = ship->transform().position();
+  ship->transform().position({touched.x - 0.05f, touched.y - 2, at.z});
+  Engine::Vector2 d = Manager()->GetDirection();
+  EXPECT_EQ(d.x, 0);
+  EXPECT_NEAR(d.y, 2, 1e-4);
+  EXPECT_TRUE(Manager()->GetFire());  // a finger on the screen fires
 }
 
 }  // namespace
