@@ -42,9 +42,11 @@ struct ShapeGrid {
   float cell = 1;
   std::vector<int> cellStart;  // nx * ny + 1
   std::vector<int> items;      // snapshot indices
-  /// (nx + 2) x (ny + 2), a border cell on each side: 1 where a cell or one of its eight
-  /// neighbours holds a shape. Anything within one cell of a point shows in its entry.
-  std::vector<uint8_t> near;
+  /// (nx + 2) x (ny + 2) over the grid with a border cell on each side: entry (x, y) is 1
+  /// where any of the cells (x..x+1, y..y+1) holds a shape (x, y counted from the border,
+  /// so grid cell (i, j) is bordered (i + 1, j + 1)). A box spanning at most two cells per
+  /// axis touches a shape's cell only if the entry at its lower corner is 1.
+  std::vector<uint8_t> quad;
   std::vector<int> matching;   // scratch
   std::vector<int> cellOf;     // scratch
   bool empty() const { return nx == 0; }
