@@ -457,11 +457,11 @@ void ParticleSystem::Simulate(PhysicsWorldImpl* physics, float dt) {
       KillAt(_deadHit[--dh]);
   }
 
-  // Particles are reordered as others die; report hits in firing order. Few and nearly in
-  // order: an insertion sort, which also never allocates.
-  for (size_t i = 1; i < _events.size(); ++i)
-    for (size_t j = i; j > 0 && _events[j].serial < _events[j - 1].serial; --j)
-      std::swap(_events[j], _events[j - 1]);
+  // Particles are reordered as others die; report hits in firing order. Serials are unique,
+  // so an unstable sort gives the one order, and it never allocates. (An insertion sort was
+  // quadratic here: a busy step's hits are far from firing order.)
+  std::sort(_events.begin(), _events.end(),
+            [](const HitEvent& a, const HitEvent& b) { return a.serial < b.serial; });
 }
 
 }  // namespace Engine
