@@ -76,6 +76,10 @@ struct StepCounts {
 // no stores to moving indices, so the compiler vectorises them; the table reads and the
 // gathering of the few deaths and near misses are short scalar loops over the scratch.
 constexpr int kBlock = 256;
+// A block's cell entry: the bordered cell of the swept box's lower corner in the low bits (at
+// most 258 x 258 cells), the quad bits of the cells it covers above them.
+constexpr int kNeedShift = 20;
+constexpr int kCellMask = (1 << kNeedShift) - 1;
 
 struct Block {
   alignas(16) float x0[kBlock], y0[kBlock], dx[kBlock], dy[kBlock], r[kBlock];
@@ -223,7 +227,10 @@ StepCounts StepAll(const StepArgs& args) {
         const float by = Min(Max((Max(y1, y0) + r - oy) * ic + 1.0f, 0.0f), lastY);
         const int cx0 = int(ax), cx1 = int(bx), cy0 = int(ay), cy1 = int(by);
         const int big = (cx1 - cx0 > 1) | (cy1 - cy0 > 1);
-        cell[j] = (cy0 * stride + cx0) | -big;  // -1: to the sweep whatever the cells hold
+        const int sx = cx1 > cx0, sy = cy1 > cy0;
+        // The cells it covers; a bigger box asks for the bit every entry has.
+        const int need = 1 | (sx << 1) | (sy << 2) | ((sx & sy) << 3) | (big << 4);
+        cell[j] = (cy0 * stride + cx0) | (need << kNeedShift);
         bx0[j] = x0;
         by0[j] = y0;
         bdx[j] = dx;
@@ -296,7 +303,15 @@ StepCounts StepAll(const StepArgs& args) {
           // Small whole numbers: exact in float, and SSE2 has no 32-bit multiply.
           const __m128i at = _mm_cvttps_epi32(
               _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(cy0), vstride), _mm_cvtepi32_ps(cx0)));
-          _mm_store_si128(reinterpret_cast<__m128i*>(cell + j0), _mm_or_si128(at, big));
+          const __m128i sx = _mm_cmpgt_epi32(cx1, cx0), sy = _mm_cmpgt_epi32(cy1, cy0);
+          const __m128i need = _mm_or_si128(
+              _mm_or_si128(_mm_set1_epi32(1 << kNeedShift),
+                           _mm_and_si128(sx, _mm_set1_epi32(2 << kNeedShift))),
+              _mm_or_si128(_mm_and_si128(sy, _mm_set1_epi32(4 << kNeedShift)),
+                           _mm_and_si128(_mm_and_si128(sx, sy), _mm_set1_epi32(8 << kNeedShift))));
+          _mm_store_si128(
+              reinterpret_cast<__m128i*>(cell + j0),
+              _mm_or_si128(_mm_or_si128(at, need), _mm_and_si128(big, _mm_set1_epi32(16 << kNeedShift))));
           _mm_store_ps(bx0 + j0, x0);
           _mm_store_ps(by0 + j0, y0);
           _mm_store_ps(bdx + j0, dx);
@@ -311,7 +326,7 @@ StepCounts StepAll(const StepArgs& args) {
     if constexpr (Grid) {
       for (int j = 0; j < m; ++j) {
         const int c = cell[j];
-        const int near = c < 0 ? 1 : quad[c];
+        const int near = int((quad[c & kCellMask] & (c >> kNeedShift)) != 0);
         flags[j] |= (near & ~flags[j] & 1) << 1;  // a particle dying of age is not swept
       }
     }

@@ -42,11 +42,13 @@ struct ShapeGrid {
   float cell = 1;
   std::vector<int> cellStart;  // nx * ny + 1
   std::vector<int> items;      // snapshot indices
-  /// (nx + 2) x (ny + 2) over the grid with a border cell on each side: entry (x, y) is 1
-  /// where any of the cells (x..x+1, y..y+1) holds a shape (x, y counted from the border,
-  /// so grid cell (i, j) is bordered (i + 1, j + 1)). A box spanning at most two cells per
-  /// axis touches a shape's cell only if the entry at its lower corner is 1.
+  /// (nx + 2) x (ny + 2) over the grid with a border cell on each side (grid cell (i, j) is
+  /// bordered (i + 1, j + 1)): entry (x, y) has a bit for each of the cells of the block
+  /// (x..x+1, y..y+1) that holds a shape: 1 (x, y), 2 (x + 1, y), 4 (x, y + 1), 8 (x + 1,
+  /// y + 1), and kQuadAlways in every entry. A box over at most two cells per axis reads its
+  /// cells at its lower corner.
   std::vector<uint8_t> quad;
+  static constexpr uint8_t kQuadAlways = 16;
   std::vector<int> matching;   // scratch
   std::vector<int> cellOf;     // scratch
   bool empty() const { return nx == 0; }

@@ -131,14 +131,15 @@ const ShapeGrid& PhysicsWorldImpl::GridFor(uint32_t mask, bool includeDynamic) {
   }
   for (size_t i = 1; i < g->cellStart.size(); ++i) g->cellStart[i] += g->cellStart[i - 1];
   // A busy grid cell (x, y) is bordered (x + 1, y + 1): it shows in the quad entries whose
-  // 2 x 2 block holds it, bordered (x..x+1, y..y+1).
+  // 2 x 2 block holds it, bordered (x..x+1, y..y+1), as the bit of its place in the block.
   const int stride = g->nx + 2;
-  g->quad.assign(size_t(stride * (g->ny + 2)), 0);
+  g->quad.assign(size_t(stride * (g->ny + 2)), ShapeGrid::kQuadAlways);
   for (int y = 0; y < g->ny; ++y)
     for (int x = 0; x < g->nx; ++x)
       if (g->cellStart[size_t(y * g->nx + x)] != g->cellStart[size_t(y * g->nx + x + 1)])
         for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) g->quad[size_t((y + dy) * stride + x + dx)] = 1;
+          for (int dx = 0; dx < 2; ++dx)
+            g->quad[size_t((y + dy) * stride + x + dx)] |= uint8_t(1u << ((1 - dx) + 2 * (1 - dy)));
   g->items.resize(size_t(g->cellStart.back()));
   g->cellOf.assign(g->cellStart.begin(), g->cellStart.end() - 1);
   for (int idx : g->matching) {
