@@ -1,43 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/korvex_process.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs the real binary; stderr joins stdout so messages can be checked.
-Result RunKorvex(const std::string& args) {
-  Result r;
-  std::string cmd = std::string(KORVEX_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-nlohmann::json LastJsonLine(const std::string& out) {
-  size_t end = out.find_last_not_of('\n');
-  size_t start = out.rfind('\n', end);
-  std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
-  return nlohmann::json::parse(line, nullptr, false);
-}
+using Testing::RunKorvex;
 
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
 
@@ -48,9 +22,9 @@ TEST(FrontEndTest, ScriptedDamageRunsTheShipCycleToGameOver) {
       {"time": 4.0, "damage": 1000}, {"time": 7.5, "damage": 1000}, {"time": 11.0, "damage": 1000}]})");
   std::string args = "--headless --scene scenes/levels/spine --seconds 30 --seed 7 --input " +
                      (dir / "damage.json");
-  Result a = RunKorvex(args);
+  Testing::KorvexRun a = RunKorvex(args);
   ASSERT_EQ(a.exitCode, 0) << a.out;
-  nlohmann::json s = LastJsonLine(a.out);
+  nlohmann::json s = a.Summary();
   ASSERT_TRUE(s.is_object()) << a.out;
   EXPECT_EQ(s["outcome"], "game_over");
   EXPECT_EQ(s["lives"], 0);
@@ -58,14 +32,14 @@ TEST(FrontEndTest, ScriptedDamageRunsTheShipCycleToGameOver) {
   EXPECT_EQ(s["seed"], 7);
   EXPECT_EQ(s["scene"], "scenes/levels/spine");
   EXPECT_NEAR(s["game_time"].get<double>(), 11.0, 0.05);  // ends at the outcome
-  Result b = RunKorvex(args);
-  EXPECT_EQ(LastJsonLine(b.out), s);  // same seed, same input: same summary
+  Testing::KorvexRun b = RunKorvex(args);
+  EXPECT_EQ(b.Summary(), s);  // same seed, same input: same summary
 }
 
 TEST(FrontEndTest, PlainRunReportsARunningLevel) {
-  Result r = RunKorvex("--headless --scene scenes/levels/spine --frames 120 --seed 1");
+  Testing::KorvexRun r = RunKorvex("--headless --scene scenes/levels/spine --frames 120 --seed 1");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  nlohmann::json s = LastJsonLine(r.out);
+  nlohmann::json s = r.Summary();
   EXPECT_EQ(s["frames"], 120);
   EXPECT_EQ(s["outcome"], "running");
   EXPECT_EQ(s["lives"], 2);  // the first ship came at 1.5 s
@@ -88,14 +62,14 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
        "/steps/0/frame: expected a frame number from 1"},
   };
   for (const Case& c : cases) {
-    Result r = RunKorvex(c.args);
+    Testing::KorvexRun r = RunKorvex(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
   }
 }
 
 TEST(FrontEndTest, ValidateReportsEveryProblemOfABrokenScene) {
-  Result ok = RunKorvex("--validate");
+  Testing::KorvexRun ok = RunKorvex("--validate");
   EXPECT_EQ(ok.exitCode, 0) << ok.out;
 
   TestSupport::TempFolder dir;
@@ -106,7 +80,7 @@ TEST(FrontEndTest, ValidateReportsEveryProblemOfABrokenScene) {
     {"name": "UI", "components": [{"type": "LevelUIManager", "PhoneJoyStick": "UI/Nowhere"}]}
   ]})");
   Write(dir / "malformed.json", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}\n");
-  Result r = RunKorvex("--validate " + (dir / "broken.json") + " " + (dir / "malformed.json"));
+  Testing::KorvexRun r = RunKorvex("--validate " + (dir / "broken.json") + " " + (dir / "malformed.json"));
   EXPECT_EQ(r.exitCode, 1) << r.out;
   std::string broken = (dir / "broken.json");
   for (const std::string& expected : {
