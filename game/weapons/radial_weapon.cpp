@@ -35,9 +35,10 @@ void RadialWeapon::SetToStage(const WeaponStageData& data) {
   Engine::ParticleSystem* ps = MyPS.Get();
   if (!ps) return;
   ps->collision.radiusScale = stage->ColliderSize;
-  // A bullet dies after Distance units; a bullet that does not move never does.
-  ps->main.startLifetimeMultiplier =
-      _speed > 0 ? stage->Distance / _speed : std::numeric_limits<float>::infinity();
+  // A bullet dies after Distance units, whichever way it flies; one that does not move never
+  // does.
+  ps->main.startLifetimeMultiplier = _speed != 0 ? stage->Distance / std::abs(_speed)
+                                                 : std::numeric_limits<float>::infinity();
   ApplyBulletLooks(*stage);
 }
 

@@ -78,6 +78,13 @@ TEST_F(RadialWeaponTest, BulletsDieAfterTheirDistance) {
   EXPECT_EQ(Emitter(*w).particleCount(), 1);
   RunSeconds(0.2);
   EXPECT_EQ(Emitter(*w).particleCount(), 0);
+
+  // A stage flying its bullets inwards (negative speed) still ends them after their distance.
+  auto* inward = MakeWeapon<EnemyRadialWeapon>([](EnemyRadialWeapon& g) {
+    g.Settings = Ring(1, 0, 90);
+    g.Settings.Speed = -5;
+  });
+  EXPECT_FLOAT_EQ(Emitter(*inward).main.startLifetimeMultiplier, 2);
 }
 
 }  // namespace
