@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
+#include "game/weapons/weapon_group.hpp"
 
 namespace Korvex {
 
@@ -31,22 +32,11 @@ void HandleWeapon::IsFiring(bool value) {
   _isFiring = value;
 }
 
-void HandleWeapon::StartFire() {
-  OnStartFire(nullptr);
-  for (auto& weapon : Weapons)
-    if (weapon) weapon->IsFiring(true);
-}
+void HandleWeapon::StartFire() { WeaponGroup::Start(Weapons, OnStartFire); }
 
-void HandleWeapon::StopFire() {
-  for (auto& weapon : Weapons)
-    if (weapon) weapon->IsFiring(false);
-  OnStopFire(nullptr);
-}
+void HandleWeapon::StopFire() { WeaponGroup::Stop(Weapons, OnStopFire); }
 
-void HandleWeapon::Fire() {
-  for (auto& weapon : Weapons)
-    if (weapon) weapon->Fire();
-}
+void HandleWeapon::Fire() { WeaponGroup::Fire(Weapons); }
 
 void HandleWeapon::OnAgentDestroyStart(ZarnEventArgs*) {
   DestroyWeapon();

@@ -5,6 +5,7 @@
 #include "engine/scene/world.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/shell/input_manager.hpp"
+#include "game/weapons/weapon_group.hpp"
 
 namespace Korvex {
 
@@ -88,23 +89,11 @@ void Player::IsFiring(bool value) {
   _isFiring = value;
 }
 
-// The ship announces the start before its weapons do, and the stop after them.
-void Player::StartFire() {
-  OnStartFire(nullptr);
-  for (auto& w : Weapons)
-    if (w) w->IsFiring(true);
-}
+void Player::StartFire() { WeaponGroup::Start(Weapons, OnStartFire); }
 
-void Player::StopFire() {
-  for (auto& w : Weapons)
-    if (w) w->IsFiring(false);
-  OnStopFire(nullptr);
-}
+void Player::StopFire() { WeaponGroup::Stop(Weapons, OnStopFire); }
 
-void Player::Fire() {
-  for (auto& w : Weapons)
-    if (w) w->Fire();
-}
+void Player::Fire() { WeaponGroup::Fire(Weapons); }
 
 void Player::WeaponsUpgrade() {
   OnWeaponUpgrade(nullptr);
