@@ -76,15 +76,11 @@ struct StepCounts {
 // no stores to moving indices, so the compiler vectorises them; the table reads and the
 // gathering of the few deaths and near misses are short scalar loops over the scratch.
 constexpr int kBlock = 256;
-// A block's cell entry: the bordered cell of the swept box's lower corner in the low bits (at
-// most 258 x 258 cells), the quad bits of the cells it covers above them.
-constexpr int kNeedShift = 20;
-constexpr int kCellMask = (1 << kNeedShift) - 1;
 
 struct Block {
   alignas(16) float x0[kBlock], y0[kBlock], dx[kBlock], dy[kBlock], r[kBlock];
   alignas(16) float frac[kBlock], cx[kBlock], cy[kBlock];
-  alignas(16) int k[kBlock], cell[kBlock];
+  alignas(16) int k[kBlock];
   alignas(16) int flags[kBlock];  // bit 0: dies of age; bit 1: near a shape
 };
 
@@ -134,7 +130,6 @@ StepCounts StepAll(const StepArgs& args) {
     float* __restrict ccx = blk.cx;
     float* __restrict ccy = blk.cy;
     int* __restrict kk = blk.k;
-    int* __restrict cell = blk.cell;
     int* __restrict flags = blk.flags;
     float* __restrict xb = x + b;
     float* __restrict yb = y + b;
@@ -230,7 +225,8 @@ StepCounts StepAll(const StepArgs& args) {
         const int sx = cx1 > cx0, sy = cy1 > cy0;
         // The cells it covers; a bigger box asks for the bit every entry has.
         const int need = 1 | (sx << 1) | (sy << 2) | ((sx & sy) << 3) | (big << 4);
-        cell[j] = (cy0 * stride + cx0) | (need << kNeedShift);
+        const int near = (quad[cy0 * stride + cx0] & need) != 0;
+        flags[j] |= (near & ~flags[j] & 1) << 1;  // a particle dying of age is not swept
         bx0[j] = x0;
         by0[j] = y0;
         bdx[j] = dx;
@@ -305,13 +301,20 @@ StepCounts StepAll(const StepArgs& args) {
               _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(cy0), vstride), _mm_cvtepi32_ps(cx0)));
           const __m128i sx = _mm_cmpgt_epi32(cx1, cx0), sy = _mm_cmpgt_epi32(cy1, cy0);
           const __m128i need = _mm_or_si128(
-              _mm_or_si128(_mm_set1_epi32(1 << kNeedShift),
-                           _mm_and_si128(sx, _mm_set1_epi32(2 << kNeedShift))),
-              _mm_or_si128(_mm_and_si128(sy, _mm_set1_epi32(4 << kNeedShift)),
-                           _mm_and_si128(_mm_and_si128(sx, sy), _mm_set1_epi32(8 << kNeedShift))));
-          _mm_store_si128(
-              reinterpret_cast<__m128i*>(cell + j0),
-              _mm_or_si128(_mm_or_si128(at, need), _mm_and_si128(big, _mm_set1_epi32(16 << kNeedShift))));
+              _mm_or_si128(_mm_or_si128(ione, _mm_and_si128(sx, _mm_set1_epi32(2))),
+                           _mm_and_si128(sy, _mm_set1_epi32(4))),
+              _mm_or_si128(_mm_and_si128(_mm_and_si128(sx, sy), _mm_set1_epi32(8)),
+                           _mm_and_si128(big, _mm_set1_epi32(ShapeGrid::kQuadAlways))));
+          alignas(16) int at4[4];
+          _mm_store_si128(reinterpret_cast<__m128i*>(at4), at);
+          const __m128i q = _mm_setr_epi32(quad[at4[0]], quad[at4[1]], quad[at4[2]], quad[at4[3]]);
+          const __m128i far = _mm_cmpeq_epi32(_mm_and_si128(q, need), _mm_setzero_si128());
+          // Near and not dying of age: bit 1.
+          __m128i* fp = reinterpret_cast<__m128i*>(flags + j0);
+          const __m128i fl = _mm_load_si128(fp);
+          const __m128i nearBit = _mm_andnot_si128(_mm_or_si128(far, _mm_slli_epi32(fl, 1)),
+                                                   _mm_set1_epi32(2));
+          _mm_store_si128(fp, _mm_or_si128(fl, nearBit));
           _mm_store_ps(bx0 + j0, x0);
           _mm_store_ps(by0 + j0, y0);
           _mm_store_ps(bdx + j0, dx);
@@ -322,14 +325,6 @@ StepCounts StepAll(const StepArgs& args) {
     }
 #endif
     for (int j = j0; j < m; ++j) moveOne(j);
-
-    if constexpr (Grid) {
-      for (int j = 0; j < m; ++j) {
-        const int c = cell[j];
-        const int near = int((quad[c & kCellMask] & (c >> kNeedShift)) != 0);
-        flags[j] |= (near & ~flags[j] & 1) << 1;  // a particle dying of age is not swept
-      }
-    }
 
     // The few deaths and near misses, in particle order.
     for (int j = 0; j < m; j += 4) {
