@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/particles/particle_sweep.hpp"
 #include "engine/particles/particle_world.hpp"
@@ -106,8 +107,16 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
   const Transform& t = transform();
   const Vector3 p = t.position();
   _z = p.z;
-  const float a = t.eulerAngles().z * kDeg2Rad;
-  const float c = std::cos(a), s = std::sin(a);
+  // Weapons emit one bullet per call: work the facing out again only when it turned.
+  const Quaternion q = t.rotation();
+  if (!_facingValid || std::memcmp(&q, &_facingOf, sizeof q) != 0) {  // bitwise: -0 is not 0
+    const float a = q.EulerAngles().z * kDeg2Rad;
+    _facingCos = std::cos(a);
+    _facingSin = std::sin(a);
+    _facingOf = q;
+    _facingValid = true;
+  }
+  const float c = _facingCos, s = _facingSin;
   for (int n = 0; n < count && _count < std::min(limit, _capacity); ++n)
     EmitOne(&params, p.XY(), c, s);
 }

@@ -246,6 +246,10 @@ class ParticleSystem : public Component {
   };
   BakedCurve _curveX, _curveY;
 
+  Quaternion _facingOf;  // rotation the cached facing was worked out from
+  float _facingCos = 1, _facingSin = 0;
+  bool _facingValid = false;
+
   Random _random;
   uint32_t _seededWith = 0;
   bool _seeded = false;
