@@ -1,8 +1,8 @@
-// One physics step of a particle system: the hot path of the game. One pass over the flat
-// arrays ages, moves, spins and samples the trail of every particle and notes, without
-// branching, the few whose motion passes a non-empty cell of the collision grid; only those
-// are then swept against the shapes. Reading every array once per step matters more than
-// anything else once the particles no longer fit in the cache.
+// One physics step of a particle system: the hot path of the game. The particles go through in
+// blocks: four at a time each block ages, moves, spins and samples the trail of every particle
+// and notes, without branching, the few whose swept box covers a grid cell that holds a shape;
+// only those are then swept against the shapes. Reading every array once per step matters more
+// than anything else once the particles no longer fit in the cache.
 #include <algorithm>
 #include <array>
 #include <bit>
