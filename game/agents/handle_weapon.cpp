@@ -23,13 +23,7 @@ Engine::Routine HandleWeapon::DelayedFire() {
 }
 
 void HandleWeapon::IsFiring(bool value) {
-  if (value != _isFiring) {
-    if (value)
-      StartFire();
-    else
-      StopFire();
-  }
-  _isFiring = value;
+  WeaponGroup::SetFiring(Weapons, _isFiring, value, OnStartFire, OnStopFire);
 }
 
 void HandleWeapon::StartFire() { WeaponGroup::Start(Weapons, OnStartFire); }

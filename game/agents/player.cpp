@@ -80,13 +80,7 @@ Engine::Routine Player::ActiveImmunity(float time) {
 }
 
 void Player::IsFiring(bool value) {
-  if (value != _isFiring) {
-    if (value)
-      StartFire();
-    else
-      StopFire();
-  }
-  _isFiring = value;
+  WeaponGroup::SetFiring(Weapons, _isFiring, value, OnStartFire, OnStopFire);
 }
 
 void Player::StartFire() { WeaponGroup::Start(Weapons, OnStartFire); }

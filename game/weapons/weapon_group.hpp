@@ -20,6 +20,19 @@ void Stop(List& weapons, ZarnDelegate& ownerOnStopFire) {
   ownerOnStopFire(nullptr);
 }
 
+/// Writes the owner's firing flag: a change starts or stops the whole group.
+template <class List>
+void SetFiring(List& weapons, bool& isFiring, bool value, ZarnDelegate& ownerOnStartFire,
+               ZarnDelegate& ownerOnStopFire) {
+  if (value != isFiring) {
+    if (value)
+      Start(weapons, ownerOnStartFire);
+    else
+      Stop(weapons, ownerOnStopFire);
+  }
+  isFiring = value;
+}
+
 /// One shot from each weapon, in list order.
 template <class List>
 void Fire(List& weapons) {

@@ -15,23 +15,15 @@
 #include "game/game_setup.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/scenery/main_background.hpp"
+#include "support/rect_checks.hpp"
 
 namespace Korvex {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Background : Engine::Component, IMainBackground {
-  Engine::Rect rect;
-  Engine::Rect BackgroundRect() const override { return rect; }
-};
-
-void ExpectRect(Engine::Rect got, Engine::Rect want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4);
-  EXPECT_NEAR(got.y, want.y, 1e-4);
-  EXPECT_NEAR(got.width, want.width, 1e-4);
-  EXPECT_NEAR(got.height, want.height, 1e-4);
-}
+using Testing::Background;
+using Testing::ExpectRect;
 
 // A camera seeing (-5, -5) 10 x 10 and a level whose fields the test sets before its creation
 // step; Start() runs the start-up stages.

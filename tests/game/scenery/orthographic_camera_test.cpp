@@ -9,23 +9,15 @@
 #include "engine/ui/ui.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/scenery/main_background.hpp"
+#include "support/rect_checks.hpp"
 
 namespace Korvex {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct Background : Engine::Component, IMainBackground {
-  Engine::Rect rect;
-  Engine::Rect BackgroundRect() const override { return rect; }
-};
-
-void ExpectRect(Engine::Rect got, Engine::Rect want) {
-  EXPECT_NEAR(got.x, want.x, 1e-4);
-  EXPECT_NEAR(got.y, want.y, 1e-4);
-  EXPECT_NEAR(got.width, want.width, 1e-4);
-  EXPECT_NEAR(got.height, want.height, 1e-4);
-}
+using Testing::Background;
+using Testing::ExpectRect;
 
 // A camera object carrying the level camera, set up before its creation step subscribes the
 // stage-2 fitting; one frame runs the start-up.
