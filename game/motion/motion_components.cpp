@@ -10,6 +10,8 @@
 #include "game/motion/repeater_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
 #include "game/motion/tilt_mover.hpp"
+#include "game/motion/tracker.hpp"
+#include "game/motion/tracker_detector.hpp"
 
 namespace Korvex {
 
@@ -24,6 +26,8 @@ void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<BasicRotator>("BasicRotator");
   registry.Register<MoverSpeedControl>("MoverSpeedControl");
   registry.Register<MoverSpinner>("MoverSpinner");
+  registry.Register<Tracker>("Tracker");
+  registry.Register<TrackerDetector>("TrackerDetector");
 }
 
 }  // namespace Korvex
