@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/draw_list.hpp"
+
 namespace Engine {
 
 class World;
@@ -19,10 +21,15 @@ class IInputBackend {
   virtual bool Running() const { return true; }
 };
 
+/// Shows the frame's draw list. The world asks for the target before its draw step, fills the
+/// list (engine/render/draw_list.hpp) and hands it over once per displayed frame.
 class IVideoBackend {
  public:
   virtual ~IVideoBackend() = default;
-  virtual void Present(World&) {}
+  /// How game-image pixels map to this backend's output (letterbox, flip); identity headless.
+  virtual DrawTarget Target() const { return {}; }
+  /// Presents a finished list (its batches are valid for the call).
+  virtual void Present(const DrawList& list) = 0;
 };
 
 /// Sound output: clips are content paths, groups the mixer's names ("Master", "Music", "SFX").
@@ -56,7 +63,38 @@ class NullInputBackend final : public IInputBackend {
   void Poll(Input&, const Clock&) override {}
 };
 
-class NullVideoBackend final : public IVideoBackend {};
+/// Shows nothing and counts what it would have drawn: batching is checked through it headless.
+class NullVideoBackend final : public IVideoBackend {
+ public:
+  /// What the last presented list held.
+  struct Counts {
+    int frames = 0;    ///< lists presented so far
+    int batches = 0;   ///< draw calls it would have made (one per batch)
+    int items = 0;     ///< sprites, quads, strips and rectangles
+    int vertices = 0;  ///< in triangle batches
+    int indices = 0;
+    int rects = 0;  ///< in rectangle batches
+  };
+  explicit NullVideoBackend(DrawTarget target = {}) : _target(target) {}
+  DrawTarget Target() const override { return _target; }
+  void Present(const DrawList& list) override {
+    Counts c;
+    c.frames = _counts.frames + 1;
+    for (const DrawBatch& b : list.batches()) {
+      ++c.batches;
+      c.items += b.items;
+      c.vertices += b.vertexCount;
+      c.indices += b.indexCount;
+      c.rects += b.rectCount;
+    }
+    _counts = c;
+  }
+  const Counts& counts() const { return _counts; }
+
+ private:
+  DrawTarget _target;
+  Counts _counts;
+};
 
 class NullAudioBackend final : public IAudioBackend {
  public:

@@ -398,8 +398,14 @@ void World::Step(float realDelta) {
   RunUpdates(true);
   ProcessDestroys();
   _scenes.ProcessPending();
+  Draw();
+}
+
+void World::Draw() {
+  _drawList.Begin(_videoBackend->Target());
   for (auto& s : _systems) s->Draw(*this);
-  _videoBackend->Present(*this);
+  _drawList.Finish();
+  _videoBackend->Present(_drawList);
 }
 
 GameObject* World::Find(std::string_view name) {

@@ -36,6 +36,9 @@ class World {
 
   void SetInputBackend(std::unique_ptr<IInputBackend> b) { _inputBackend = std::move(b); }
   void SetVideoBackend(std::unique_ptr<IVideoBackend> b) { _videoBackend = std::move(b); }
+  IVideoBackend& video() { return *_videoBackend; }
+  /// The frame's drawing; filled by the systems' Draw steps (engine/render/draw_list.hpp).
+  DrawList& drawList() { return _drawList; }
   IInputBackend& inputBackend() { return *_inputBackend; }
   void SetAudioBackend(std::unique_ptr<IAudioBackend> b) { _audioBackend = std::move(b); }
   IAudioBackend& audio() { return *_audioBackend; }
@@ -59,8 +62,10 @@ class World {
   /// Keeps the object's root across scene loads.
   void DontDestroyOnLoad(GameObject* object);
 
-  /// One frame of `realDelta` seconds (headless: 1/60).
+  /// One frame of `realDelta` seconds (headless: 1/60), ending with Draw.
   void Step(float realDelta);
+  /// Fills the draw list through every system's Draw step and presents it.
+  void Draw();
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) {
@@ -128,6 +133,7 @@ class World {
   SceneManager _scenes;
   std::unique_ptr<IInputBackend> _inputBackend;
   std::unique_ptr<IVideoBackend> _videoBackend;
+  DrawList _drawList;
   std::unique_ptr<IAudioBackend> _audioBackend = std::make_unique<NullAudioBackend>();
   std::unique_ptr<IAdsBackend> _adsBackend = std::make_unique<NullAdsBackend>();
   std::vector<std::unique_ptr<System>> _systems;

@@ -1,0 +1,233 @@
+#include "engine/render/draw_list.hpp"
+
+#include <algorithm>
+
+namespace Engine {
+
+DrawList::DrawList() = default;
+DrawList::~DrawList() = default;
+
+void DrawList::Begin(const DrawTarget& target) {
+  _target = target;
+  _vertices.Clear();
+  _rects.Clear();
+  _indices.Clear();
+  _batchIndices.Clear();
+  _items.clear();
+  _order.clear();
+  _batches.clear();
+  _itemCount = 0;
+}
+
+DrawList::Item& DrawList::NewItem(const DrawKey& key, BatchKind kind, TextureId texture) {
+  Item& item = _items.emplace_back();
+  item.key = key;
+  item.seq = uint32_t(_items.size() - 1);
+  item.kind = kind;
+  item.quads = false;
+  item.texture = texture;
+  item.first = item.count = 0;
+  item.items = 0;
+  return item;
+}
+
+DrawVertex* DrawList::AppendQuads(const DrawKey& key, TextureId texture, int count) {
+  if (count <= 0) return _scratch;
+  Item& item = NewItem(key, BatchKind::Triangles, texture);
+  item.quads = true;
+  item.first = _vertices.size();
+  item.count = 4 * count;
+  item.items = count;
+  _itemCount += count;
+  return _vertices.Append(4 * count);
+}
+
+void DrawList::TrimQuads(int count) {
+  if (_items.empty() || !_items.back().quads || count <= 0) return;
+  Item& item = _items.back();
+  count = std::min(count, item.items);
+  item.items -= count;
+  item.count -= 4 * count;
+  _itemCount -= count;
+  _vertices.Truncate(item.first + item.count);
+  if (item.items == 0) _items.pop_back();
+}
+
+DrawVertex* DrawList::AppendStrip(const DrawKey& key, TextureId texture, int points) {
+  if (points < 2) return _scratch;
+  Item& item = NewItem(key, BatchKind::Triangles, texture);
+  item.first = _vertices.size();
+  item.count = 2 * points;
+  item.firstIndex = _indices.size();
+  item.indexCount = 6 * (points - 1);
+  item.items = 1;
+  ++_itemCount;
+  int* idx = _indices.Append(item.indexCount);
+  for (int k = 0; k < points - 1; ++k) {
+    const int a = 2 * k;
+    idx[0] = a, idx[1] = a + 1, idx[2] = a + 2, idx[3] = a + 2, idx[4] = a + 1, idx[5] = a + 3;
+    idx += 6;
+  }
+  return _vertices.Append(2 * points);
+}
+
+DrawRect* DrawList::AppendRects(const DrawKey& key, const TextureRegion& source, int count) {
+  if (count <= 0) return nullptr;
+  Item& item = NewItem(key, BatchKind::Rects, source.texture);
+  item.source = source;
+  item.first = _rects.size();
+  item.count = count;
+  item.items = count;
+  _itemCount += count;
+  return _rects.Append(count);
+}
+
+void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, DrawKey key,
+                          SpriteFlip flip, float rotation) {
+  DrawVertex* v = AppendQuads(key, region.texture, 1);
+  const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
+  const float cx = rect.x + hw, cy = rect.y + hh;
+  float c = 1, s = 0;
+  if (rotation != 0) {
+    c = std::cos(rotation * kDeg2Rad);
+    s = std::sin(rotation * kDeg2Rad);
+  }
+  const float lx[4] = {-hw, hw, -hw, hw}, ly[4] = {hh, hh, -hh, -hh};
+  float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
+  if (flip.x) std::swap(u0, u1);
+  if (flip.y) std::swap(v0, v1);
+  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+  const DrawColor dc = ToDrawColor(color);
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 p{cx + lx[i] * c - ly[i] * s, cy + lx[i] * s + ly[i] * c};
+    const Vector2 o = ToOutput(p);
+    v[i] = {o.x, o.y, dc, us[i], vs[i]};
+  }
+}
+
+void DrawList::DrawSprite(std::string_view sprite, Rect rect, Color color, DrawKey key,
+                          SpriteFlip flip, float rotation) {
+  if (!_sprites || sprite.empty()) return;
+  const float scale = _target.pixelScale();
+  TextureRegion region;
+  const int w = std::max(1, int(std::lround(std::fabs(rect.width) * scale)));
+  const int h = std::max(1, int(std::lround(std::fabs(rect.height) * scale)));
+  if (!_sprites->Find(sprite, w, h, region)) return;
+  DrawRegion(region, rect, color, key, flip, rotation);
+}
+
+void DrawList::DrawSolid(Rect rect, Color color, DrawKey key) {
+  DrawRegion(TextureRegion{}, rect, color, key);
+}
+
+void DrawList::DrawText(const TextDraw& text) {
+  if (_text && !text.text.empty()) _text->Draw(*this, text);
+}
+
+Vector2 DrawList::MeasureText(std::string_view text, float fontSize, bool bold) const {
+  return _text ? _text->Measure(text, fontSize, bold) : Vector2{};
+}
+
+void DrawList::EnsureQuadPattern(int quads) {
+  const int have = _quadPattern.size() / 6;
+  if (quads <= have) return;
+  int* idx = _quadPattern.Append(6 * (quads - have));
+  for (int q = have; q < quads; ++q) {
+    const int a = 4 * q;
+    idx[0] = a, idx[1] = a + 1, idx[2] = a + 2, idx[3] = a + 2, idx[4] = a + 1, idx[5] = a + 3;
+    idx += 6;
+  }
+}
+
+void DrawList::Finish() {
+  const int n = int(_items.size());
+  _order.resize(size_t(n));
+  for (int i = 0; i < n; ++i) _order[size_t(i)] = uint32_t(i);
+  std::sort(_order.begin(), _order.end(), [this](uint32_t ia, uint32_t ib) {
+    const Item& a = _items[ia];
+    const Item& b = _items[ib];
+    if (a.key.layer != b.key.layer) return a.key.layer < b.key.layer;
+    if (a.key.depth != b.key.depth) return a.key.depth > b.key.depth;
+    if (a.key.order != b.key.order) return a.key.order < b.key.order;
+    return a.seq < b.seq;
+  });
+  EnsureQuadPattern(_vertices.size() / 4);
+
+  // Storage offsets become pointers at the end: the batch index buffer may grow meanwhile.
+  std::vector<PendingBatch>& pending = _pending;
+  pending.clear();
+
+  auto same = [](const Item& a, const Item& b) {
+    if (a.kind != b.kind || a.texture != b.texture) return false;
+    if (a.kind == BatchKind::Rects)
+      return b.first == a.first + a.count && a.source.u0 == b.source.u0 &&
+             a.source.v0 == b.source.v0 && a.source.u1 == b.source.u1 && a.source.v1 == b.source.v1;
+    return true;
+  };
+
+  for (int s = 0; s < n;) {
+    int e = s + 1;
+    while (e < n && same(_items[_order[size_t(e - 1)]], _items[_order[size_t(e)]])) ++e;
+    const Item& head = _items[_order[size_t(s)]];
+    DrawBatch& b = _batches.emplace_back();
+    pending.emplace_back();
+    b.kind = head.kind;
+    b.texture = head.texture;
+    b.key = head.key;
+    b.source = head.source;
+    int items = 0, base = head.first, end = head.first + head.count;
+    bool run = true;  // whole quads, one after another in storage
+    for (int k = s; k < e; ++k) {
+      const Item& it = _items[_order[size_t(k)]];
+      items += it.items;
+      if (k > s) run = run && it.first == end;
+      base = std::min(base, it.first);
+      end = std::max(end, it.first + it.count);
+      run = run && it.quads;
+    }
+    b.items = items;
+    PendingBatch& p = pending.back();
+    p.base = base;
+    if (head.kind == BatchKind::Rects) {
+      b.rectCount = end - base;
+    } else if (run) {
+      b.vertexCount = end - base;
+      b.indexCount = (end - base) / 4 * 6;
+      p.indices = PendingBatch::Pattern;
+    } else if (e - s == 1) {
+      b.vertexCount = head.count;
+      b.indexCount = head.indexCount;
+      p.indices = PendingBatch::Own;
+      p.indexOffset = head.firstIndex;
+    } else {
+      p.indices = PendingBatch::Merged;
+      p.indexOffset = _batchIndices.size();
+      for (int k = s; k < e; ++k) {
+        const Item& it = _items[_order[size_t(k)]];
+        const int shift = it.first - base;
+        const int count = it.quads ? it.count / 4 * 6 : it.indexCount;
+        const int* from = it.quads ? _quadPattern.data() : _indices.data() + it.firstIndex;
+        int* to = _batchIndices.Append(count);
+        for (int i = 0; i < count; ++i) to[i] = from[i] + shift;
+        b.indexCount += count;
+      }
+      b.vertexCount = end - base;
+    }
+    s = e;
+  }
+
+  for (size_t i = 0; i < _batches.size(); ++i) {
+    DrawBatch& b = _batches[i];
+    const PendingBatch& p = pending[i];
+    if (b.kind == BatchKind::Rects) {
+      b.rects = _rects.data() + p.base;
+      continue;
+    }
+    b.vertices = _vertices.data() + p.base;
+    b.indices = p.indices == PendingBatch::Pattern ? _quadPattern.data()
+                : p.indices == PendingBatch::Own   ? _indices.data() + p.indexOffset
+                                                   : _batchIndices.data() + p.indexOffset;
+  }
+}
+
+}  // namespace Engine
