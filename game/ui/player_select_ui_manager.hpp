@@ -2,14 +2,24 @@
 // The ship selection scene's manager: the ships the player can choose from, in display order.
 // The screen itself (ratings, description, buttons, arrow keys) comes with the window; the list
 // is already what the game and the headless front end pick ships from.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/content/fields.hpp"
 #include "engine/content/template.hpp"
 #include "game/foundation/singleton.hpp"
+#include "game/foundation/zarn_event.hpp"
 
 namespace Korvex {
+
+/// What the ship selection announces on PlayerSelectUIManager::OnUIEvent.
+enum class PlayerSelectUIEvents : int32_t { OnSwitchPlayer = 0, Accept = 1, Back = 2 };
+
+struct PlayerSelectEventArg : ZarnEventArgs {
+  explicit PlayerSelectEventArg(PlayerSelectUIEvents uIEvent) : UIEvent(uIEvent) {}
+  PlayerSelectUIEvents UIEvent;
+};
 
 class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
  public:
@@ -50,6 +60,20 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
     f.Add("VisualPlayer", &PlayerSelectUIManager::VisualPlayer);
     f.Add("Player", &PlayerSelectUIManager::Player);
   }
+
+  /// Class-wide: it outlives scenes, so subscribers remove themselves when they are destroyed.
+  static inline ZarnDelegate OnUIEvent;
+  /// Raises OnUIEvent; the record is built only when someone listens.
+  static void RiseOnUIEvent(PlayerSelectUIEvents uIEvent) {
+    if (OnUIEvent.Empty()) return;
+    PlayerSelectEventArg args(uIEvent);
+    OnUIEvent(&args);
+  }
 };
 
 }  // namespace Korvex
+
+template <>
+struct Engine::EnumInfo<Korvex::PlayerSelectUIEvents> {
+  static constexpr EnumValue values[] = {{"OnSwitchPlayer", 0}, {"Accept", 1}, {"Back", 2}};
+};

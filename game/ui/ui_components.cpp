@@ -2,12 +2,14 @@
 
 #include "engine/content/registry.hpp"
 #include "game/ui/level_ui_manager.hpp"
+#include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
 
 namespace Korvex {
 
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelUIManager>("LevelUIManager");
+  registry.Register<MainMenuUIManager>("MainMenuUIManager");
   registry.Register<PlayerSelectUIManager>("PlayerSelectUIManager");
 }
 
