@@ -1,23 +1,40 @@
 #include "app/command_line.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace Korvex::App {
 namespace {
 
+// The whole text is one number of T inside [low, high]; out of T's range fails too.
 template <class T>
-bool ParseNumber(const std::string& s, T& out) {
+bool ParseNumber(const std::string& s, T& out, T low, T high) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
+  T value{};
+  auto [p, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc() || p != end) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return false;
+  }
+  if (value < low || value > high) return false;
+  out = value;
+  return true;
 }
+
+// Far beyond any build list; keeps the level's build index inside an int.
+constexpr int kMaxLevel = 1'000'000;
+// A year of game time: a run that long is a typo, and the frame count stays exact.
+constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 
 }  // namespace
 
 const char* UsageText() {
   return "usage: korvex                                 start the game\n"
-         "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S] [--seed S]\n"
+         "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S] [--seed "
+         "S]\n"
          "              [--input FILE] [--data-dir DIR] [--ship PATH[,HORIZONTAL_PATH]]\n"
          "       korvex --validate [PATH...]           check content files\n"
          "options for every mode: --content DIR (the content folder)\n";
@@ -29,6 +46,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
     if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
       error = flag + " needs a value";
+      return nullptr;
+    }
+    // An empty path would quietly mean "the default" (for --data-dir the player's real saves).
+    if (args[i + 1].empty()) {
+      error = flag + " needs a value, not an empty one";
       return nullptr;
     }
     return &args[++i];
@@ -48,43 +70,57 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       return o;
     } else if (a == "--autopilot") {
       o.autopilot = true;
-    } else if (a == "--scene" || a == "--input" || a == "--data-dir" || a == "--ship" || a == "--content") {
+    } else if (a == "--scene" || a == "--input" || a == "--data-dir" || a == "--ship" ||
+               a == "--content") {
       if (!(v = value(i, a))) return std::nullopt;
-      (a == "--scene" ? o.scene : a == "--input" ? o.inputFile : a == "--data-dir" ? o.dataDir
-                                : a == "--ship" ? o.shipPath : o.contentDir) = *v;
+      (a == "--scene"      ? o.scene
+       : a == "--input"    ? o.inputFile
+       : a == "--data-dir" ? o.dataDir
+       : a == "--ship"     ? o.shipPath
+                           : o.contentDir) = *v;
     } else if (a == "--level") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.level) || o.level < 1) return error = "--level takes a level number from 1", std::nullopt;
+      if (!ParseNumber(*v, o.level, 1, kMaxLevel))
+        return error = "--level takes a level number from 1 to " + std::to_string(kMaxLevel),
+               std::nullopt;
     } else if (a == "--frames") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.frames) || o.frames < 0) return error = "--frames takes a whole number, 0 or more", std::nullopt;
+      if (!ParseNumber(*v, o.frames, 0L, std::numeric_limits<long>::max()))
+        return error = "--frames takes a whole number, 0 or more", std::nullopt;
     } else if (a == "--seconds") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.seconds) || !(o.seconds >= 0)) return error = "--seconds takes a number of seconds, 0 or more", std::nullopt;
+      if (!ParseNumber(*v, o.seconds, 0.0, kMaxSeconds))
+        return error = "--seconds takes a number of seconds from 0 to a year", std::nullopt;
     } else if (a == "--seed") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.seed)) return error = "--seed takes a whole number, 0 or more", std::nullopt;
+      if (!ParseNumber(*v, o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()))
+        return error = "--seed takes a whole number, 0 or more", std::nullopt;
     } else if (validate && a.rfind("--", 0) != 0) {
+      if (a.empty()) return error = "--validate takes file paths, not an empty one", std::nullopt;
       o.validatePaths.push_back(a);
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
     }
   }
-  if (headless && validate) return error = "--headless and --validate do not go together", std::nullopt;
+  if (headless && validate)
+    return error = "--headless and --validate do not go together", std::nullopt;
   if (validate) {
     o.mode = Mode::Validate;
     return o;
   }
   if (headless) {
     o.mode = Mode::Headless;
-    if (o.scene.empty() == (o.level < 0)) return error = "--headless needs exactly one of --scene and --level", std::nullopt;
-    if (o.frames >= 0 && o.seconds >= 0) return error = "give --frames or --seconds, not both", std::nullopt;
+    if (o.scene.empty() == (o.level < 0))
+      return error = "--headless needs exactly one of --scene and --level", std::nullopt;
+    if (o.frames >= 0 && o.seconds >= 0)
+      return error = "give --frames or --seconds, not both", std::nullopt;
     if (o.autopilot) return error = "--autopilot is not available yet", std::nullopt;
     return o;
   }
   if (!o.scene.empty() || o.level >= 0 || o.frames >= 0 || o.seconds >= 0 || !o.inputFile.empty())
-    return error = "--scene, --level, --frames, --seconds and --input go with --headless", std::nullopt;
+    return error = "--scene, --level, --frames, --seconds and --input go with --headless",
+           std::nullopt;
   return o;
 }
 

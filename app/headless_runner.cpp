@@ -1,11 +1,9 @@
 #include "app/headless_runner.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -24,15 +22,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // Without --frames or --seconds a run ends at the level's outcome or after this much game time.
 constexpr double kDefaultSeconds = 600;
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
 
 std::string ContentDir(const Options& o) {
   if (!o.contentDir.empty()) return o.contentDir;
@@ -110,8 +99,10 @@ bool StartLevel(const Options& o, Engine::World& world, Engine::ContentLibrary& 
     if (select >= 0 && select < int(build.size()))
       if (auto ship = FirstListedShip(content, build[size_t(select)])) game->AssignSelectedShip(*ship);
   }
-  const int index = game->MinLevelSceneIndex + o.level - 1;
-  if (!game->ToLevel(index)) {
+  // Wide arithmetic: the level number is the player's, the first index the designer's.
+  const long long wide = (long long)game->MinLevelSceneIndex + o.level - 1;
+  const int index = wide <= game->MaxLevelSceneIndex ? int(wide) : -1;
+  if (index < 0 || !game->ToLevel(index)) {
     err << "korvex: --level " << o.level << ": the game has levels 1 to " << game->LevelsNumber << "\n";
     return false;
   }
@@ -137,12 +128,7 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   std::vector<std::string> errors;
   Engine::ScriptedInputBackend* script = nullptr;
   if (!o.inputFile.empty()) {
-    std::string text;
-    if (!ReadFile(o.inputFile, text)) {
-      err << "korvex: cannot read the input script " << o.inputFile << "\n";
-      return 2;
-    }
-    auto parsed = Engine::InputScript::Parse(text, o.inputFile, LevelWatch::ScriptExtras(), errors);
+    auto parsed = Engine::InputScript::Load(o.inputFile, LevelWatch::ScriptExtras(), errors);
     if (!parsed) {
       for (auto& e : errors) err << e << "\n";
       return 2;

@@ -380,10 +380,21 @@ std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pa
 }
 
 std::vector<std::string> ContentLibrary::LoadBuildList(std::vector<std::string>& errors) {
+  return ReadBuildList(_root / "build.json", "build.json", errors);
+}
+
+// A build list names scenes of the content folder it stands in, so a list given by path is
+// checked against its own folder.
+std::vector<std::string> ContentLibrary::ReadBuildList(const std::filesystem::path& file,
+                                                       const std::string& shown,
+                                                       std::vector<std::string>& errors) {
   std::string text;
   std::vector<std::string> scenes;
-  if (!ReadText("build", _root / "build.json", text, errors, "build.json")) return scenes;
-  LoadContext ctx(*this, "build.json", errors);
+  const std::string contentPath = ContentPathOf(file);
+  if (!ReadText(contentPath, file, text, errors, shown)) return scenes;
+  const bool own = contentPath == "build";
+  const std::filesystem::path folder = own ? _root : file.parent_path();
+  LoadContext ctx(*this, shown, errors);
   Json j;
   if (!ParseJson(text, j, ctx)) return scenes;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
@@ -401,7 +412,8 @@ std::vector<std::string> ContentLibrary::LoadBuildList(std::vector<std::string>&
     }
     std::string path = list[i].get<std::string>();
     std::error_code ec;
-    if (!_memoryFiles.count(path) && !std::filesystem::is_regular_file(_root / (path + ".json"), ec))
+    if (!(own && _memoryFiles.count(path)) &&
+        !std::filesystem::is_regular_file(folder / (path + ".json"), ec))
       ctx.Error(p, "no scene file \"" + path + ".json\"");
     scenes.push_back(path);
   }
@@ -411,7 +423,7 @@ std::vector<std::string> ContentLibrary::LoadBuildList(std::vector<std::string>&
 void ContentLibrary::Validate(const std::filesystem::path& file, std::vector<std::string>& errors) {
   std::string name = file.filename().string();
   if (name == "build.json") {
-    LoadBuildList(errors);
+    ReadBuildList(file, file.string(), errors);
     return;
   }
   // A scene has "objects" at its top; anything else is a template.

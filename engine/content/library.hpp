@@ -43,7 +43,8 @@ class ContentLibrary {
   std::shared_ptr<const SceneFile> LoadScene(const std::string& pathOrFile, std::vector<std::string>& errors);
   /// Reads build.json: the scene paths by build index.
   std::vector<std::string> LoadBuildList(std::vector<std::string>& errors);
-  /// Checks any content file (scene, template or the build list) by file path.
+  /// Checks any content file (scene, template or a build list) by file path; a missing file is
+  /// a problem. A build list's scenes are looked for in the folder it stands in.
   void Validate(const std::filesystem::path& file, std::vector<std::string>& errors);
 
   /// A scene loader for the world's scene manager.
@@ -56,6 +57,9 @@ class ContentLibrary {
   std::string ContentPathOf(const std::filesystem::path& file) const;
 
  private:
+  std::vector<std::string> ReadBuildList(const std::filesystem::path& file,
+                                         const std::string& shown,
+                                         std::vector<std::string>& errors);
   bool ReadText(const std::string& contentPath, const std::filesystem::path& file, std::string& text,
                 std::vector<std::string>& errors, const std::string& shownName);
   std::filesystem::path _root;

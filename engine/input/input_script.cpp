@@ -6,6 +6,7 @@
 
 #include "engine/content/load_context.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/platform/storage.hpp"
 
 namespace Engine {
 namespace {
@@ -17,6 +18,21 @@ bool ReadVec(const nlohmann::json& j, Vector2& out) {
 }
 
 }  // namespace
+
+std::optional<InputScript> InputScript::Load(const std::string& path,
+                                             const std::vector<std::string>& extraKeys,
+                                             std::vector<std::string>& errors) {
+  FileReadResult read = ReadWholeFile(path, MaxFileBytes);
+  const char* why = nullptr;
+  switch (read.Status) {
+    case ReadStatus::Ok: return Parse(read.Text, path, extraKeys, errors);
+    case ReadStatus::Missing: why = "file not found"; break;
+    case ReadStatus::TooLarge: why = "larger than 1 MiB"; break;
+    case ReadStatus::Failed: why = "not a readable regular file"; break;
+  }
+  errors.push_back(path + ": /: cannot read the input script: " + why);
+  return std::nullopt;
+}
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& file,
                                               const std::vector<std::string>& extraKeys,

@@ -6,6 +6,7 @@
 //   {"steps": [{"frame": 1, "direction": [0, 1], "fire": true},
 //              {"time": 2.5, "direction": [0, 0]},
 //              {"frame": 90, "pointer": "down", "at": [120, 200]}]}
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,14 @@ struct InputScriptStep {
 
 class InputScript {
  public:
+  /// Largest script Load reads: 1 MiB, like the save files.
+  static constexpr std::size_t MaxFileBytes = std::size_t{1} << 20;
+
+  /// Reads the regular file at `path` (never a pipe or a device, never more than MaxFileBytes)
+  /// and parses it; problems go to `errors` as "path: /pointer: message".
+  static std::optional<InputScript> Load(const std::string& path,
+                                         const std::vector<std::string>& extraKeys,
+                                         std::vector<std::string>& errors);
   /// Parses a script; every problem goes to `errors` as "file: /pointer: message".
   static std::optional<InputScript> Parse(const std::string& text, const std::string& file,
                                           const std::vector<std::string>& extraKeys,

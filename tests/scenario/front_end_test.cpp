@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "support/korvex_process.hpp"
 #include "support/temp_folder.hpp"
@@ -49,6 +49,10 @@ TEST(FrontEndTest, PlainRunReportsARunningLevel) {
 TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
   TestSupport::TempFolder dir;
   Write(dir / "bad_input.json", R"({"steps": [{"frame": 0, "fire": "yes"}]})");
+  // Scripts that are no regular file, or too long, are refused before anything is read.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::resize_file((Write(dir / "huge.json", ""), dir / "huge.json"), (1u << 20) + 1);
+  const std::string spine = "--headless --scene scenes/levels/spine --frames 1 ";
   struct Case {
     std::string args, message;
   } cases[] = {
@@ -57,14 +61,65 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
       {"--headless --scene scenes/levels/spine --frames", "--frames needs a value"},
       {"--bogus", "unknown argument \"--bogus\""},
       {"--headless --scene scenes/nothing_here", "file not found"},
-      {"--headless --scene scenes/levels/spine --input " + (dir / "missing.json"), "cannot read the input script"},
+      {"--headless --scene scenes/levels/spine --input " + (dir / "missing.json"),
+       "cannot read the input script"},
       {"--headless --scene scenes/levels/spine --input " + (dir / "bad_input.json"),
        "/steps/0/frame: expected a frame number from 1"},
+      {spine + "--input /dev/zero",
+       "/dev/zero: /: cannot read the input script: not a readable regular file"},
+      {spine + "--input " + (dir / "fifo"),
+       "cannot read the input script: not a readable regular file"},
+      {spine + "--input " + (dir / "huge.json"), "cannot read the input script: larger than 1 MiB"},
+      {spine + "--data-dir ''", "--data-dir needs a value, not an empty one"},
+      {spine + "--input ''", "--input needs a value, not an empty one"},
+      {spine + "--content ''", "--content needs a value, not an empty one"},
+      {"--headless --level 1 --frames 1 --ship ''", "--ship needs a value, not an empty one"},
+      {"--headless --frames 1 --scene ''", "--scene needs a value, not an empty one"},
+      {"--validate ''", "--validate takes file paths, not an empty one"},
+      {"--headless --frames 1 --level 2147483647",
+       "--level takes a level number from 1 to 1000000"},
+      {"--headless --frames 1 --level 99999999999",
+       "--level takes a level number from 1 to 1000000"},
+      {"--headless --frames 1 --level 0", "--level takes a level number from 1 to 1000000"},
+      {"--headless --frames 1 --level 1000000", "--level 1000000: the game has levels 1 to 3"},
+      {"--headless --scene scenes/levels/spine --seconds inf",
+       "--seconds takes a number of seconds"},
+      {"--headless --scene scenes/levels/spine --seconds nan",
+       "--seconds takes a number of seconds"},
+      {"--headless --scene scenes/levels/spine --seconds 1e400",
+       "--seconds takes a number of seconds"},
+      {spine + "--seed 18446744073709551616", "--seed takes a whole number"},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(FrontEndTest, ValidateChecksTheBuildListItIsGiven) {
+  TestSupport::TempFolder dir;
+  std::filesystem::create_directories(dir / "good/scenes");
+  Write(dir / "good/scenes/menu.json", R"({"objects": []})");
+  Write(dir / "good/build.json", R"({"scenes": ["scenes/menu"]})");
+  std::filesystem::create_directories(dir / "bad");
+  Write(dir / "bad/build.json", R"({"scenes": ["scenes/menu", "scenes/level9"]})");
+  struct Case {
+    std::string name, file;
+    int exitCode;
+    std::string message;
+  } cases[] = {
+      {"its scenes are found beside it", dir / "good/build.json", 0,
+       "checked 1 file(s): no problems"},
+      {"its missing scene is reported", dir / "bad/build.json", 1,
+       dir / "bad/build.json" + ": /scenes/0: no scene file \"scenes/menu.json\""},
+      {"a missing list is a problem", dir / "none/build.json", 1,
+       dir / "none/build.json" + ": /: file not found"},
+  };
+  for (const Case& c : cases) {
+    Testing::KorvexRun r = RunKorvex("--validate " + c.file);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.name << "\n" << r.out;
   }
 }
 
@@ -80,15 +135,18 @@ TEST(FrontEndTest, ValidateReportsEveryProblemOfABrokenScene) {
     {"name": "UI", "components": [{"type": "LevelUIManager", "PhoneJoyStick": "UI/Nowhere"}]}
   ]})");
   Write(dir / "malformed.json", "{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}\n");
-  Testing::KorvexRun r = RunKorvex("--validate " + (dir / "broken.json") + " " + (dir / "malformed.json"));
+  Testing::KorvexRun r =
+      RunKorvex("--validate " + (dir / "broken.json") + " " + (dir / "malformed.json"));
   EXPECT_EQ(r.exitCode, 1) << r.out;
   std::string broken = (dir / "broken.json");
   for (const std::string& expected : {
            broken + ": /objects/0/components/0/PlayerLivez: unknown field \"PlayerLivez\"",
            broken + ": /objects/0/components/0/PlayerLives: expected a whole number, got a string",
            broken + ": /objects/0/components/0/GameFieldOption: bad enum value \"Everything\"",
-           broken + ": /objects/0/components/0/Player: template \"templates/ships/no_such_ship\" cannot be used",
-           broken + ": /objects/1/components/0/PhoneJoyStick: no object \"UI/Nowhere\" in this file",
+           broken + ": /objects/0/components/0/Player: template \"templates/ships/no_such_ship\" "
+                    "cannot be used",
+           broken +
+               ": /objects/1/components/0/PhoneJoyStick: no object \"UI/Nowhere\" in this file",
            (dir / "malformed.json") + ": /: malformed JSON at line 3, column",
        })
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
