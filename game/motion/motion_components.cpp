@@ -4,12 +4,15 @@
 #include "game/motion/basic_rotator.hpp"
 #include "game/motion/curve_mover.hpp"
 #include "game/motion/directional_mover.hpp"
+#include "game/motion/focus_rotator.hpp"
+#include "game/motion/missile_mover.hpp"
 #include "game/motion/mover_speed_control.hpp"
 #include "game/motion/mover_spinner.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/motion/repeater_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
 #include "game/motion/tilt_mover.hpp"
+#include "game/motion/track_mover.hpp"
 #include "game/motion/tracker.hpp"
 #include "game/motion/tracker_detector.hpp"
 
@@ -28,6 +31,9 @@ void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<MoverSpinner>("MoverSpinner");
   registry.Register<Tracker>("Tracker");
   registry.Register<TrackerDetector>("TrackerDetector");
+  registry.Register<TrackMover>("TrackMover");
+  registry.Register<MissileMover>("MissileMover");
+  registry.Register<FocusRotator>("FocusRotator");
 }
 
 }  // namespace Korvex

@@ -2,7 +2,9 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/agents/player.hpp"
 #include "game/level/level_lookup.hpp"
+#include "game/motion/tracker.hpp"
 
 namespace Korvex {
 
@@ -20,6 +22,20 @@ void RotationManager::SetFaceAngleToEnemy() {
   auto view = CurrentLevelView();
   if (view == LevelViewType::Vertical) _facingAngle = 270;
   if (view == LevelViewType::Horizontal) _facingAngle = 180;
+}
+
+void RotationManager::SetFaceAngleToTarget(const Tracker& tracker) {
+  switch (tracker.Target()) {
+    case TargetOption::InputAgent:
+      if (dynamic_cast<const Player*>(tracker.InputTarget()))
+        SetFaceAngleToPlayer();
+      else
+        SetFaceAngleToEnemy();
+      break;
+    case TargetOption::InputPosition:
+    case TargetOption::Player: SetFaceAngleToEnemy(); break;
+    case TargetOption::RandomEnemy: SetFaceAngleToPlayer(); break;
+  }
 }
 
 void RotationManager::Subscribe(IRotate* rotator, RotationAxis axis, const Engine::Object* owner) {

@@ -16,6 +16,8 @@
 
 namespace Korvex {
 
+class Tracker;
+
 enum class RotationAxis : int32_t { X = 0, Y = 1, Z = 2 };
 
 /// Supplies one axis angle of a rotation manager.
@@ -42,6 +44,10 @@ class RotationManager : public Engine::Component {
   void SetFaceAngleToPlayer();
   /// Enemies face down in a vertical level, left in a horizontal one.
   void SetFaceAngleToEnemy();
+  /// The facing by the tracker's Target: RandomEnemy (player missiles) faces as the player,
+  /// Player and InputPosition as an enemy; InputAgent as the player when its agent is the ship
+  /// itself, as an enemy otherwise.
+  void SetFaceAngleToTarget(const Tracker& tracker);
 
   /// Registers `rotator` for `axis`, replacing any earlier one; for Z, RotationOnZ becomes
   /// FacingAngle so that the object starts unturned. A rotator that is an engine object (a
