@@ -2,7 +2,10 @@
 
 #include "engine/content/registry.hpp"
 #include "game/agents/enemy.hpp"
+#include "game/agents/enemy_chain_mine.hpp"
+#include "game/agents/enemy_mine.hpp"
 #include "game/agents/handle_weapon.hpp"
+#include "game/agents/missile.hpp"
 #include "game/agents/player.hpp"
 #include "game/agents/visual_upgrade.hpp"
 
@@ -12,6 +15,9 @@ namespace Korvex {
 void RegisterAgentsComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Player>("Player");
   registry.Register<Enemy>("Enemy");
+  registry.Register<EnemyMine>("EnemyMine");
+  registry.Register<EnemyChainMine>("EnemyChainMine");
+  registry.Register<Missile>("Missile");
   registry.Register<HandleWeapon>("HandleWeapon");
   registry.Register<VisualUpgrade>("VisualUpgrade");
 }

@@ -15,6 +15,11 @@ void Tracker::Awake() {
   _targetOption.OnStateChange += VoidCallback::Bind<&Tracker::SelectTarget>(this);
 }
 
+void Tracker::InputTarget(Agent* agent) {
+  _inputTarget = agent;
+  if (Target() == TargetOption::InputAgent) _currentTarget = _inputTarget;
+}
+
 void Tracker::Update() {
   if (CurrentTarget() || Target() == TargetOption::InputPosition) {
     trackState.state(TrackState::TargetFound);

@@ -45,9 +45,11 @@ class Tracker : public Engine::Component {
 
   /// The agent being tracked; none once it has been destroyed.
   Agent* CurrentTarget() const { return _currentTarget.Get(); }
-  /// The agent tracked with InputAgent.
+  /// The agent tracked with InputAgent. Setting it while the option is InputAgent tracks it at
+  /// once, so an owner's start does not leave the tracker a frame of "lost" (a missile set to
+  /// die on a lost target would die before it flew).
   Agent* InputTarget() const { return _inputTarget.Get(); }
-  void InputTarget(Agent* agent) { _inputTarget = agent; }
+  void InputTarget(Agent* agent);
   /// The point tracked with InputPosition.
   Engine::Vector3 InputPosition() const { return _inputPosition; }
   void InputPosition(Engine::Vector3 point) { _inputPosition = point; }

@@ -37,8 +37,8 @@ void RadialWeapon::SetToStage(const WeaponStageData& data) {
   ps->collision.radiusScale = stage->ColliderSize;
   // A bullet dies after Distance units, whichever way it flies; one that does not move never
   // does.
-  ps->main.startLifetimeMultiplier = _speed != 0 ? stage->Distance / std::abs(_speed)
-                                                 : std::numeric_limits<float>::infinity();
+  ps->main.startLifetimeMultiplier =
+      _speed != 0 ? stage->Distance / std::abs(_speed) : std::numeric_limits<float>::infinity();
   ApplyBulletLooks(*stage);
 }
 

@@ -69,16 +69,10 @@ TEST_F(TrackerTest, ReportsDistanceAndUnitDirectionToItsAgent) {
   Tracker* t = MakeTracker({0, 0, 5}, TargetOption::InputAgent, target);
   EXPECT_EQ(t->TrackingState(), TrackState::StartState);
   EXPECT_EQ(t->Direction(), Vector2{});
-  // The option did not change, so the agent is taken up by the first frame's re-selection: lost
-  // for that frame, but already measured.
-  EXPECT_EQ(t->CurrentTarget(), nullptr);
-  f.Step();
-  EXPECT_EQ(t->TrackingState(), TrackState::TargetLost);
-  EXPECT_EQ(t->CurrentTarget(), target);
-  EXPECT_FLOAT_EQ(t->Distance(), 5);  // the depth does not count
+  EXPECT_EQ(t->CurrentTarget(), target);  // taken up as soon as it is given
   f.Step();
   EXPECT_EQ(t->TrackingState(), TrackState::TargetFound);
-  EXPECT_FLOAT_EQ(t->Distance(), 5);
+  EXPECT_FLOAT_EQ(t->Distance(), 5);  // the depth does not count
   EXPECT_NEAR(t->Direction().x, 0.6f, 1e-6f);
   EXPECT_NEAR(t->Direction().y, 0.8f, 1e-6f);
 
@@ -91,7 +85,7 @@ TEST_F(TrackerTest, ReportsDistanceAndUnitDirectionToItsAgent) {
 TEST_F(TrackerTest, ADestroyedTargetIsNoticedTheNextFrame) {
   Enemy* target = MakeEnemy({0, 3, 0});
   Tracker* t = MakeTracker({}, TargetOption::InputAgent, target);
-  f.Step(2);
+  f.Step();
   Take();
   f.world.Destroy(&target->gameObject());
   f.Step();  // removed at the end of this frame
@@ -176,8 +170,6 @@ TEST_F(TrackerTest, ADetectorInRangeRaisesTwoEventsEveryFrame) {
   auto* d = MakeTracker<TrackerDetector>({0, 0, 0}, TargetOption::InputAgent, target);
   d->DetectRadius(5);
   f.Step();
-  EXPECT_EQ(Take(), (std::vector<std::string>{"TargetLost"}));
-  f.Step();
   EXPECT_EQ(d->TrackingState(), TrackState::TargetOutOfRange);
   EXPECT_EQ(Take(), (std::vector<std::string>{"TargetFound", "TargetOutOfRange"}));
 
@@ -196,14 +188,17 @@ TEST_F(TrackerTest, ADetectorInRangeRaisesTwoEventsEveryFrame) {
 TEST_F(TrackerTest, ChangingTheOptionReselectsAtOnceAndTheSameOptionDoesNot) {
   Enemy* a = MakeEnemy({1, 0, 0});
   Tracker* t = MakeTracker({0, 0, 0}, TargetOption::InputAgent, a);
-  f.Step();
-  EXPECT_EQ(t->CurrentTarget(), a);
-  Enemy* b = MakeEnemy({2, 0, 0});
-  t->InputTarget(b);
-  t->Target(TargetOption::InputAgent);  // unchanged: no re-selection
   EXPECT_EQ(t->CurrentTarget(), a);
   Player* ship = SpawnShip({0, 1, 0});
   t->Target(TargetOption::Player);
+  EXPECT_EQ(t->CurrentTarget(), ship);
+  Player* other = SpawnShip({0, 2, 0});
+  t->Target(TargetOption::Player);  // the same option: no re-selection
+  EXPECT_EQ(t->CurrentTarget(), ship);
+  f.level->PlayerComponent = ship;
+  (void)other;
+  Enemy* b = MakeEnemy({2, 0, 0});
+  t->InputTarget(b);  // not the option in force: nothing changes yet
   EXPECT_EQ(t->CurrentTarget(), ship);
   t->Target(TargetOption::InputPosition);  // a point option keeps the agent it had
   EXPECT_EQ(t->CurrentTarget(), ship);

@@ -1,0 +1,56 @@
+#include "game/agents/enemy_chain_mine.hpp"
+
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "game/level/level_lookup.hpp"
+
+namespace Korvex {
+
+void EnemyChainMine::DeclareFields(Engine::Fields<EnemyChainMine>& f) {
+  EnemyMine::DeclareFields(f);
+  f.Add("ActiveChance", &EnemyChainMine::ActiveChance);
+  f.Add("DetectRadius", &EnemyChainMine::DetectRadius).Min(0);
+  f.Add("NormalForce", &EnemyChainMine::NormalForce);
+  f.Add("ChainForce", &EnemyChainMine::ChainForce);
+  f.Add("RotationSpeed", &EnemyChainMine::RotationSpeed);
+  f.Add("NormalSpeed", &EnemyChainMine::NormalSpeed);
+  f.Add("SpeedThreshold", &EnemyChainMine::SpeedThreshold);
+}
+
+void EnemyChainMine::Start() {
+  RiseOnStart();
+  _active = world().random().Range(0, 100) <= ActiveChance;
+  // The mine drifts by its own physics; a template without a body gets one.
+  Engine::Rigidbody2D* body = gameObject().GetComponent<Engine::Rigidbody2D>();
+  if (!body) body = gameObject().AddComponent<Engine::Rigidbody2D>();
+  _myRb = body;
+  body->bodyType = Engine::RigidbodyType2D::Dynamic;
+  body->gravityScale = 0;
+  const auto view = CurrentLevelView();
+  if (view == LevelViewType::Vertical) body->velocity = Engine::Vector2{0, -1} * NormalSpeed;
+  if (view == LevelViewType::Horizontal) body->velocity = Engine::Vector2{-1, 0} * NormalSpeed;
+  body->angularVelocity = RotationSpeed * 10;
+  SpeedThreshold += NormalSpeed;
+}
+
+void EnemyChainMine::LateUpdate() {
+  Engine::Rigidbody2D* body = _myRb.Get();
+  const TrackerDetector* t = Tracker();
+  // A tracker without its ship keeps its last measure; that is no reason to move.
+  if (!_active || !body || !t || !t->CurrentTarget()) return;
+  if (t->Distance() <= DetectRadius && body->velocity.Magnitude() <= SpeedThreshold)
+    body->AddForce(t->Direction() * NormalForce, Engine::ForceMode2D::Impulse);
+}
+
+void EnemyChainMine::OnSolidContact(Engine::GameObject& other) {
+  EnemyMine::OnSolidContact(other);
+  const TrackerDetector* t = Tracker();
+  if (!other.CompareTag(kMineTag) || !t || t->TrackingState() != TrackState::TargetDetected) return;
+  if (auto* body = other.GetComponent<Engine::Rigidbody2D>()) {
+    body->AddForce(t->Direction() * ChainForce, Engine::ForceMode2D::Impulse);
+    body->AddTorque(ChainForce);
+  }
+}
+
+}  // namespace Korvex
