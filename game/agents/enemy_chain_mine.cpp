@@ -1,5 +1,7 @@
 #include "game/agents/enemy_chain_mine.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
@@ -28,19 +30,30 @@ void EnemyChainMine::Start() {
   body->bodyType = Engine::RigidbodyType2D::Dynamic;
   body->gravityScale = 0;
   const auto view = CurrentLevelView();
-  if (view == LevelViewType::Vertical) body->velocity = Engine::Vector2{0, -1} * NormalSpeed;
-  if (view == LevelViewType::Horizontal) body->velocity = Engine::Vector2{-1, 0} * NormalSpeed;
+  if (view == LevelViewType::Vertical) _drift = {0, -1};
+  if (view == LevelViewType::Horizontal) _drift = {-1, 0};
+  body->velocity = _drift * NormalSpeed;
   body->angularVelocity = RotationSpeed * 10;
   SpeedThreshold += NormalSpeed;
 }
 
 void EnemyChainMine::LateUpdate() {
   Engine::Rigidbody2D* body = _myRb.Get();
+  if (!body) return;
   const TrackerDetector* t = Tracker();
   // A tracker without its ship keeps its last measure; that is no reason to move.
-  if (!_active || !body || !t || !t->CurrentTarget()) return;
-  if (t->Distance() <= DetectRadius && body->velocity.Magnitude() <= SpeedThreshold)
-    body->AddForce(t->Direction() * NormalForce, Engine::ForceMode2D::Impulse);
+  const bool hunting = _active && t && t->CurrentTarget() && t->Distance() <= DetectRadius;
+  if (hunting) {
+    if (body->velocity.Magnitude() <= SpeedThreshold)
+      body->AddForce(t->Direction() * NormalForce, Engine::ForceMode2D::Impulse);
+    return;
+  }
+  // Bodies moved by their transform (the other enemies) hit like walls without velocity and can
+  // stop a mine dead; it picks its drift up again, so that it still leaves the field.
+  const float along = Engine::Vector2::Dot(body->velocity, _drift);
+  if (along < NormalSpeed)
+    body->velocity = body->velocity +
+                     _drift * std::min(NormalSpeed - along, NormalSpeed * world().time().deltaTime);
 }
 
 void EnemyChainMine::OnSolidContact(Engine::GameObject& other) {

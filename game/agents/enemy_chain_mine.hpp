@@ -43,7 +43,8 @@ class EnemyChainMine : public EnemyMine {
  protected:
   /// Instead of the agent's start step (which it repeats): the roll, the body, the drift.
   void Start() override;
-  /// The self-push, after the frame's moves.
+  /// The self-push, after the frame's moves; away from the ship a mine slowed below its drift
+  /// regains it (at NormalSpeed per second).
   void LateUpdate() override;
   /// The agent's contact rule, then the shove of a touched mine.
   void OnSolidContact(Engine::GameObject& other) override;
@@ -51,6 +52,7 @@ class EnemyChainMine : public EnemyMine {
  private:
   Engine::Ref<Engine::Rigidbody2D> _myRb;
   bool _active = false;
+  Engine::Vector2 _drift;  // unit scroll direction; zero outside a level
 };
 
 }  // namespace Korvex

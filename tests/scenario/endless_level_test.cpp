@@ -67,7 +67,10 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
   ASSERT_TRUE(run.Load("scenes/levels/endless")) << (run.problems.empty() ? "" : run.problems.front());
   auto* level = dynamic_cast<InfiniteLevelController*>(LevelController::Instance());
   ASSERT_NE(level, nullptr);
-  ASSERT_EQ(level->Streams.size(), 3u);
+  // Three streams play up to level 6; the streams after them (mines, chasers, sentries,
+  // carriers) start later, so the schedule below stays theirs alone.
+  ASSERT_GE(level->Streams.size(), 3u);
+  for (size_t s = 3; s < level->Streams.size(); ++s) EXPECT_GT(level->Streams[s].StartLevel, 6);
 
   // Every enemy as it appears, by the level it appeared in.
   std::map<int, std::vector<Seen>> byLevel;

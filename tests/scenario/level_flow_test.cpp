@@ -115,7 +115,8 @@ TEST_F(LevelFlowTest, FiniteLevelsCompleteOnScheduleAndKeepTheirBestScore) {
     EXPECT_EQ(s["outcome"], "level_complete");
     EXPECT_EQ(s["scene"], c.scene);
     EXPECT_EQ(s["level"], c.level);
-    EXPECT_EQ(s["waves_created"], 3);
+    const Json driver = ComponentOf(ContentFile(c.scene)["objects"], "FiniteLevelController");
+    EXPECT_EQ(s["waves_created"], driver["Waves"].size());
     EXPECT_EQ(s["lives"], 2);  // the one ship came and never fell
     EXPECT_FALSE(s.contains("endless_level"));
     const int best = s["score"];

@@ -232,6 +232,18 @@ TEST_F(ChainMineTest, DriftsWithTheScrollAndSpinsWhileTheShipIsFar) {
   }
 }
 
+TEST_F(ChainMineTest, AMineStoppedDeadPicksItsDriftUpAgainAndKeepsItsSidewaysPart) {
+  // Enemies moved by their transform hit like walls without velocity; the mine must still leave.
+  EnemyChainMine* m = Chain({0, 0, 0}, {.chance = -1, .spin = 0, .drift = 1.5f});
+  arena->Step();
+  Body(*m).velocity = {0.5f, 0};
+  arena->RunSeconds(0.5);
+  EXPECT_NEAR(Body(*m).velocity.y, -0.75f, 0.05f);  // regains 1.5 per second
+  arena->RunSeconds(1);
+  EXPECT_NEAR(Body(*m).velocity.y, -1.5f, 1e-3f);  // and no more
+  EXPECT_NEAR(Body(*m).velocity.x, 0.5f, 1e-3f);
+}
+
 TEST_F(ChainMineTest, AHunterPushesItselfTowardsTheShipUpToItsSpeedLimit) {
   Player* ship = Ship({6, 0, 0});
   EnemyChainMine* hunter = Chain({0, 0, 0}, {.drift = 0});
