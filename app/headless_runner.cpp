@@ -2,24 +2,17 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/level_watch.hpp"
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/input/input_script.hpp"
-#include "engine/platform/storage.hpp"
-#include "engine/scene/world.hpp"
-#include "game/game_setup.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
 
 namespace Korvex::App {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // Without --frames or --seconds a run ends at the level's outcome or after this much game time.
 constexpr double kDefaultSeconds = 600;
 
@@ -28,102 +21,15 @@ std::string ContentDir(const Options& o) {
   return KORVEX_CONTENT_DIR;
 }
 
-Engine::TemplateRef ShipTemplate(Engine::ContentLibrary& content, const std::string& path,
-                                 std::ostream& err) {
-  std::vector<std::string> errors;
-  Engine::TemplateRef t(content.LoadTemplate(path, errors));
-  if (!t) {
-    for (auto& e : errors) err << e << "\n";
-    err << "korvex: --ship: the template " << path << " cannot be used\n";
-  }
-  return t;
-}
-
-// The first ship of the ship selection scene's list, read from the scene's checked data; none
-// when that scene lists no ship.
-std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content, const std::string& scene) {
-  std::vector<std::string> errors;
-  auto file = content.LoadScene(scene, errors);
-  if (!file) return std::nullopt;
-  std::vector<const Engine::ObjectDesc*> pending;
-  for (auto& root : file->roots) pending.push_back(&root);
-  while (!pending.empty()) {
-    const Engine::ObjectDesc* o = pending.back();
-    pending.pop_back();
-    for (auto& c : o->components) {
-      if (!c.type || c.type->name != "PlayerSelectUIManager") continue;
-      auto ships = c.fields.find("Player");
-      if (ships == c.fields.end() || !ships->is_array() || ships->empty()) return std::nullopt;
-      const auto& first = ships->front();
-      auto path = [&first](const char* key) {
-        auto it = first.find(key);
-        return it != first.end() && it->is_string() ? it->get<std::string>() : std::string();
-      };
-      PlayerObject ship{Engine::TemplateRef(content.LoadTemplate(path("VerticalPlayerShip"), errors)),
-                        Engine::TemplateRef(content.LoadTemplate(path("HorizontalPlayerShip"), errors))};
-      if (!ship.Vertical || !ship.Horizontal) return std::nullopt;
-      return ship;
-    }
-    for (auto& child : o->children) pending.push_back(&child);
-  }
-  return std::nullopt;
-}
-
-// --level N: the main menu (build index 0) brings the game manager, a ship is chosen, and the
-// level is loaded through the game manager as if picked from the level list. The load happens
-// in the first frame, which is stepped here.
-bool StartLevel(const Options& o, Engine::World& world, Engine::ContentLibrary& content,
-                std::ostream& err, std::string& sceneName) {
-  const auto& build = world.scenes().BuildList();
-  if (build.empty() || !world.scenes().LoadSceneNow(build.front(), 0)) {
-    err << "korvex: the main menu (the first scene of the build list) could not be loaded\n";
-    return false;
-  }
-  if (!GameManager::IsInitialize()) {
-    err << "korvex: the main menu scene has no game manager\n";
-    return false;
-  }
-  GameManager* game = GameManager::Instance();
-  if (!o.shipPath.empty()) {
-    // PATH for both views, or VERTICAL,HORIZONTAL.
-    size_t comma = o.shipPath.find(',');
-    std::string v = o.shipPath.substr(0, comma);
-    std::string h = comma == std::string::npos ? v : o.shipPath.substr(comma + 1);
-    PlayerObject ship;
-    ship.Vertical = ShipTemplate(content, v, err);
-    ship.Horizontal = h == v ? ship.Vertical : ShipTemplate(content, h, err);
-    if (!ship.Vertical || !ship.Horizontal) return false;
-    game->AssignSelectedShip(ship);
-  } else if (!game->Selected()) {
-    int select = game->ShipSelectSceneIndex;
-    if (select >= 0 && select < int(build.size()))
-      if (auto ship = FirstListedShip(content, build[size_t(select)])) game->AssignSelectedShip(*ship);
-  }
-  // Wide arithmetic: the level number is the player's, the first index the designer's.
-  const long long wide = (long long)game->MinLevelSceneIndex + o.level - 1;
-  const int index = wide <= game->MaxLevelSceneIndex ? int(wide) : -1;
-  if (index < 0 || !game->ToLevel(index)) {
-    err << "korvex: --level " << o.level << ": the game has levels 1 to " << game->LevelsNumber << "\n";
-    return false;
-  }
-  world.Step(kFrame);
-  if (world.scenes().ActiveScene().buildIndex != index) {
-    err << "korvex: level " << o.level << " (" << build[size_t(index)]
-        << ") could not be loaded (see the messages above)\n";
-    return false;
-  }
-  sceneName = build[size_t(index)];
-  return true;
+void PrintProblems(const std::vector<SessionProblem>& problems, std::ostream& err) {
+  for (const auto& p : problems) err << (p.content ? "" : "korvex: ") << p.text << "\n";
 }
 
 }  // namespace
 
 int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
-  Engine::World world(o.seed);
-  Engine::ContentLibrary content(ContentDir(o));
-  RegisterGameComponents(Engine::ComponentRegistry::Instance());
-  InstallGameSystems(world, content);
-  if (!o.dataDir.empty()) Engine::SetDataFolderOverride(o.dataDir);
+  GameSession session({o.seed, ContentDir(o), o.dataDir});
+  Engine::World& world = session.world();
 
   std::vector<std::string> errors;
   Engine::ScriptedInputBackend* script = nullptr;
@@ -138,32 +44,22 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     world.SetInputBackend(std::move(backend));
   }
 
-  world.scenes().SetBuildList(content.LoadBuildList(errors));
-  if (!errors.empty()) {
-    for (auto& e : errors) err << e << "\n";
-    return 2;
-  }
-  std::string sceneName;
-  if (!o.scene.empty()) {
-    sceneName = o.scene;
-    if (!world.scenes().LoadSceneNow(o.scene)) {
-      err << "korvex: the scene " << o.scene << " could not be loaded (see the messages above)\n";
-      return 2;
-    }
-  } else if (!StartLevel(o, world, content, err, sceneName)) {
+  std::vector<SessionProblem> problems;
+  bool started = session.LoadBuildList(problems) &&
+                 (o.scene.empty() ? session.StartLevel(o.level, o.shipPath, problems)
+                                  : session.StartScene(o.scene, problems));
+  if (!started) {
+    PrintProblems(problems, err);
     return 2;
   }
 
   LevelWatch watch;
-  // The --level flow has already played the frame in which the level loaded.
-  long frames = o.scene.empty() ? 1 : 0;
   watch.Observe();
   double limit = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
   while (true) {
-    if (o.frames >= 0 ? frames >= o.frames : world.time().time + 1e-9 >= limit) break;
+    if (o.frames >= 0 ? session.Frames() >= o.frames : session.Time() + 1e-9 >= limit) break;
     if (o.frames < 0 && watch.Finished()) break;
-    world.Step(kFrame);
-    ++frames;
+    session.Step();
     watch.Observe();
     if (script)
       for (auto& extras : script->AppliedExtras()) watch.ApplyScriptExtras(extras);
@@ -171,14 +67,14 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   }
 
   nlohmann::ordered_json summary;
-  summary["scene"] = sceneName;
-  summary["frames"] = frames;
-  summary["game_time"] = world.time().time;
+  summary["scene"] = session.SceneName();
+  summary["frames"] = session.Frames();
+  summary["game_time"] = session.Time();
   summary["score"] = watch.Score();
   summary["lives"] = watch.Lives();
   summary["outcome"] = watch.Outcome();
   summary["seed"] = o.seed;
-  summary["level"] = o.scene.empty() ? o.level : -1;
+  summary["level"] = session.Level();
   summary["waves_created"] = watch.WavesCreated();
   if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
   out << summary.dump() << "\n";
@@ -186,13 +82,9 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 int RunValidate(const Options& o, std::ostream& out, std::ostream& err) {
-  Engine::ContentLibrary content(ContentDir(o));
-  RegisterGameComponents(Engine::ComponentRegistry::Instance());
-  {
-    // The layer names come from the game's physics set-up, which lives with a world.
-    Engine::World world;
-    InstallGameSystems(world, content);
-  }
+  // The layer names come from the game's physics set-up, which lives with a session's world.
+  GameSession session({1, ContentDir(o), ""});
+  Engine::ContentLibrary& content = session.content();
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   if (o.validatePaths.empty()) {

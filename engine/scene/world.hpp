@@ -104,6 +104,17 @@ class World {
     return nullptr;
   }
 
+  /// State of type T that belongs to this world, not to the process (the game's single
+  /// instances, its pools): default-made on first use, destroyed after every object of the
+  /// world, so a new world starts with none of the last one's.
+  template <class T>
+  T& Local() {
+    static const size_t id = _localTypes++;
+    if (_locals.size() <= id) _locals.resize(id + 1);
+    if (!_locals[id]) _locals[id] = std::make_shared<T>();
+    return *static_cast<T*>(_locals[id].get());
+  }
+
   /// Destroys every object not kept across loads, now (used by scene loads).
   void ClearScene();
   /// The scene handle new objects go into.
@@ -126,6 +137,8 @@ class World {
   void DestroyTrees(const std::vector<GameObject*>& roots);
   void DeleteObject(GameObject& o);
 
+  static inline size_t _localTypes = 0;
+  std::vector<std::shared_ptr<void>> _locals;
   Clock _clock;
   Random _random;
   Input _input;

@@ -1,10 +1,12 @@
 #pragma once
 // Registry of live pooled objects by kind. The kind is the type named at the call: every enemy
-// registers as Enemy and every wave as Wave, whatever its own class.
+// registers as Enemy and every wave as Wave, whatever its own class. The lists belong to the
+// current world (World::Local).
 #include <map>
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/world.hpp"
 #include "game/foundation/zarn_event.hpp"
 
 namespace Korvex {
@@ -47,9 +49,11 @@ class PoolManager {
   }
 
  private:
+  struct Table {
+    std::map<std::type_index, std::vector<IPool*>> pools;
+  };
   static std::map<std::type_index, std::vector<IPool*>>& Pools() {
-    static std::map<std::type_index, std::vector<IPool*>> pools;
-    return pools;
+    return Engine::World::Current().Local<Table>().pools;
   }
 };
 

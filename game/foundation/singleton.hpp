@@ -1,12 +1,13 @@
 #pragma once
 // Single-instance managers: one per scene (Singleton) or one for the whole game
-// (PersistentSingleton), found or created on demand.
-#include <cxxabi.h>
-
+// (PersistentSingleton), found or created on demand. The registered instance is kept by the
+// world (World::Local), so every world, and every game session, starts with none.
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
@@ -17,8 +18,8 @@ namespace Korvex {
 namespace detail {
 inline std::string ShortTypeName(const std::type_info& info) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
-                                              std::free);
+  std::unique_ptr<char, void (*)(void*)> name(
+      abi::__cxa_demangle(info.name(), nullptr, nullptr, &status), std::free);
   std::string s = status == 0 && name ? name.get() : info.name();
   size_t colon = s.rfind("::");
   return colon == std::string::npos ? s : s.substr(colon + 2);
@@ -30,37 +31,43 @@ class SingletonBase : public Engine::Component {
  public:
   /// The registered instance; searched for among active components, or created, when none.
   static T* Instance() {
-    if (auto* t = _instance.Get()) return t;
     Engine::World& world = Engine::World::Current();
+    Engine::Ref<T>& slot = world.Local<Slot>().instance;
+    if (auto* t = slot.Get()) return t;
     if (T* found = world.FindObjectOfType<T>()) {
-      _instance = found;
+      slot = found;
       return found;
     }
     Engine::GameObject* o = world.CreateObject(detail::ShortTypeName(typeid(T)));
     if constexpr (Persistent) world.DontDestroyOnLoad(o);
     T* created = o->AddComponent<T>();
-    _instance = created;
+    world.Local<Slot>().instance = created;
     return created;
   }
   /// True when an instance is registered and alive. Never searches or creates.
-  static bool IsInitialize() { return bool(_instance); }
+  static bool IsInitialize() {
+    return Engine::World::HasCurrent() && bool(Engine::World::Current().Local<Slot>().instance);
+  }
 
  protected:
   /// Creation step; derived creation steps call it first and stop when IsDuplicate().
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (T* other = _instance.Get(); other && other != self) {
+    Engine::Ref<T>& slot = world().template Local<Slot>().instance;
+    if (T* other = slot.Get(); other && other != self) {
       _duplicate = true;
       world().Destroy(this);  // only the component goes; its object stays
       return;
     }
-    _instance = self;
+    slot = self;
     if constexpr (Persistent) world().DontDestroyOnLoad(&gameObject());
   }
   bool IsDuplicate() const { return _duplicate; }
 
  private:
-  static inline Engine::Ref<T> _instance;
+  struct Slot {
+    Engine::Ref<T> instance;
+  };
   bool _duplicate = false;
 };
 

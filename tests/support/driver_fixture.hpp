@@ -1,7 +1,7 @@
 #pragma once
-// Level drivers run from in-memory scenes: a menu scene with the game manager at build index 0
-// and level scenes after it, a save folder of their own, and small wave and enemy templates.
-// No ship ever spawns; the test removes enemies itself.
+// Level drivers run from in-memory scenes in a game session: a menu scene with the game manager
+// at build index 0 and level scenes after it, a save folder of their own, and small wave and
+// enemy templates. No ship ever spawns; the test removes enemies itself.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +14,10 @@
 #include "engine/platform/storage.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/enemy.hpp"
-#include "game/game_setup.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/level/wave.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
 #include "support/temp_folder.hpp"
 
 namespace Testing {
@@ -26,25 +26,22 @@ class DriverFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  DriverFixture() : content(_data.Path()) {
-    Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
-    Engine::SetDataFolderOverride(_data.Path());
+  DriverFixture()
+      : session({seed, _data.Path(), _data.Path()}),
+        content(session.content()),
+        world(&session.world()) {
     content.AddFile("templates/test/nobody", R"({"name": "Nobody"})");
     content.AddFile("templates/test/drone",
                     R"({"name": "Drone", "components": [{"type": "Enemy", "Health": 10, "Shield": 2,
                         "PointGiven": 5, "collisionDamage": 4}, {"type": "DirectionalMover", "Speed": 0}]})");
   }
-  ~DriverFixture() override {
-    world.reset();
-    Engine::SetDataFolderOverride("");
-  }
-
   /// A random wave of `number` drones, `between` seconds apart.
   std::string DroneWave(const std::string& name, int number, float between) {
     std::string path = "templates/test/" + name;
     content.AddFile(path, R"({"name": ")" + name + R"(", "components": [{"type": "RandomWave",
-        "enemy": ["templates/test/drone"], "Number": )" + std::to_string(number) +
-                              R"(, "TimeBetween": )" + std::to_string(between) + "}]}");
+        "enemy": ["templates/test/drone"], "Number": )" +
+                              std::to_string(number) + R"(, "TimeBetween": )" +
+                              std::to_string(between) + "}]}");
     return path;
   }
 
@@ -56,17 +53,18 @@ class DriverFixture : public ::testing::Test {
         "MainSceneIndex": 0, "MinLevelSceneIndex": 1, "MaxLevelSceneIndex": )" +
                        std::to_string(levels) + "}]}]}";
     content.AddFile("scenes/test/menu", game);
-    std::string ui = withLevelUI ? R"(, {"name": "Level UI", "components": [{"type": "LevelUIManager"}]})" : "";
-    content.AddFile("scenes/test/level",
-                    R"({"objects": [{"name": "Level", "components": [)" + driverJson + "]}" + ui + "]}");
-    world.reset();
-    world = std::make_unique<Engine::World>(seed);
-    Korvex::InstallGameSystems(*world, content);
+    std::string ui =
+        withLevelUI ? R"(, {"name": "Level UI", "components": [{"type": "LevelUIManager"}]})" : "";
+    content.AddFile("scenes/test/level", R"({"objects": [{"name": "Level", "components": [)" +
+                                             driverJson + "]}" + ui + "]}");
+    session.Restart();
+    world = &session.world();
     std::vector<std::string> build{"scenes/test/menu"};
     for (int i = 0; i < levels; ++i) build.push_back("scenes/test/level");
-    world->scenes().SetBuildList(build);
+    session.SetBuildList(build);
+    std::vector<Korvex::SessionProblem> problems;
     if (withGame) {
-      EXPECT_TRUE(world->scenes().LoadSceneNow("scenes/test/menu", 0));
+      EXPECT_TRUE(session.StartMainMenu(problems));
     }
     Engine::CapturingLogSink log;
     EXPECT_TRUE(world->scenes().LoadSceneNow("scenes/test/level", 1)) << Join(log.Lines());
@@ -80,12 +78,12 @@ class DriverFixture : public ::testing::Test {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world->Step(kFrame);
+    for (int i = 0; i < frames; ++i) session.Step();
   }
   /// Steps until `seconds` more of game time have passed.
   void RunSeconds(double seconds) {
     double until = Now() + seconds - 1e-9;
-    while (Now() < until) world->Step(kFrame);
+    while (Now() < until) session.Step();
   }
   double Now() const { return world->time().time; }
 
@@ -102,10 +100,11 @@ class DriverFixture : public ::testing::Test {
     return all;
   }
 
+  static constexpr uint64_t seed = 1;
   TestSupport::TempFolder _data;
-  Engine::ContentLibrary content;
-  uint64_t seed = 1;
-  std::unique_ptr<Engine::World> world;
+  Korvex::GameSession session;
+  Engine::ContentLibrary& content;
+  Engine::World* world;
 };
 
 }  // namespace Testing

@@ -12,6 +12,7 @@
 #include "game/game_setup.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
+#include "game/shell/game_session.hpp"
 
 namespace Testing {
 
@@ -22,8 +23,9 @@ class LevelFixture {
   explicit LevelFixture(Engine::Rect field = {-4, -8, 8, 16},
                         Korvex::LevelViewType view = Korvex::LevelViewType::Vertical,
                         uint64_t seed = 1)
-      : world(seed), content("/nonexistent-content-root") {
-    Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
+      : session({seed, "/nonexistent-content-root", ""}),
+        world(session.world()),
+        content(session.content()) {
     // The level's view comes from its level camera, and a level without one is vertical. The
     // camera is added only when needed: without a render camera it sees nothing, which would
     // make every enemy immune.
@@ -59,16 +61,17 @@ class LevelFixture {
   }
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    for (int i = 0; i < frames; ++i) session.Step();
   }
   /// Steps until `seconds` more of game time have passed.
   void RunSeconds(double seconds) {
     double until = world.time().time + seconds - 1e-9;
-    while (world.time().time < until) world.Step(kFrame);
+    while (world.time().time < until) session.Step();
   }
 
-  Engine::World world;
-  Engine::ContentLibrary content;
+  Korvex::GameSession session;
+  Engine::World& world;
+  Engine::ContentLibrary& content;
   Korvex::LevelController* level = nullptr;
 };
 

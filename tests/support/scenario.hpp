@@ -1,6 +1,6 @@
 #pragma once
-// Runs whole scenes headless in-process, exactly as the headless front end does, for scenario
-// tests: a world with the game's systems, the content folder, scripted input.
+// Runs whole scenes headless in-process through a game session, exactly as the headless front
+// end does, for scenario tests: the content folder, the game's world, scripted input.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/platform/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"
+#include "game/shell/game_session.hpp"
 #include "support/test_input.hpp"
 
 namespace Testing {
@@ -20,32 +21,34 @@ class Scenario {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit Scenario(uint64_t seed = 1, std::string contentDir = KORVEX_CONTENT_DIR)
-      : world(seed), content(std::move(contentDir)), input(TestInputBackend::Install(world)) {
-    Engine::Screen::Reset();  // an earlier horizontal level turned the screen
-    Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
-    Korvex::InstallGameSystems(world, content);
-    std::vector<std::string> errors;
-    world.scenes().SetBuildList(content.LoadBuildList(errors));
+      : session({seed, std::move(contentDir), ""}),
+        world(session.world()),
+        content(session.content()),
+        input(TestInputBackend::Install(world)) {
+    std::vector<Korvex::SessionProblem> ignored;  // a test content folder may have no build list
+    session.LoadBuildList(ignored);
   }
 
   /// Loads a scene by content path ("scenes/levels/spine") or file; false with the problems.
   bool Load(const std::string& scene) {
     Engine::CapturingLogSink log;
-    bool ok = world.scenes().LoadSceneNow(scene);
+    std::vector<Korvex::SessionProblem> failed;
+    bool ok = session.StartScene(scene, failed);
     if (!ok) problems = log.Lines();
     return ok;
   }
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    for (int i = 0; i < frames; ++i) session.Step();
   }
   /// Steps until `seconds` more of game time have passed.
   void RunSeconds(double seconds) {
     double until = world.time().time + seconds - 1e-9;
-    while (world.time().time < until) world.Step(kFrame);
+    while (world.time().time < until) session.Step();
   }
 
-  Engine::World world;
-  Engine::ContentLibrary content;
+  Korvex::GameSession session;
+  Engine::World& world;
+  Engine::ContentLibrary& content;
   TestInputBackend& input;
   std::vector<std::string> problems;
 };

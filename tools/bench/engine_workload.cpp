@@ -1,4 +1,4 @@
-// W3: the game's own particle system, every feature on, in a world with the game's physics.
+// W3: the game's own particle system, every feature on, in a game session's world.
 #include <chrono>
 
 #include "engine/core/log.hpp"
@@ -6,8 +6,8 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/layers.hpp"
-#include "engine/physics/physics_2d.hpp"
 #include "engine/scene/world.hpp"
+#include "game/shell/game_session.hpp"
 #include "tools/bench/scenario.hpp"
 
 namespace Bench {
@@ -34,8 +34,9 @@ class HitCounter : public Engine::Component {
 RunResult RunW3(const RunConfig& c) {
   RunResult r;
   r.frameMs.reserve(size_t(c.measuredFrames));
-  Engine::World world(c.seed);
-  Engine::Physics2D::Install(world).gravity({0, 0});
+  // The game's own world, as every front end gets it; the arena needs no content.
+  Korvex::GameSession session({c.seed, {}, ""});
+  Engine::World& world = session.world();
   const int enemy = Engine::Layers::NameToLayer("Enemy");
   const int player = Engine::Layers::NameToLayer("Player");
   for (const Target& t : MakeTargets(c.colliders, c.seed)) {
@@ -69,8 +70,8 @@ RunResult RunW3(const RunConfig& c) {
     ps->main.startSizeMultiplier = 0.2f;
     ps->collision.radiusScale = 1;
     ps->velocityOverLifetime.enabled = true;
-    ps->velocityOverLifetime.x = Engine::AnimationCurve{
-        {0, 0, 4, 4}, {0.25f, 1, 0, 0}, {0.75f, -1, 0, 0}, {1, 0, 4, 4}};
+    ps->velocityOverLifetime.x =
+        Engine::AnimationCurve{{0, 0, 4, 4}, {0.25f, 1, 0, 0}, {0.75f, -1, 0, 0}, {1, 0, 4, 4}};
     ps->velocityOverLifetime.xMultiplier = 2;
     ps->rotationBySpeed.enabled = true;
     ps->rotationBySpeed.zMultiplier = 6;

@@ -2,6 +2,7 @@
 // The bullet benchmark's scenario, shared by every workload so that they all face the same
 // arena and fire the same bullets: an arena of box targets and a fixed, seeded schedule of
 // bullets (a bullet's start depends only on its number, not on what happened before).
+// The engine workload plays it in a game session's world (game/shell/game_session.hpp).
 #include <algorithm>
 #include <cstdint>
 #include <vector>

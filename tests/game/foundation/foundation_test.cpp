@@ -104,6 +104,7 @@ struct KindB {};
 struct KindNever {};
 
 TEST(PoolManagerTest, KindsListByRegistrationAndReportTheLastLeaving) {
+  Engine::World world;  // the lists belong to it
   Member m1, m2, m3;
   EXPECT_EQ(PoolManager::GetList<KindNever>(), nullptr);
   EXPECT_TRUE(PoolManager::RemoveFromPool<KindNever>(&m1));

@@ -15,6 +15,7 @@
 #include "game/game_setup.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/scenery/main_background.hpp"
+#include "game/shell/game_session.hpp"
 #include "support/rect_checks.hpp"
 
 namespace Korvex {
@@ -28,8 +29,10 @@ using Testing::ExpectRect;
 // A camera seeing (-5, -5) 10 x 10 and a level whose fields the test sets before its creation
 // step; Start() runs the start-up stages.
 struct Rig {
-  Rig() : content("/nonexistent-content-root") {
-    RegisterGameComponents(Engine::ComponentRegistry::Instance());
+  Rig()
+      : session({1, "/nonexistent-content-root", ""}),
+        world(session.world()),
+        content(session.content()) {
     auto* camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
     camera->orthographicSize = 5;
     camera->aspectOverride = 1;
@@ -50,12 +53,13 @@ struct Rig {
     Step();
   }
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.Step(kFrame);
+    for (int i = 0; i < frames; ++i) session.Step();
   }
   Player* Ship() const { return level->PlayerComponent.Get(); }
 
-  Engine::World world;
-  Engine::ContentLibrary content;
+  GameSession session;
+  Engine::World& world;
+  Engine::ContentLibrary& content;
   Engine::GameObject* o = nullptr;
   LevelController* level = nullptr;
   std::vector<int> spawnReports;
@@ -91,7 +95,8 @@ TEST(LevelControllerFieldTest, GameFieldByOption) {
     fresh.level->OffsetCameraTop = c.top;
     fresh.level->InputGameField = {-4, -8, 8, 16};
     fresh.level->PlayerFirstSpawnTime = 1e9f;
-    if (c.background) fresh.world.CreateObject("Background")->AddComponent<Background>()->rect = {1, 2, 3, 4};
+    if (c.background)
+      fresh.world.CreateObject("Background")->AddComponent<Background>()->rect = {1, 2, 3, 4};
     fresh.Start();
     ExpectRect(fresh.level->GameField(), c.want);
   }

@@ -15,6 +15,7 @@
 #include "game/level/level_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
 #include "game/shell/input_manager.hpp"
 #include "support/temp_folder.hpp"
 
@@ -42,21 +43,16 @@ struct Saved {
 
 class LevelOptionsTest : public testing::Test {
  protected:
-  LevelOptionsTest() : content(_data.Path()) {
-    Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
-    Engine::SetDataFolderOverride(_data.Path());
+  LevelOptionsTest()
+      : session({1, _data.Path(), _data.Path()}), content(session.content()), world(&session.world()) {
     content.AddFile("templates/ships/level", ShipJson("Level Ship"));
     content.AddFile("templates/ships/v", ShipJson("Vertical Ship"));
     content.AddFile("templates/ships/h", ShipJson("Horizontal Ship"));
   }
-  ~LevelOptionsTest() override {
-    world.reset();
-    Engine::SetDataFolderOverride("");
-  }
   // Each case is a run of its own: the game and input managers outlive scenes, not worlds.
   void NewWorld() {
-    world.reset();
-    world = std::make_unique<Engine::World>();
+    session.Restart();
+    world = &session.world();
   }
 
   Engine::TemplateRef Template(const std::string& path) {
@@ -95,8 +91,9 @@ class LevelOptionsTest : public testing::Test {
   }
 
   TestSupport::TempFolder _data;
-  Engine::ContentLibrary content;
-  std::unique_ptr<Engine::World> world = std::make_unique<Engine::World>();
+  Korvex::GameSession session;
+  Engine::ContentLibrary& content;
+  Engine::World* world;
 };
 
 TEST_F(LevelOptionsTest, ByGameManagerTakesTheSavedSettingsAndTheSelectedShip) {

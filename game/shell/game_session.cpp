@@ -1,0 +1,182 @@
+#include "game/shell/game_session.hpp"
+
+#include <optional>
+
+#include "engine/content/registry.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/platform/storage.hpp"
+#include "game/game_setup.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/player_object.hpp"
+
+namespace Korvex {
+namespace {
+
+void AddContentProblems(const std::vector<std::string>& errors, std::vector<SessionProblem>& out) {
+  for (const auto& e : errors) out.push_back({e, true});
+}
+
+Engine::TemplateRef ShipTemplate(Engine::ContentLibrary& content, const std::string& path,
+                                 std::vector<SessionProblem>& problems) {
+  std::vector<std::string> errors;
+  Engine::TemplateRef t(content.LoadTemplate(path, errors));
+  if (!t) {
+    AddContentProblems(errors, problems);
+    problems.push_back({"--ship: the template " + path + " cannot be used"});
+  }
+  return t;
+}
+
+// The first ship of the ship selection scene's list, read from the scene's checked data; none
+// when that scene lists no ship.
+std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content,
+                                            const std::string& scene) {
+  std::vector<std::string> errors;
+  auto file = content.LoadScene(scene, errors);
+  if (!file) return std::nullopt;
+  std::vector<const Engine::ObjectDesc*> pending;
+  for (auto& root : file->roots) pending.push_back(&root);
+  while (!pending.empty()) {
+    const Engine::ObjectDesc* o = pending.back();
+    pending.pop_back();
+    for (auto& c : o->components) {
+      if (!c.type || c.type->name != "PlayerSelectUIManager") continue;
+      auto ships = c.fields.find("Player");
+      if (ships == c.fields.end() || !ships->is_array() || ships->empty()) return std::nullopt;
+      const auto& first = ships->front();
+      auto path = [&first](const char* key) {
+        auto it = first.find(key);
+        return it != first.end() && it->is_string() ? it->get<std::string>() : std::string();
+      };
+      PlayerObject ship{
+          Engine::TemplateRef(content.LoadTemplate(path("VerticalPlayerShip"), errors)),
+          Engine::TemplateRef(content.LoadTemplate(path("HorizontalPlayerShip"), errors))};
+      if (!ship.Vertical || !ship.Horizontal) return std::nullopt;
+      return ship;
+    }
+    for (auto& child : o->children) pending.push_back(&child);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options)
+    : _content(std::move(options.contentDir)), _seed(options.seed) {
+  if (!options.dataDir.empty()) {
+    Engine::SetDataFolderOverride(options.dataDir);
+    _dataFolderSet = true;
+  }
+  RegisterGameComponents(Engine::ComponentRegistry::Instance());
+  Restart();
+}
+
+void GameSession::Restart() {
+  std::vector<std::string> build;
+  if (_world) build = _world->scenes().BuildList();
+  _world.reset();  // one world at a time
+  Engine::Screen::Reset();
+  _world = std::make_unique<Engine::World>(_seed);
+  InstallGameSystems(*_world, _content);
+  _world->scenes().SetBuildList(std::move(build));
+  _sceneName.clear();
+  _level = -1;
+}
+
+GameSession::~GameSession() {
+  // The scene's teardown may still save, so the data folder stays until the world is gone.
+  _world.reset();
+  if (_dataFolderSet) Engine::SetDataFolderOverride("");
+  Engine::Screen::Reset();
+}
+
+bool GameSession::LoadBuildList(std::vector<SessionProblem>& problems) {
+  std::vector<std::string> errors;
+  auto scenes = _content.LoadBuildList(errors);
+  if (!errors.empty()) {
+    AddContentProblems(errors, problems);
+    return false;
+  }
+  SetBuildList(std::move(scenes));
+  return true;
+}
+
+void GameSession::SetBuildList(std::vector<std::string> scenes) {
+  _world->scenes().SetBuildList(std::move(scenes));
+}
+
+bool GameSession::StartScene(const std::string& pathOrFile, std::vector<SessionProblem>& problems) {
+  if (!_world->scenes().LoadSceneNow(pathOrFile)) {
+    problems.push_back(
+        {"the scene " + pathOrFile + " could not be loaded (see the messages above)"});
+    return false;
+  }
+  _sceneName = pathOrFile;
+  _level = -1;
+  return true;
+}
+
+bool GameSession::StartMainMenu(std::vector<SessionProblem>& problems) {
+  const auto& build = _world->scenes().BuildList();
+  if (build.empty() || !_world->scenes().LoadSceneNow(build.front(), 0)) {
+    problems.push_back({"the main menu (the first scene of the build list) could not be loaded"});
+    return false;
+  }
+  _sceneName = build.front();
+  _level = -1;
+  return true;
+}
+
+bool GameSession::ChooseShip(const std::string& ship, std::vector<SessionProblem>& problems) {
+  GameManager* game = GameManager::Instance();
+  if (!ship.empty()) {
+    size_t comma = ship.find(',');
+    std::string v = ship.substr(0, comma);
+    std::string h = comma == std::string::npos ? v : ship.substr(comma + 1);
+    PlayerObject chosen;
+    chosen.Vertical = ShipTemplate(_content, v, problems);
+    chosen.Horizontal = h == v ? chosen.Vertical : ShipTemplate(_content, h, problems);
+    if (!chosen.Vertical || !chosen.Horizontal) return false;
+    game->AssignSelectedShip(chosen);
+  } else if (!game->Selected()) {
+    const auto& build = _world->scenes().BuildList();
+    int select = game->ShipSelectSceneIndex;
+    if (select >= 0 && select < int(build.size()))
+      if (auto listed = FirstListedShip(_content, build[size_t(select)]))
+        game->AssignSelectedShip(*listed);
+  }
+  return true;
+}
+
+bool GameSession::StartLevel(int level, const std::string& ship,
+                             std::vector<SessionProblem>& problems) {
+  if (!StartMainMenu(problems)) return false;
+  if (!GameManager::IsInitialize()) {
+    problems.push_back({"the main menu scene has no game manager"});
+    return false;
+  }
+  if (!ChooseShip(ship, problems)) return false;
+  GameManager* game = GameManager::Instance();
+  // Wide arithmetic: the level number is the player's, the first index the designer's.
+  const long long wide = (long long)game->MinLevelSceneIndex + level - 1;
+  const int index = wide <= game->MaxLevelSceneIndex ? int(wide) : -1;
+  if (index < 0 || !game->ToLevel(index)) {
+    problems.push_back({"--level " + std::to_string(level) + ": the game has levels 1 to " +
+                        std::to_string(game->LevelsNumber)});
+    return false;
+  }
+  Step();  // the load happens in this frame's scene step
+  const auto& build = _world->scenes().BuildList();
+  if (_world->scenes().ActiveScene().buildIndex != index) {
+    problems.push_back({"level " + std::to_string(level) + " (" + build[size_t(index)] +
+                        ") could not be loaded (see the messages above)"});
+    return false;
+  }
+  _sceneName = build[size_t(index)];
+  _level = level;
+  return true;
+}
+
+void GameSession::Step() { _world->Step(kStep); }
+
+}  // namespace Korvex

@@ -1,0 +1,95 @@
+#pragma once
+// One run of the game: the content, the world with the game's systems and its build list, and
+// the scene or level being played. Every front end (the window, the headless runner, the
+// benchmark, the tests) plays through one; nothing else sets a world up.
+//
+// While it lives the session owns what the engine keeps process-wide: the current world and
+// content library, the screen (a fresh 720x1280 portrait screen at the start), the data folder
+// override and, through the world, the single instances and pools. It puts the screen and the
+// data folder back when it ends, so the next session starts clean and tests reset nothing.
+// One session at a time (one world at a time).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/library.hpp"
+#include "engine/scene/world.hpp"
+
+namespace Korvex {
+
+struct SessionOptions {
+  /// Seeds every chance roll.
+  uint64_t seed = 1;
+  /// The content folder. A folder that does not exist serves in-memory files only
+  /// (ContentLibrary::AddFile), as tests do.
+  std::filesystem::path contentDir;
+  /// Where the saves go; "" for the per-user data folder.
+  std::string dataDir;
+};
+
+/// A reason a start failed, in the order found.
+struct SessionProblem {
+  std::string text;
+  /// A content problem ("file: /json/pointer: message"); else the session's own sentence.
+  bool content = false;
+};
+
+class GameSession {
+ public:
+  /// Length of one logic step in seconds; every front end plays whole steps.
+  static constexpr float kStep = 1.0f / 60.0f;
+
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  Engine::World& world() { return *_world; }
+  Engine::ContentLibrary& content() { return _content; }
+
+  /// Ends the run and begins a fresh one on the same content and build list: a new world (same
+  /// seed, no single instances), the default screen. References into the old world die.
+  void Restart();
+
+  /// Reads content/build.json into the world's build list. False with its problems.
+  bool LoadBuildList(std::vector<SessionProblem>& problems);
+  /// Uses `scenes` as the build list (tests with in-memory scenes).
+  void SetBuildList(std::vector<std::string> scenes);
+
+  /// Plays one scene, by content path ("scenes/levels/spine") or file (*.json), loaded now.
+  /// False when it cannot be used (its problems are in the log); the old scene then stays.
+  bool StartScene(const std::string& pathOrFile, std::vector<SessionProblem>& problems);
+  /// The main menu: build index 0, loaded now. It brings the game manager and the saves.
+  bool StartMainMenu(std::vector<SessionProblem>& problems);
+  /// Level `level` (1 is the first) through the game's scene flow: the main menu, a ship,
+  /// then the level loaded by the game manager as if picked from the level list; the frame in
+  /// which it loads is played. `ship` is "" (the saved ship, else the first of the ship
+  /// selection list), a template path for both views, or "VERTICAL,HORIZONTAL".
+  bool StartLevel(int level, const std::string& ship, std::vector<SessionProblem>& problems);
+
+  /// One logic step of kStep seconds (input, physics, updates, routines, loads: frame_order.hpp).
+  void Step();
+
+  /// Steps played so far.
+  long Frames() const { return _world->time().frameCount; }
+  /// Game time in seconds.
+  double Time() const { return _world->time().time; }
+  /// What was started: the scene's or the level's content path.
+  const std::string& SceneName() const { return _sceneName; }
+  /// The level number given to StartLevel; -1 otherwise.
+  int Level() const { return _level; }
+
+ private:
+  bool ChooseShip(const std::string& ship, std::vector<SessionProblem>& problems);
+
+  Engine::ContentLibrary _content;
+  std::unique_ptr<Engine::World> _world;
+  uint64_t _seed;
+  std::string _sceneName;
+  int _level = -1;
+  bool _dataFolderSet = false;
+};
+
+}  // namespace Korvex
