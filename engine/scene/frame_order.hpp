@@ -34,6 +34,9 @@
 //   9 Scene     a requested scene load happens: the old scene's objects go, the new ones come,
 //               the load completes and the scene-loaded notification is raised.
 //  10 Draw      the video backend draws (nothing in headless runs).
+// Steps 1-9 are World::StepLogic. The window plays whole 1/60 s logic steps as display time
+// accumulates (engine/core/fixed_step.hpp) and draws once per display frame, after them; the
+// headless runner and the tests draw after every step.
 
 namespace Engine {
 

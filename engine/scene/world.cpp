@@ -370,6 +370,11 @@ void World::RunUpdates(bool late) {
 }
 
 void World::Step(float realDelta) {
+  StepLogic(realDelta);
+  Draw();
+}
+
+void World::StepLogic(float realDelta) {
   if (_compactComponents) {
     std::erase(_components, nullptr);
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
@@ -398,15 +403,20 @@ void World::Step(float realDelta) {
   RunUpdates(true);
   ProcessDestroys();
   _scenes.ProcessPending();
-  Draw();
 }
 
 void World::Draw() {
+  BuildDrawList();
+  Present();
+}
+
+void World::BuildDrawList() {
   _drawList.Begin(_videoBackend->Target());
   for (auto& s : _systems) s->Draw(*this);
   _drawList.Finish();
-  _videoBackend->Present(_drawList);
 }
+
+void World::Present() { _videoBackend->Present(_drawList); }
 
 GameObject* World::Find(std::string_view name) {
   for (auto& o : _objects)

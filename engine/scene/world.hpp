@@ -62,10 +62,18 @@ class World {
   /// Keeps the object's root across scene loads.
   void DontDestroyOnLoad(GameObject* object);
 
-  /// One frame of `realDelta` seconds (headless: 1/60), ending with Draw.
+  /// One frame of `realDelta` seconds (headless: 1/60): StepLogic, then Draw.
   void Step(float realDelta);
-  /// Fills the draw list through every system's Draw step and presents it.
+  /// The frame without its drawing: clock, input, physics, updates, routines, destruction and
+  /// scene loads. The window runs whole 1/60 s logic steps and draws once per display frame.
+  void StepLogic(float realDelta);
+  /// Fills the draw list through every system's Draw step and presents it: BuildDrawList,
+  /// then Present.
   void Draw();
+  /// The systems' Draw steps fill the draw list for the video backend's target.
+  void BuildDrawList();
+  /// Hands the finished draw list to the video backend.
+  void Present();
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) {

@@ -1,5 +1,6 @@
 #include "game/shell/game_session.hpp"
 
+#include <chrono>
 #include <optional>
 
 #include "engine/content/registry.hpp"
@@ -78,6 +79,7 @@ void GameSession::Restart() {
   Engine::Screen::Reset();
   _world = std::make_unique<Engine::World>(_seed);
   InstallGameSystems(*_world, _content);
+  _stepper = Engine::FixedStep(kStep);
   _world->scenes().SetBuildList(std::move(build));
   _sceneName.clear();
   _level = -1;
@@ -177,6 +179,28 @@ bool GameSession::StartLevel(int level, const std::string& ship,
   return true;
 }
 
-void GameSession::Step() { _world->Step(kStep); }
+void GameSession::Step() { PlayFrame(1); }
+
+int GameSession::Frame(double realSeconds) {
+  const int steps = _stepper.Advance(realSeconds);
+  PlayFrame(steps);
+  return steps;
+}
+
+void GameSession::PlayFrame(int steps) {
+  using Clock = std::chrono::steady_clock;
+  const auto t0 = Clock::now();
+  for (int i = 0; i < steps; ++i) _world->StepLogic(kStep);
+  const auto t1 = Clock::now();
+  _world->BuildDrawList();
+  const auto t2 = Clock::now();
+  _world->Present();
+  if (!_recordStats) return;
+  const auto t3 = Clock::now();
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  _stats.Add(Engine::FramePart::Logic, ms(t1 - t0));
+  _stats.Add(Engine::FramePart::Draw, ms(t2 - t1));
+  _stats.Add(Engine::FramePart::Present, ms(t3 - t2));
+}
 
 }  // namespace Korvex

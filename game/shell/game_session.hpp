@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/content/library.hpp"
+#include "engine/core/fixed_step.hpp"
+#include "engine/core/frame_stats.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Korvex {
@@ -69,8 +71,17 @@ class GameSession {
   /// selection list), a template path for both views, or "VERTICAL,HORIZONTAL".
   bool StartLevel(int level, const std::string& ship, std::vector<SessionProblem>& problems);
 
-  /// One logic step of kStep seconds (input, physics, updates, routines, loads: frame_order.hpp).
+  /// One logic step of kStep seconds (input, physics, updates, routines, loads: frame_order.hpp),
+  /// then the draw. The headless runner and the tests play frame after frame of this.
   void Step();
+  /// One display frame of the window: the whole logic steps due after `realSeconds` more of
+  /// real time (at most 0.25 s counts: a stall drops time), then one draw. The steps are the
+  /// same as Step's, so the game does not depend on the display rate. Returns the steps played.
+  int Frame(double realSeconds);
+
+  /// Records the time of every frame's logic, draw and present from now on (--stats).
+  void RecordStats(bool on) { _recordStats = on; }
+  const Engine::FrameStats& Stats() const { return _stats; }
 
   /// Steps played so far.
   long Frames() const { return _world->time().frameCount; }
@@ -83,6 +94,7 @@ class GameSession {
 
  private:
   bool ChooseShip(const std::string& ship, std::vector<SessionProblem>& problems);
+  void PlayFrame(int steps);
 
   Engine::ContentLibrary _content;
   std::unique_ptr<Engine::World> _world;
@@ -90,6 +102,9 @@ class GameSession {
   std::string _sceneName;
   int _level = -1;
   bool _dataFolderSet = false;
+  Engine::FixedStep _stepper{kStep};
+  bool _recordStats = false;
+  Engine::FrameStats _stats;
 };
 
 }  // namespace Korvex

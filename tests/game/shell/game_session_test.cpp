@@ -1,12 +1,16 @@
 #include "game/shell/game_session.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input_script.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/storage.hpp"
+#include "game/agents/enemy.hpp"
+#include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/shell/game_manager.hpp"
 #include "support/temp_folder.hpp"
@@ -98,6 +102,60 @@ TEST(GameSessionTest, EachSessionStartsClean) {
   EXPECT_FALSE(LevelController::IsInitialize());
   EXPECT_EQ(Engine::Screen::width, 720);
   EXPECT_EQ(Engine::Screen::height, 1280);
+}
+
+// What a player would see of a level at one moment.
+struct Snapshot {
+  long frames = 0;
+  double time = 0;
+  int score = 0, lives = 0, enemies = 0;
+  Engine::Vector3 ship, firstEnemy;
+  bool operator==(const Snapshot&) const = default;
+};
+
+void PrintTo(const Snapshot& s, std::ostream* os) {
+  *os << "frame " << s.frames << " t " << s.time << " score " << s.score << " lives " << s.lives
+      << " enemies " << s.enemies << " ship (" << s.ship.x << ", " << s.ship.y << ")";
+}
+
+// Level 1 with a steering, firing and pausing script, played by a window at `hz` with a fake
+// clock until 1200 logic steps (20 s of game time) have run.
+Snapshot PlayAtDisplayRate(double hz) {
+  TestSupport::TempFolder data;
+  GameSession session({4, KORVEX_CONTENT_DIR, data.Path()});
+  std::vector<std::string> errors;
+  auto script = Engine::InputScript::Parse(
+      R"({"steps": [{"frame": 1, "direction": [0.5, 1], "fire": true},
+                    {"frame": 200, "direction": [-1, 0]}, {"frame": 400, "direction": [1, -0.5]},
+                    {"frame": 500, "pause": true}, {"frame": 530, "pause": false},
+                    {"frame": 700, "direction": [0, 0]}]})",
+      "script", {}, errors);
+  EXPECT_TRUE(script) << (errors.empty() ? "" : errors.front());
+  session.world().SetInputBackend(std::make_unique<Engine::ScriptedInputBackend>(*script));
+  std::vector<SessionProblem> problems;
+  EXPECT_TRUE(session.LoadBuildList(problems));
+  EXPECT_TRUE(session.StartLevel(1, "", problems)) << Texts(problems);
+  while (session.Frames() < 1200) session.Frame(1.0 / hz);
+  Snapshot s;
+  s.frames = session.Frames();
+  s.time = session.Time();
+  LevelController* level = LevelController::Instance();
+  s.score = level->PlayerScore();
+  s.lives = level->GetPlayerLive();
+  if (Player* ship = level->PlayerComponent.Get()) s.ship = ship->transform().position();
+  auto enemies = session.world().FindObjectsOfType<Enemy>();
+  s.enemies = int(enemies.size());
+  if (!enemies.empty()) s.firstEnemy = enemies.front()->transform().position();
+  return s;
+}
+
+TEST(GameSessionTest, TheSameInputPlaysTheSameGameAtAnyDisplayRate) {
+  const Snapshot at60 = PlayAtDisplayRate(60);
+  EXPECT_EQ(at60.frames, 1200);
+  EXPECT_GT(at60.score, 0);  // the script's firing has hit something
+  EXPECT_GT(at60.enemies + at60.score, 0);
+  EXPECT_EQ(PlayAtDisplayRate(30), at60);
+  EXPECT_EQ(PlayAtDisplayRate(144), at60);
 }
 
 }  // namespace
