@@ -4,6 +4,7 @@
 #include "engine/content/registry.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_2d.hpp"
+#include "engine/render/render_pass.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/agents_components.hpp"
 #include "game/level/level_components.hpp"
@@ -29,6 +30,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
 void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   world.scenes().SetLoader(content.MakeSceneLoader());
   Engine::Physics2D::Install(world).gravity({0, 0});
+  Engine::RenderPass::Install(world, content.Root());
   content.layerIndex = [](const std::string& name) { return Engine::Layers::NameToLayer(name); };
 }
 

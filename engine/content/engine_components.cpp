@@ -4,7 +4,9 @@
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace Engine {
@@ -22,6 +24,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<CircleCollider2D>("CircleCollider2D");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+  registry.Register<SpriteRenderer>("SpriteRenderer");
+  registry.Register<Animator>("Animator");
 }
 
 }  // namespace Engine

@@ -7,6 +7,8 @@ namespace Engine {
 void ParticleSystemRenderer::DeclareFields(Fields<ParticleSystemRenderer>& f) {
   f.Add("material", &ParticleSystemRenderer::material);
   f.Add("trailMaterial", &ParticleSystemRenderer::trailMaterial);
+  f.Add("round", &ParticleSystemRenderer::round);
+  f.Add("sortingOrder", &ParticleSystemRenderer::sortingOrder);
 }
 
 }  // namespace Engine

@@ -1,20 +1,26 @@
 #pragma once
-// How a particle system's particles and trails are drawn.
+// How a particle system's particles and trails are drawn: every particle as a quad of its size
+// and rotation tinted by its colour (and the material colour), its trail as a strip.
 #include <string>
 
-#include "engine/scene/component.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace Engine {
 
 template <class C>
 class Fields;
 
-class ParticleSystemRenderer : public Component {
+class ParticleSystemRenderer : public Renderer {
  public:
   /// Sprite every particle is drawn with (content path, "sprites/bullets/blue"); "" draws dots.
   std::string material;
   /// Sprite stretched along trails; "" draws plain strips.
   std::string trailMaterial;
+  /// The sprite looks the same turned any way (round orbs): particles are drawn unrotated,
+  /// which lets the software renderer copy rectangles instead of filling triangles.
+  bool round = false;
+  /// Orders it among sprites at the same depth (larger on top).
+  int sortingOrder = 0;
 
   static void DeclareFields(Fields<ParticleSystemRenderer>& f);
 };

@@ -8,6 +8,12 @@ DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
 void DrawList::Begin(const DrawTarget& target) {
+  if (target.pixelScale() != _target.pixelScale() || target.needsPixels != _target.needsPixels ||
+      !_begun) {
+    if (_sprites) _sprites->Retarget(target);
+    if (_text) _text->Retarget(target);
+  }
+  _begun = true;
   _target = target;
   _vertices.Clear();
   _rects.Clear();
@@ -32,7 +38,7 @@ DrawList::Item& DrawList::NewItem(const DrawKey& key, BatchKind kind, TextureId 
 }
 
 DrawVertex* DrawList::AppendQuads(const DrawKey& key, TextureId texture, int count) {
-  if (count <= 0) return _scratch;
+  if (count <= 0) return nullptr;
   Item& item = NewItem(key, BatchKind::Triangles, texture);
   item.quads = true;
   item.first = _vertices.size();
@@ -53,22 +59,26 @@ void DrawList::TrimQuads(int count) {
   if (item.items == 0) _items.pop_back();
 }
 
-DrawVertex* DrawList::AppendStrip(const DrawKey& key, TextureId texture, int points) {
-  if (points < 2) return _scratch;
+DrawVertex* DrawList::AppendStrips(const DrawKey& key, TextureId texture, int strips, int points) {
+  if (points < 2 || strips <= 0) {
+    _scratchStrip.Clear();
+    return _scratchStrip.Append(std::max(0, 2 * points * strips));
+  }
   Item& item = NewItem(key, BatchKind::Triangles, texture);
   item.first = _vertices.size();
-  item.count = 2 * points;
+  item.count = 2 * points * strips;
   item.firstIndex = _indices.size();
-  item.indexCount = 6 * (points - 1);
-  item.items = 1;
-  ++_itemCount;
+  item.indexCount = 6 * (points - 1) * strips;
+  item.items = strips;
+  _itemCount += strips;
   int* idx = _indices.Append(item.indexCount);
-  for (int k = 0; k < points - 1; ++k) {
-    const int a = 2 * k;
-    idx[0] = a, idx[1] = a + 1, idx[2] = a + 2, idx[3] = a + 2, idx[4] = a + 1, idx[5] = a + 3;
-    idx += 6;
-  }
-  return _vertices.Append(2 * points);
+  for (int s = 0; s < strips; ++s)
+    for (int k = 0; k < points - 1; ++k) {
+      const int a = 2 * (s * points + k);
+      idx[0] = a, idx[1] = a + 1, idx[2] = a + 2, idx[3] = a + 2, idx[4] = a + 1, idx[5] = a + 3;
+      idx += 6;
+    }
+  return _vertices.Append(item.count);
 }
 
 DrawRect* DrawList::AppendRects(const DrawKey& key, const TextureRegion& source, int count) {

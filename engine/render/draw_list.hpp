@@ -69,6 +69,8 @@ struct DrawTarget {
   /// The backend copies rectangles faster than it fills triangles (SDL's software renderer):
   /// unrotated round particles then come as DrawRect batches.
   bool preferRects = false;
+  /// The backend shows pixels: sprites and glyphs are rasterised (headless only packs them).
+  bool needsPixels = false;
   /// Output pixels per game pixel: sprites are rasterised at their drawn size times this.
   float pixelScale() const { return std::fabs(scaleX); }
 };
@@ -148,6 +150,8 @@ class ISpriteSource {
   /// (logged once per path) when the sprite cannot be had.
   virtual bool Find(std::string_view sprite, int pixelWidth, int pixelHeight,
                     TextureRegion& out) = 0;
+  /// The frame's target changed scale or pixel need: drop what was rasterised for the old one.
+  virtual void Retarget(const DrawTarget&) {}
 };
 
 /// Lays out text as glyph quads (the glyph cache).
@@ -157,6 +161,8 @@ class ITextSource {
   virtual void Draw(class DrawList& list, const TextDraw& text) = 0;
   /// Width and height in game pixels the text takes at `fontSize`.
   virtual Vector2 Measure(std::string_view text, float fontSize, bool bold) = 0;
+  /// As ISpriteSource::Retarget.
+  virtual void Retarget(const DrawTarget&) {}
 };
 
 /// Mirroring of a sprite about its centre.
@@ -187,6 +193,7 @@ class DrawList {
     _sprites = sprites;
     _text = text;
     _textures = textures;
+    _begun = false;  // the next Begin tells them the target
   }
   ISpriteSource* sprites() const { return _sprites; }
   ITextSource* text() const { return _text; }
@@ -211,11 +218,16 @@ class DrawList {
   // ---- Raw appends in output space (hot paths fill these directly) --------------------------
   /// `count` quads on `texture`: returns 4 x count vertices to fill, each quad as
   /// (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right): triangles 0-1-2 and 2-1-3. The
-  /// pointer is valid until the next append.
+  /// pointer is valid until the next append; null for no quads.
   DrawVertex* AppendQuads(const DrawKey& key, TextureId texture, int count);
   /// A strip of `points` cross-sections: returns 2 x points vertices, the two edges of each
   /// point in turn (left, right). Fewer than 2 points draws nothing and returns scratch.
-  DrawVertex* AppendStrip(const DrawKey& key, TextureId texture, int points);
+  DrawVertex* AppendStrip(const DrawKey& key, TextureId texture, int points) {
+    return AppendStrips(key, texture, 1, points);
+  }
+  /// `strips` strips of `points` cross-sections each, one after another (2 x points vertices
+  /// per strip): one item however many strips (pad short ones by repeating their last point).
+  DrawVertex* AppendStrips(const DrawKey& key, TextureId texture, int strips, int points);
   /// `count` rectangle copies of `source`: returns them to fill.
   DrawRect* AppendRects(const DrawKey& key, const TextureRegion& source, int count);
   /// Gives back the last `count` quads of the latest AppendQuads (those left unfilled).
@@ -223,7 +235,7 @@ class DrawList {
 
   // ---- Results (valid from Finish until the next Begin) -------------------------------------
   const std::vector<DrawBatch>& batches() const { return _batches; }
-  /// Items appended this frame (one per sprite, quad, strip or rectangle).
+  /// Drawn things appended this frame (each sprite, quad, strip or rectangle).
   int itemCount() const { return _itemCount; }
   int vertexCount() const { return int(_vertices.size()); }
 
@@ -262,8 +274,9 @@ class DrawList {
   std::vector<uint32_t> _order;  // item indices, sorted
   std::vector<DrawBatch> _batches;
   std::vector<PendingBatch> _pending;
-  DrawVertex _scratch[4] = {};
+  GrowBuffer<DrawVertex> _scratchStrip;  // what unusable strips are written to
   int _itemCount = 0;
+  bool _begun = false;
 };
 
 }  // namespace Engine

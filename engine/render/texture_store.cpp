@@ -3,12 +3,20 @@
 namespace Engine {
 
 TextureId TextureStore::Create(int width, int height, bool withPixels) {
-  TexturePage& page = _pages.emplace_back();
+  TextureId id;
+  if (!_free.empty()) {
+    id = _free.back();
+    _free.pop_back();
+  } else {
+    _pages.emplace_back();
+    id = TextureId(_pages.size());
+  }
+  TexturePage& page = _pages[id - 1];
   page.width = width;
   page.height = height;
   if (withPixels) page.pixels.assign(size_t(width) * size_t(height), 0u);
   page.version = _nextVersion++;
-  return TextureId(_pages.size());
+  return id;
 }
 
 TexturePage* TextureStore::Page(TextureId id) {
@@ -23,6 +31,17 @@ void TextureStore::Touch(TextureId id) {
   if (TexturePage* p = Page(id)) p->version = _nextVersion++;
 }
 
-void TextureStore::Clear() { _pages.clear(); }
+void TextureStore::Release(TextureId id) {
+  if (TexturePage* p = Page(id)) {
+    *p = TexturePage{};
+    p->version = _nextVersion++;
+    _free.push_back(id);
+  }
+}
+
+void TextureStore::Clear() {
+  _pages.clear();
+  _free.clear();
+}
 
 }  // namespace Engine

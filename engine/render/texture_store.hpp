@@ -25,12 +25,15 @@ class TextureStore {
   const TexturePage* Page(TextureId id) const;
   /// Marks a page's pixels changed.
   void Touch(TextureId id);
+  /// Frees a page; its id may be handed out again.
+  void Release(TextureId id);
   /// Drops every page (ids are handed out again from 1).
   void Clear();
   int pageCount() const { return int(_pages.size()); }
 
  private:
   std::vector<TexturePage> _pages;
+  std::vector<TextureId> _free;
   uint64_t _nextVersion = 1;
 };
 

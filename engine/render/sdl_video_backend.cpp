@@ -1,0 +1,177 @@
+#include "engine/render/sdl_video_backend.hpp"
+
+#include <cstddef>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/render/texture_store.hpp"
+
+namespace Engine {
+namespace {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(DrawVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(DrawColor) == sizeof(SDL_Color));
+
+int DriverIndex(const std::string& name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+SdlVideoBackend::SdlVideoBackend(SDL_Window* window) : SdlVideoBackend(window, Options{}) {}
+
+SdlVideoBackend::SdlVideoBackend(SDL_Window* window, const Options& options) : _window(window) {
+  // Naming a driver turns SDL's command batching off unless asked for explicitly.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (!options.driver.empty()) {
+    const int index = DriverIndex(options.driver);
+    if (index >= 0) _renderer = SDL_CreateRenderer(window, index, vsync);
+    if (!_renderer)
+      Log::Warning("render driver '" + options.driver + "' unavailable: " + SDL_GetError());
+  }
+  if (!_renderer) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!_renderer) {
+    Log::Info(std::string("no accelerated renderer (") + SDL_GetError() +
+              "): drawing with the software renderer");
+    _renderer = SDL_CreateRenderer(window, DriverIndex("software"), 0);
+  }
+  if (!_renderer) {
+    Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(_renderer, &info);
+  _name = info.name;
+  _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _name == "software";
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  OnResize();
+}
+
+SdlVideoBackend::~SdlVideoBackend() {
+  for (Uploaded& u : _textures)
+    if (u.texture) SDL_DestroyTexture(u.texture);
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+}
+
+void SdlVideoBackend::OnResize() {
+  if (!_renderer) return;
+  SDL_GetRendererOutputSize(_renderer, &_drawableW, &_drawableH);
+  _gameW = 0;  // refit on the next Target()
+}
+
+DrawTarget SdlVideoBackend::Target() const {
+  auto* self = const_cast<SdlVideoBackend*>(this);
+  if (_gameW != Screen::width || _gameH != Screen::height) {
+    self->_gameW = Screen::width;
+    self->_gameH = Screen::height;
+    self->_box = Letterbox::Fit(_drawableW, _drawableH, _gameW, _gameH);
+  }
+  DrawTarget t = _box.Target();
+  t.preferRects = _software;
+  t.needsPixels = true;
+  return t;
+}
+
+SDL_Texture* SdlVideoBackend::TextureFor(const DrawList& list, TextureId id) {
+  if (id == kNoTexture || !list.textures()) return nullptr;
+  const TexturePage* page = list.textures()->Page(id);
+  if (!page || page->pixels.empty()) return nullptr;
+  if (_textures.size() < id) _textures.resize(id);
+  Uploaded& u = _textures[id - 1];
+  if (u.texture && u.version == page->version) return u.texture;
+  if (u.texture && (u.width != page->width || u.height != page->height)) {
+    SDL_DestroyTexture(u.texture);
+    u.texture = nullptr;
+  }
+  if (!u.texture) {
+    u.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  page->width, page->height);
+    if (!u.texture) {
+      Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+    u.width = page->width;
+    u.height = page->height;
+  }
+  SDL_UpdateTexture(u.texture, nullptr, page->pixels.data(), page->width * 4);
+  u.version = page->version;
+  return u.texture;
+}
+
+void SdlVideoBackend::Submit(const DrawList& list) {
+  for (const DrawBatch& b : list.batches()) {
+    SDL_Texture* texture = TextureFor(list, b.texture);
+    if (b.kind == BatchKind::Triangles) {
+      const DrawVertex* v = b.vertices;
+      SDL_RenderGeometryRaw(_renderer, texture, &v->x, sizeof(DrawVertex),
+                            reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),
+                            &v->u, sizeof(DrawVertex), b.vertexCount, b.indices, b.indexCount,
+                            sizeof(int));
+      continue;
+    }
+    if (!texture) continue;
+    const TexturePage* page = list.textures()->Page(b.texture);
+    const SDL_Rect src{int(b.source.u0 * float(page->width) + 0.5f),
+                       int(b.source.v0 * float(page->height) + 0.5f),
+                       int((b.source.u1 - b.source.u0) * float(page->width) + 0.5f),
+                       int((b.source.v1 - b.source.v0) * float(page->height) + 0.5f)};
+    DrawColor mod{255, 255, 255, 255};
+    for (int i = 0; i < b.rectCount; ++i) {
+      const DrawRect& r = b.rects[i];
+      if (!(r.color == mod)) {
+        mod = r.color;
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture, mod.a);
+      }
+      const SDL_FRect dst{r.x, r.y, r.w, r.h};
+      SDL_RenderCopyF(_renderer, texture, &src, &dst);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+}
+
+void SdlVideoBackend::Render(const DrawList& list) {
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  const SDL_Rect clip{_box.x, _box.y, _box.width, _box.height};
+  SDL_RenderSetClipRect(_renderer, &clip);
+  Submit(list);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlVideoBackend::Present(const DrawList& list) {
+  if (!_renderer) return;
+  Render(list);
+  SDL_RenderPresent(_renderer);
+  _last = &list;
+}
+
+bool SdlVideoBackend::SaveScreenshot(const std::string& path) {
+  if (!_renderer) return false;
+  // The back buffer is undefined after a present: draw the frame again and read that.
+  if (_last) Render(*_last);
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormat(0, _drawableW, _drawableH, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                         shot->pitch) == 0;
+  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Error("screenshot not written: " + path + ": " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace Engine

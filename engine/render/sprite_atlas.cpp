@@ -1,0 +1,154 @@
+#include "engine/render/sprite_atlas.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.hpp"
+#include "engine/render/texture_store.hpp"
+
+namespace Engine {
+
+SpriteAtlas::SpriteAtlas(TextureStore& store, std::filesystem::path contentRoot)
+    : SpriteAtlas(store, std::move(contentRoot), Options{}) {}
+
+SpriteAtlas::SpriteAtlas(TextureStore& store, std::filesystem::path contentRoot, Options options)
+    : _store(store), _root(std::move(contentRoot)), _options(options) {}
+
+SpriteAtlas::~SpriteAtlas() = default;
+
+int SpriteAtlas::StepSize(int pixels) {
+  if (pixels <= 4) return std::max(pixels, 1);
+  int octave = 0;
+  for (int p = pixels; p > 1; p >>= 1) ++octave;
+  const int step = std::max(1, 1 << std::max(0, octave - 4));  // 16 to 32 steps per octave
+  return (pixels + step - 1) / step * step;
+}
+
+void SpriteAtlas::AddSvg(const std::string& contentPath, std::string svg) {
+  _memory[contentPath] = std::move(svg);
+  _entries.erase(contentPath);
+}
+
+void SpriteAtlas::SetRasterise(bool on) {
+  if (on == _rasterise) return;
+  _rasterise = on;
+  Clear();
+}
+
+void SpriteAtlas::Retarget(const DrawTarget& target) {
+  if (target.needsPixels != _rasterise || target.pixelScale() != _scale) {
+    _scale = target.pixelScale();
+    _rasterise = target.needsPixels;
+    Clear();
+  }
+}
+
+void SpriteAtlas::Clear() {
+  for (Page& p : _pages) _store.Release(p.id);
+  _pages.clear();
+  for (auto& [path, entry] : _entries) entry.sizes.clear();
+}
+
+SpriteAtlas::Entry& SpriteAtlas::EntryFor(std::string_view sprite) {
+  auto it = _entries.find(sprite);
+  if (it != _entries.end()) return it->second;
+  Entry& entry = _entries[std::string(sprite)];
+  entry.loaded = true;
+  if (auto mem = _memory.find(sprite); mem != _memory.end()) {
+    entry.svg = mem->second;
+    return entry;
+  }
+  const std::filesystem::path file = _root / (std::string(sprite) + ".svg");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    entry.missing = true;
+    Log::Warning("sprite '" + std::string(sprite) + "' not drawn: no file " + file.string());
+    return entry;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  entry.svg = text.str();
+  return entry;
+}
+
+bool SpriteAtlas::Place(int w, int h, TextureId& page, int& x, int& y) {
+  const int pad = _options.padding;
+  for (Page& p : _pages)
+    if (p.packer.Insert(w + 2 * pad, h + 2 * pad, x, y)) {
+      page = p.id;
+      x += pad, y += pad;
+      return true;
+    }
+  const int side = std::max({_options.pageSize, w + 2 * pad, h + 2 * pad});
+  Page& p =
+      _pages.emplace_back(Page{_store.Create(side, side, _rasterise), ShelfPacker(side, side)});
+  if (!p.packer.Insert(w + 2 * pad, h + 2 * pad, x, y)) return false;
+  page = p.id;
+  x += pad, y += pad;
+  return true;
+}
+
+bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, TextureRegion& out) {
+  SDL_Surface* image = nullptr;
+  int iw = w, ih = h;
+  if (_rasterise) {
+    SDL_RWops* rw = SDL_RWFromConstMem(entry.svg.data(), int(entry.svg.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (raw) {
+      image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+    if (!image) {
+      Log::Warning("sprite '" + path + "' not drawn: " + SDL_GetError());
+      entry.missing = true;
+      return false;
+    }
+    iw = image->w, ih = image->h;
+  }
+  TextureId page = kNoTexture;
+  int x = 0, y = 0;
+  if (!Place(iw, ih, page, x, y)) {
+    if (image) SDL_FreeSurface(image);
+    return false;
+  }
+  TexturePage* target = _store.Page(page);
+  if (image) {
+    SDL_LockSurface(image);
+    for (int row = 0; row < ih; ++row)
+      std::memcpy(&target->pixels[size_t(y + row) * size_t(target->width) + size_t(x)],
+                  static_cast<const uint8_t*>(image->pixels) + row * image->pitch, size_t(iw) * 4);
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(image);
+    _store.Touch(page);
+  }
+  const float pw = float(target->width), ph = float(target->height);
+  out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph};
+  entry.sizes.push_back({w, h, out});
+  ++_packed;
+  return true;
+}
+
+bool SpriteAtlas::Find(std::string_view sprite, int pixelWidth, int pixelHeight,
+                       TextureRegion& out) {
+  Entry& entry = EntryFor(sprite);
+  if (entry.missing) return false;
+  int w = StepSize(std::max(1, pixelWidth)), h = StepSize(std::max(1, pixelHeight));
+  if (std::max(w, h) > _options.maxSide) {
+    const float k = float(_options.maxSide) / float(std::max(w, h));
+    w = std::max(1, int(float(w) * k)), h = std::max(1, int(float(h) * k));
+  }
+  for (const Sized& s : entry.sizes)
+    if (s.w == w && s.h == h) {
+      out = s.region;
+      return true;
+    }
+  return Pack(std::string(sprite), entry, w, h, out);
+}
+
+}  // namespace Engine

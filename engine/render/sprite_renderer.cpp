@@ -1,0 +1,32 @@
+#include "engine/render/sprite_renderer.hpp"
+
+#include "engine/content/fields.hpp"
+#include "engine/scene/transform.hpp"
+
+namespace Engine {
+
+Rect Renderer::bounds() const {
+  const Vector3 p = transform().position();
+  return {p.x, p.y, 0, 0};
+}
+
+Rect SpriteRenderer::bounds() const {
+  const Vector3 p = transform().position();
+  const Vector3 s = transform().lossyScale();
+  const float w = std::fabs(size.x * s.x), h = std::fabs(size.y * s.y);
+  const float angle = transform().eulerAngles().z * kDeg2Rad;
+  const float c = std::fabs(std::cos(angle)), sn = std::fabs(std::sin(angle));
+  const float bw = w * c + h * sn, bh = w * sn + h * c;
+  return {p.x - bw / 2, p.y - bh / 2, bw, bh};
+}
+
+void SpriteRenderer::DeclareFields(Fields<SpriteRenderer>& f) {
+  f.Add("sprite", &SpriteRenderer::sprite);
+  f.Add("color", &SpriteRenderer::color);
+  f.Add("flipX", &SpriteRenderer::flipX);
+  f.Add("flipY", &SpriteRenderer::flipY);
+  f.Add("sortingOrder", &SpriteRenderer::sortingOrder);
+  f.Add("size", &SpriteRenderer::size);
+}
+
+}  // namespace Engine

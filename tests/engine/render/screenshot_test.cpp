@@ -1,0 +1,125 @@
+// Real pixels through SDL's renderer on the dummy video driver: what a screenshot shows.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "engine/render/hidden_window.hpp"
+#include "engine/render/sdl_video_backend.hpp"
+#include "tests/engine/render/render_fixture.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace EngineTest {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Hex colour distance small enough to call two pixels the same colour.
+::testing::AssertionResult Near(const Engine::ImageFile& image, int x, int y, Rgb want) {
+  uint8_t p[4];
+  image.At(x, y, p);
+  const int d = std::abs(p[0] - want.r) + std::abs(p[1] - want.g) + std::abs(p[2] - want.b);
+  if (d <= 24) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel (" << x << ", " << y << ") is " << int(p[0]) << "," << int(p[1]) << ","
+         << int(p[2]) << " not " << want.r << "," << want.g << "," << want.b;
+}
+
+class ScreenshotTest : public RenderTest {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+  // A window wider than the 720x1280 game (140-pixel bars left and right).
+  void Open(int width = 1000, int height = 1280) {
+    window = std::make_unique<Engine::HiddenWindow>(width, height);
+    ASSERT_TRUE(window->ok());
+    auto backend = std::make_unique<Engine::SdlVideoBackend>(window->get());
+    ASSERT_TRUE(backend->ok());
+    video = backend.get();
+    world.SetVideoBackend(std::move(backend));
+  }
+  Engine::ImageFile Shoot() {
+    Engine::ImageFile image;
+    EXPECT_TRUE(video->SaveScreenshot(folder / "shot.png"));
+    EXPECT_TRUE(Engine::ImageFile::Read(folder / "shot.png", image));
+    return image;
+  }
+  ~ScreenshotTest() override {
+    world.SetVideoBackend(std::make_unique<Engine::NullVideoBackend>());
+  }
+
+  TestSupport::TempFolder folder;
+  std::unique_ptr<Engine::HiddenWindow> window;
+  Engine::SdlVideoBackend* video = nullptr;
+};
+
+TEST_F(ScreenshotTest, SpriteColoursWhereItIsDrawnBlackBarsBesideTheGame) {
+  Open();
+  auto* ship = Sprite("sprites/test/cyan", {2, -3, 0});
+  ship->size = {2, 2};
+  Frame();
+  const Engine::ImageFile image = Shoot();
+  ASSERT_EQ(image.width, 1000);
+  ASSERT_EQ(image.height, 1280);
+  // The ship at (2, -3) units: 140 + 360 + 160 = 660 across, 640 + 240 = 880 down.
+  EXPECT_TRUE(Near(image, 660, 880, {0x2e, 0xe6, 0xff}));
+  EXPECT_TRUE(Near(image, 660 + 60, 880 + 60, {0x2e, 0xe6, 0xff}));
+  // The camera's background around it, black bars outside the game image.
+  EXPECT_TRUE(Near(image, 300, 200, {26, 26, 77}));
+  EXPECT_TRUE(Near(image, 10, 640, {0, 0, 0}));
+  EXPECT_TRUE(Near(image, 139, 100, {0, 0, 0}));
+  EXPECT_TRUE(Near(image, 140, 100, {26, 26, 77}));
+  EXPECT_TRUE(Near(image, 990, 1270, {0, 0, 0}));
+}
+
+TEST_F(ScreenshotTest, AResizeMovesTheBarsAndRasterisesSpritesAtTheNewSize) {
+  Open();
+  Sprite("sprites/test/pink", {0, 0, 0});
+  Frame();
+  const int packed = pass->sprites().packed();
+  window->Resize(720, 2560);  // taller: bars above and below, the image at 1x
+  video->OnResize();
+  window->Resize(1440, 2560);  // twice the game size: no bars, sprites twice as large
+  video->OnResize();
+  Frame();
+  EXPECT_EQ(pass->sprites().packed(), packed + 1);
+  const Engine::ImageFile image = Shoot();
+  ASSERT_EQ(image.width, 1440);
+  // One unit is now 160 pixels: 70 pixels right of the centre is still on the sprite.
+  EXPECT_TRUE(Near(image, 720 + 70, 1280, {0xff, 0x3d, 0x8b}));
+  EXPECT_TRUE(Near(image, 720 + 90, 1280, {26, 26, 77}));
+}
+
+TEST_F(ScreenshotTest, RoundBulletsAndTextReachThePicture) {
+  Open(720, 1280);
+  ASSERT_TRUE(video->software());
+  Engine::ParticleSystem* gun = Gun("sprites/test/pink", {0, 0, 5});
+  gun->gameObject().GetComponent<Engine::ParticleSystemRenderer>()->round = true;
+  gun->shape.enabled = false;
+  gun->main.startSpeedMultiplier = 0;
+  gun->main.startSizeMultiplier = 1;
+  gun->Emit(1);
+  Frame();
+  struct Label : Engine::System {
+    void Draw(Engine::World& w) override {
+      w.drawList().DrawText({.text = "SCORE",
+                             .fontSize = 80,
+                             .color = {1, 1, 1, 1},
+                             .rect = {0, 1100, 720, 180},
+                             .align = Engine::TextAlign::MiddleCenter,
+                             .bold = true});
+    }
+  };
+  world.AddSystem(std::make_unique<Label>());
+  Frame();
+  const Engine::ImageFile image = Shoot();
+  EXPECT_TRUE(Near(image, 360, 640, {0xff, 0x3d, 0x8b})) << "the bullet at the centre";
+  // Somewhere on the text's row there is white, and the far left of it is background.
+  int white = 0;
+  for (int x = 0; x < 720; ++x) white += Near(image, x, 1280 - 1190, {255, 255, 255}) ? 1 : 0;
+  EXPECT_GT(white, 20);
+  EXPECT_TRUE(Near(image, 5, 1280 - 1190, {26, 26, 77}));
+}
+
+}  // namespace
+}  // namespace EngineTest

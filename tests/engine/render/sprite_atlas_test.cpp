@@ -1,0 +1,83 @@
+#include "engine/render/sprite_atlas.hpp"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/texture_store.hpp"
+#include "tests/engine/render/render_fixture.hpp"
+
+namespace Engine {
+namespace {
+
+TEST(SpriteAtlas, StepSizesRoundUpByAtMostAFewPercent) {
+  const std::vector<std::pair<int, int>> cases = {{1, 1},   {4, 4},     {17, 17},   {31, 31},
+                                                  {33, 34}, {100, 100}, {129, 136}, {1000, 1024}};
+  for (auto [in, out] : cases) EXPECT_EQ(SpriteAtlas::StepSize(in), out) << in;
+  for (int px = 1; px < 5000; ++px) {
+    ASSERT_GE(SpriteAtlas::StepSize(px), px);
+    ASSERT_LE(SpriteAtlas::StepSize(px), px + px / 16 + 1);
+  }
+}
+
+TEST(SpriteAtlas, PacksManySpritesIntoOnePageWithoutOverlapAndReusesSizes) {
+  TextureStore store;
+  SpriteAtlas atlas(store, "/nonexistent", SpriteAtlas::Options{.pageSize = 512});
+  atlas.Retarget(DrawTarget{.needsPixels = true});
+  std::vector<TextureRegion> regions;
+  for (int i = 0; i < 40; ++i) {
+    const std::string path = "sprites/test/s" + std::to_string(i);
+    atlas.AddSvg(path, EngineTest::FlatSvg(i % 2 ? "#ff0000" : "#00ff00"));
+    TextureRegion r;
+    ASSERT_TRUE(atlas.Find(path, 40 + i, 40 + i, r));
+    regions.push_back(r);
+  }
+  EXPECT_EQ(atlas.pageCount(), 1);
+  for (size_t a = 0; a < regions.size(); ++a)
+    for (size_t b = a + 1; b < regions.size(); ++b) {
+      const TextureRegion &p = regions[a], &q = regions[b];
+      const bool apart =
+          p.texture != q.texture || p.u1 <= q.u0 || q.u1 <= p.u0 || p.v1 <= q.v0 || q.v1 <= p.v0;
+      ASSERT_TRUE(apart) << a << " overlaps " << b;
+    }
+  // The page holds the rasterised colours: the middle of sprite 1 is red.
+  const TexturePage* page = store.Page(regions[1].texture);
+  const int cx = int((regions[1].u0 + regions[1].u1) / 2 * float(page->width));
+  const int cy = int((regions[1].v0 + regions[1].v1) / 2 * float(page->height));
+  EXPECT_EQ(page->pixels[size_t(cy * page->width + cx)], 0xff0000ffu);  // bytes r, g, b, a
+  const int packed = atlas.packed();
+  TextureRegion again;
+  ASSERT_TRUE(atlas.Find("sprites/test/s1", 41, 41, again));
+  EXPECT_EQ(atlas.packed(), packed) << "a size already there is not rasterised again";
+}
+
+TEST(SpriteAtlas, ANewOutputScaleRasterisesAgainAtTheNewSize) {
+  TextureStore store;
+  SpriteAtlas atlas(store, "/nonexistent");
+  atlas.AddSvg("sprites/test/a", EngineTest::FlatSvg("#ffffff"));
+  atlas.Retarget(DrawTarget{.needsPixels = true});
+  TextureRegion r;
+  ASSERT_TRUE(atlas.Find("sprites/test/a", 64, 64, r));
+  const TexturePage* page = store.Page(r.texture);
+  EXPECT_NEAR((r.u1 - r.u0) * float(page->width), 64, 0.01);
+  // The window doubled: the old pages go, and the sprite comes back twice as large.
+  atlas.Retarget(DrawTarget{.scaleX = 2, .scaleY = -2, .needsPixels = true});
+  EXPECT_EQ(store.Page(r.texture)->pixels.size(), 0u);
+  ASSERT_TRUE(atlas.Find("sprites/test/a", 128, 128, r));
+  page = store.Page(r.texture);
+  EXPECT_NEAR((r.u1 - r.u0) * float(page->width), 128, 0.01);
+  EXPECT_EQ(atlas.packed(), 2);
+}
+
+TEST(SpriteAtlas, HeadlessPacksRegionsWithoutPixels) {
+  TextureStore store;
+  SpriteAtlas atlas(store, "/nonexistent");
+  atlas.AddSvg("sprites/test/a", EngineTest::FlatSvg("#ffffff"));
+  atlas.Retarget(DrawTarget{});
+  TextureRegion r;
+  ASSERT_TRUE(atlas.Find("sprites/test/a", 64, 64, r));
+  EXPECT_TRUE(store.Page(r.texture)->pixels.empty());
+}
+
+}  // namespace
+}  // namespace Engine
