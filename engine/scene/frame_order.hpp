@@ -14,6 +14,10 @@
 //   OnDestroy  once, at the end-of-frame destruction, for components whose Awake ran (a
 //              component never active got no Awake and gets no OnDestroy, as every
 //              Awake/OnDestroy pair of the game relies on).
+// Tearing a scene down (a scene load clearing the old scene, or the world ending) runs every
+//              going object's OnDisable, then every OnDestroy, with World::TearingDownScene()
+//              true. That is not play: game code raises no event that changes progress then
+//              (an enemy pool emptied by an unload completes no level).
 // Deactivating an object stops the routines of its components; destroying a component ends them.
 // No routine starts on an inactive object (StartRoutine logs and returns 0).
 // Re-parenting under an inactive parent, or out from under one, runs the same steps as

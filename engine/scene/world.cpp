@@ -107,6 +107,7 @@ World::World(uint64_t seed)
 }
 
 World::~World() {
+  ++_tearingDown;
   std::vector<GameObject*> roots = RootObjects();
   DestroyTrees(roots);
   _systems.clear();
@@ -333,7 +334,9 @@ void World::ClearScene() {
   std::vector<GameObject*> roots;
   for (GameObject* r : RootObjects())
     if (r->scene() != kPersistentScene) roots.push_back(r);
+  ++_tearingDown;
   DestroyTrees(roots);
+  --_tearingDown;
 }
 
 void World::RunStarts() {

@@ -125,6 +125,9 @@ class World {
 
   /// Destroys every object not kept across loads, now (used by scene loads).
   void ClearScene();
+  /// True while a scene is torn down: a scene load clearing the old scene, or the world ending.
+  /// The OnDisable and OnDestroy steps that run then are not play (see frame_order.hpp).
+  bool TearingDownScene() const { return _tearingDown > 0; }
   /// The scene handle new objects go into.
   int currentSceneHandle() const { return _currentScene; }
   void SetCurrentSceneHandle(int h) { _currentScene = h; }
@@ -171,6 +174,7 @@ class World {
   std::vector<Delayed> _delayed;
   double _physicsAccumulator = 0;
   int _destroyDepth = 0;  // inside DestroyTrees
+  int _tearingDown = 0;   // inside ClearScene or the destructor
   int _currentScene = 0;
   bool _compactComponents = false;
 };

@@ -27,7 +27,10 @@ void Enemy::Awake() {
 void Enemy::OnEnable() { PoolManager::AddToPool<Enemy>(this); }
 
 void Enemy::OnDisable() {
-  if (PoolManager::RemoveFromPool<Enemy>(this)) OnAllEnemyDestroyed(nullptr);
+  // A scene being torn down empties the pool without anyone having won: announcing it would
+  // complete a level that was lost or left.
+  if (PoolManager::RemoveFromPool<Enemy>(this) && !world().TearingDownScene())
+    OnAllEnemyDestroyed(nullptr);
 }
 
 void Enemy::Update() { ImmunityByRegion(CameraField(), true); }

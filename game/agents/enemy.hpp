@@ -72,7 +72,7 @@ class Enemy : public Agent, public virtual IEnemy {
   float dropRadius = 0;
   std::vector<Korvex::Drop> drops;
 
-  /// The last registered enemy left play; no record.
+  /// The last registered enemy left play; no record. Not raised while a scene is torn down.
   static inline ZarnDelegate OnAllEnemyDestroyed;
   /// The enemy dealt collision damage; no record.
   ZarnDelegate OnCollide;

@@ -79,7 +79,8 @@ void FiniteLevelController::CheckForAllWaveEnd(ZarnEventArgs*) {
 }
 
 void FiniteLevelController::CheckForLastEnemy(ZarnEventArgs*) {
-  if (!_allWaveDestroyed || _completed || !GameManager::IsInitialize()) return;
+  // A lost level stays lost: the enemies flying off behind the game-over screen complete nothing.
+  if (!_allWaveDestroyed || _completed || OutOfLives() || !GameManager::IsInitialize()) return;
   Complete();
 }
 

@@ -1,5 +1,7 @@
 #include "game/level/level_controller.hpp"
 
+#include <limits>
+
 #include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -105,7 +107,10 @@ LevelViewType LevelController::View() const {
 
 void LevelController::AddScore(int point) {
   if (point < 0) return;
-  _playerScore += point;
+  // Saturates: a score past the int range would wrap into a negative high score.
+  _playerScore = point > std::numeric_limits<int>::max() - _playerScore
+                     ? std::numeric_limits<int>::max()
+                     : _playerScore + point;
   PlayerScoreArgs args(_playerScore);
   OnScoreChange(&args);
 }
@@ -122,6 +127,7 @@ void LevelController::RequestPlayer(float timeBeforeSpawn) {
   if (_playerLives >= 1) {
     if (!_spawnPlayer) StartRoutine(SpawnPlayer(timeBeforeSpawn));
   } else {
+    _outOfLives = true;
     OnPlayerOutOfLives(nullptr);
   }
 }

@@ -101,6 +101,8 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
   /// One more ship; raises OnPlayerGetExtraLife.
   void AddPlayerLife();
   int GetPlayerLive() const { return _playerLives; }
+  /// OnPlayerOutOfLives has been raised: the level is lost, whatever happens after.
+  bool OutOfLives() const { return _outOfLives; }
   /// Start-up step: the first ship after PlayerFirstSpawnTime.
   void RequestPlayer();
   /// The ship's destruction: the next ship after PlayerSpawnDelay.
@@ -144,6 +146,7 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
   int _playerScore = 0;
   int _playerLives = 0;
   bool _spawnPlayer = false;
+  bool _outOfLives = false;
 };
 
 template <class C>

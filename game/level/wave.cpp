@@ -67,7 +67,9 @@ void Wave::DestroyWave() {
 void Wave::OnEnable() { PoolManager::AddToPool<Wave>(this); }
 
 void Wave::OnDisable() {
-  if (PoolManager::RemoveFromPool<Wave>(this)) AllWaveDestroyed(nullptr);
+  // As for enemies: the waves of a scene being torn down did not finish.
+  if (PoolManager::RemoveFromPool<Wave>(this) && !world().TearingDownScene())
+    AllWaveDestroyed(nullptr);
 }
 
 void Wave::Start() {

@@ -82,7 +82,8 @@ class IWave {
 /// Base of the wave kinds. The base spawns nothing: it waits one frame and ends.
 class Wave : public Engine::Component, public IWave, public IPool {
  public:
-  /// Raised with no argument when the last live wave leaves the Wave pool.
+  /// Raised with no argument when the last live wave leaves the Wave pool; not while a scene is
+  /// torn down.
   static inline ZarnDelegate AllWaveDestroyed;
 
   int EnemyNumber() const override { return 0; }

@@ -1,14 +1,17 @@
 #include "game/shell/game_manager.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/library.hpp"
+#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/agents/player.hpp"
 #include "game/shell/save_load_manager.hpp"
 
 namespace Korvex {
@@ -21,6 +24,17 @@ Engine::TemplateRef TemplateAt(const std::string& contentPath) {
 }
 
 bool IsTemplate(const std::string& contentPath) { return bool(TemplateAt(contentPath)); }
+
+// True when the object (or the template it is an instance of) carries a Player component.
+bool HasPlayer(const Engine::ObjectDesc& d) {
+  if (d.base && HasPlayer(d.base->root)) return true;
+  for (const Engine::ComponentDesc& c : d.components) {
+    if (!c.type) continue;
+    std::unique_ptr<Engine::Component> loose = c.type->create();
+    if (dynamic_cast<Player*>(loose.get())) return true;
+  }
+  return false;
+}
 
 // A file written when the game had another number of levels keeps what still applies: the
 // entries of the levels that remain, new levels locked except the one after a completed level.
@@ -62,6 +76,8 @@ void GameManager::Awake() {
   LoadGameSettings();
 }
 
+bool GameManager::IsShip(const Engine::TemplateRef& ship) { return ship && HasPlayer(ship->root); }
+
 Engine::TemplateRef GameManager::PlayerSelectedV() const {
   return _selected ? _selected->Vertical : Engine::TemplateRef();
 }
@@ -82,7 +98,9 @@ void GameManager::LoadSavedData() {
   _selected.reset();
   if (!_savedData.Ship.IsNone()) {
     PlayerObject ship{TemplateAt(_savedData.Ship.Vertical), TemplateAt(_savedData.Ship.Horizontal)};
-    if (ship.Vertical && ship.Horizontal) {
+    // Templates that are no ships (edited by hand, or changed by a later version) would play
+    // the level with no ship at all.
+    if (IsShip(ship.Vertical) && IsShip(ship.Horizontal)) {
       _selected = ship;
     } else {
       _savedData.Ship = {};

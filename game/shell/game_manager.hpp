@@ -47,7 +47,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   const std::optional<PlayerObject>& Selected() const { return _selected; }
 
   /// Reads the progress: a sound file is used (its level list fitted to LevelsNumber), anything
-  /// else gives fresh progress, kept in memory until the next save.
+  /// else gives fresh progress, kept in memory until the next save. A saved ship whose templates
+  /// do not load or are no ships reads as none.
   void LoadSavedData();
   /// Reads the settings; fresh ones when there is no readable file.
   void LoadGameSettings();
@@ -55,6 +56,8 @@ class GameManager : public PersistentSingleton<GameManager> {
   bool SaveSavedData();
   bool SaveGameSettings();
 
+  /// The template can fly as the ship: its root carries a Player component.
+  static bool IsShip(const Engine::TemplateRef& ship);
   /// Selects the ship, stores it in the progress and saves the progress.
   void AssignSelectedShip(const PlayerObject& player);
 

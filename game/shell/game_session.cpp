@@ -24,6 +24,9 @@ Engine::TemplateRef ShipTemplate(Engine::ContentLibrary& content, const std::str
   if (!t) {
     AddContentProblems(errors, problems);
     problems.push_back({"--ship: the template " + path + " cannot be used"});
+  } else if (!GameManager::IsShip(t)) {
+    problems.push_back({"--ship: the template " + path + " is no ship (it has no Player component)"});
+    return {};
   }
   return t;
 }

@@ -3,6 +3,8 @@
 // endless level climbs its numbered levels.
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
+#include "engine/platform/storage.hpp"
+#include "game/agents/player.hpp"
 #include "game/foundation/curve2d.hpp"
 #include "game/foundation/curve2d_sampler.hpp"
+#include "game/level/level_controller.hpp"
 #include "game/level/wave.hpp"
+#include "game/shell/game_manager.hpp"
 #include "support/korvex_process.hpp"
+#include "support/scenario.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -54,7 +61,7 @@ Korvex::PointSnapOptions Snap(const std::string& name) {
 // that enemy, a curve flyer nobody shoots, reaches the end of its curve and goes. Counted from the
 // start of the run: the menu's frame, then the level's start-up frame.
 struct Schedule {
-  double lastSpawn = 0, lastGone = 0;
+  double lastWave = 0, lastSpawn = 0, lastGone = 0;
 };
 
 Schedule ScheduleOf(const std::string& scene) {
@@ -78,6 +85,7 @@ Schedule ScheduleOf(const std::string& scene) {
   Korvex::Curve2DSampler sampler(curve, last["SampleNumber"]);
 
   Schedule s;
+  s.lastWave = due;
   s.lastSpawn = due + (last["Number"].get<int>() - 1) * last["TimeBetween"].get<double>();
   s.lastGone = s.lastSpawn + sampler.CurveLength() / last["Speed"].get<double>();
   return s;
@@ -150,6 +158,103 @@ TEST_F(LevelFlowTest, TheEndlessLevelClimbsItsLevels) {
   EXPECT_GT(s["score"].get<int>(), 0);
 }
 
+// A level played in-process through the game manager, with its saves in `data`: what the
+// player's leaving (retry, main menu, the game closing) does to the saved progress.
+class Visit {
+ public:
+  explicit Visit(const std::string& data) {
+    Engine::SetDataFolderOverride(data);
+    _game = std::make_unique<Testing::Scenario>(3);
+    auto& scenes = _game->world.scenes();
+    EXPECT_TRUE(scenes.LoadSceneNow(scenes.BuildList().front(), 0));
+    std::vector<std::string> errors;
+    Korvex::PlayerObject arrow{
+        Engine::TemplateRef(_game->content.LoadTemplate("templates/ships/arrow", errors)),
+        Engine::TemplateRef(_game->content.LoadTemplate("templates/ships/arrow_h", errors))};
+    Game()->AssignSelectedShip(arrow);
+  }
+  ~Visit() {
+    _game.reset();
+    Engine::SetDataFolderOverride("");
+  }
+
+  Korvex::GameManager* Game() const { return Korvex::GameManager::Instance(); }
+  void Play(int level) {
+    EXPECT_TRUE(Game()->ToLevel(Game()->MinLevelSceneIndex + level - 1));
+    _game->Step();
+    _start = _game->world.time().time;
+  }
+  /// Runs until `at` seconds after the level's start.
+  void RunTo(double at) { _game->RunSeconds(at - (_game->world.time().time - _start)); }
+  void Leave(void (Korvex::GameManager::*to)()) {
+    (Game()->*to)();
+    _game->RunSeconds(3);  // the new scene settles
+  }
+  /// Shoots down ship after ship as each comes and its immunity ends, until none is left.
+  void LoseEveryShip() {
+    auto* level = Korvex::LevelController::Instance();
+    for (int tries = 0; tries < 400 && !level->OutOfLives(); ++tries) {
+      if (Korvex::Player* ship = level->PlayerComponent.Get())
+        ship->TakeDamage(1e6f, Korvex::DamageSource::Bullet);
+      _game->RunSeconds(0.1);
+    }
+    EXPECT_TRUE(level->OutOfLives());
+  }
+  void Close() { _game.reset(); }
+
+ private:
+  std::unique_ptr<Testing::Scenario> _game;
+  double _start = 0;
+};
+
+// Leaving a level, or losing it, is no win: whatever the enemy and wave pools do as the scene
+// goes, the saved progress stays as it was.
+TEST_F(LevelFlowTest, ALevelLeftOrLostLeavesTheSavedProgressAlone) {
+  const Schedule level1 = ScheduleOf("scenes/levels/level_1");
+  const double midSpawn = (level1.lastWave + level1.lastSpawn) / 2;
+  const double enemiesAlive = (level1.lastSpawn + level1.lastGone) / 2;
+  using Korvex::GameManager;
+  struct Case {
+    std::string name;
+    int level;
+    std::function<void(Visit&)> play, leave;
+  } cases[] = {
+      {"retry while the last wave spawns", 1, [&](Visit& v) { v.RunTo(midSpawn); },
+       [](Visit& v) { v.Leave(&GameManager::ReloadLevel); }},
+      {"main menu with enemies alive", 1, [&](Visit& v) { v.RunTo(enemiesAlive); },
+       [](Visit& v) { v.Leave(&GameManager::ToMainScene); }},
+      {"closing the game with enemies alive", 1, [&](Visit& v) { v.RunTo(enemiesAlive); },
+       [](Visit& v) { v.Close(); }},
+      {"game over, then the enemies fly off, then retry", 1,
+       [&](Visit& v) {
+         v.RunTo(level1.lastWave + 0.1);
+         v.LoseEveryShip();
+         v.RunTo(level1.lastGone + 5);
+       },
+       [](Visit& v) { v.Leave(&GameManager::ReloadLevel); }},
+      {"game over, then the game closes", 1,
+       [&](Visit& v) {
+         v.RunTo(level1.lastWave + 0.1);
+         v.LoseEveryShip();
+       },
+       [](Visit& v) { v.Close(); }},
+      {"the endless level, left for the main menu", 3, [](Visit& v) { v.RunTo(30); },
+       [](Visit& v) { v.Leave(&GameManager::ToMainScene); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder data;
+    const std::string save = data / "Korvax Save/Save Data.json";
+    Visit visit(data.Path());
+    visit.Play(c.level);
+    const std::string before = TestSupport::ReadFile(save);
+    ASSERT_FALSE(before.empty());  // the ship choice was saved
+    c.play(visit);
+    c.leave(visit);
+    EXPECT_EQ(TestSupport::ReadFile(save), before);
+  }
+}
+
 TEST_F(LevelFlowTest, SameSeedSameSummary) {
   TestSupport::TempFolder other;
   std::string args = kTestShips + " " + Fire() + " --seed 9 --seconds 40";
@@ -177,7 +282,10 @@ TEST_F(LevelFlowTest, BadLevelRequestsFailWithAMessage) {
     std::string args, message;
   } cases[] = {
       {Level(4, "--frames 5"), "--level 4: the game has levels 1 to 3"},
-      {Level(1, "--ship templates/no_such_ship --frames 5"), "--ship: the template templates/no_such_ship cannot be used"},
+      {Level(1, "--ship templates/no_such_ship --frames 5"),
+       "--ship: the template templates/no_such_ship cannot be used"},
+      {Level(1, "--ship templates/enemies/drone --frames 5"),
+       "--ship: the template templates/enemies/drone is no ship (it has no Player component)"},
   };
   for (const Case& c : cases) {
     auto r = RunKorvex(c.args);

@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -270,6 +273,43 @@ TEST(WorldTeardown, DestroysEverythingOnce) {
   }
   EXPECT_THAT(journal.Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update",
                                           "A.LateUpdate", "A.OnDisable", "A.OnDestroy"));
+}
+
+// Removal steps can tell play from tear-down: only a scene load or the world's end is one.
+TEST(WorldTeardown, RemovalStepsKnowWhetherTheSceneIsTornDown) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine::World&, GameObject&)> remove;
+    std::vector<bool> tornDownInDisableThenDestroy;
+  } cases[] = {
+      {"destroyed in play",
+       [](Engine::World& w, GameObject& o) {
+         w.Destroy(&o);
+         w.Step(1.0f / 60.0f);
+       },
+       {false, false}},
+      // The world's end then destroys it.
+      {"switched off", [](Engine::World&, GameObject& o) { o.SetActive(false); }, {false, true}},
+      {"its scene cleared by a load",
+       [](Engine::World& w, GameObject&) { w.ClearScene(); },
+       {true, true}},
+      {"the world ends", [](Engine::World&, GameObject&) {}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal journal;
+    std::vector<bool> seen;
+    {
+      Engine::World world;
+      GameObject* o = world.CreateObject("A");
+      auto* r = o->AddComponent<Recorder>(journal, "A");
+      r->onDisable = r->onDestroy = [&] { seen.push_back(world.TearingDownScene()); };
+      world.Step(1.0f / 60.0f);
+      c.remove(world, *o);
+      EXPECT_FALSE(world.TearingDownScene());  // over once the removal is
+    }
+    EXPECT_EQ(seen, c.tornDownInDisableThenDestroy);
+  }
 }
 
 }  // namespace

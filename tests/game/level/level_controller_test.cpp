@@ -2,6 +2,7 @@
 // bounds it, lives and score.
 #include "game/level/level_controller.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,22 @@ TEST_F(LevelControllerTest, ScoreIgnoresNegativeAmountsAndAnnouncesZero) {
   level->AddScore(0);
   EXPECT_EQ(scores, (std::vector<int>{30, 30}));
   EXPECT_EQ(level->PlayerScore(), 30);
+}
+
+// Points worth more than is left in the int range saturate instead of wrapping negative (a
+// negative high score would be saved).
+TEST_F(LevelControllerTest, ScoreStopsAtTheTopOfItsRange) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  std::vector<int> scores;
+  level->OnScoreChange += ZarnCallback::From(
+      [&](ZarnEventArgs* a) { scores.push_back(static_cast<PlayerScoreArgs*>(a)->CurrentScore); });
+  Start();
+  level->AddScore(1'000'000'000);
+  level->AddScore(1'000'000'000);
+  level->AddScore(kTop - 2'000'000'001);  // one short of the top
+  level->AddScore(1'000'000'000);
+  level->AddScore(kTop);
+  EXPECT_EQ(scores, (std::vector<int>{1'000'000'000, 2'000'000'000, kTop - 1, kTop, kTop}));
 }
 
 }  // namespace

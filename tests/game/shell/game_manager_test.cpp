@@ -13,6 +13,7 @@
 #include "engine/platform/storage.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/game_setup.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -42,8 +43,15 @@ class GameManagerTest : public testing::Test {
           {"name": "In )" + name + R"("}]})");
       _build.push_back("scenes/" + name);
     }
-    content.AddFile("templates/ships/arrow", R"({"name": "Arrow"})");
-    content.AddFile("templates/ships/arrow_h", R"({"name": "Arrow H"})");
+    Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
+    content.AddFile("templates/ships/arrow",
+                    R"({"name": "Arrow", "components": [{"type": "Player"}]})");
+    content.AddFile("templates/ships/arrow_h",
+                    R"({"name": "Arrow H", "components": [{"type": "Player"}]})");
+    content.AddFile("templates/ships/arrow_kit",
+                    R"({"name": "Kit", "template": "templates/ships/arrow"})");
+    content.AddFile("templates/enemies/scout",
+                    R"({"name": "Scout", "components": [{"type": "Enemy"}]})");
   }
   ~GameManagerTest() override {
     world.reset();
@@ -154,6 +162,32 @@ TEST_F(GameManagerTest, TheSelectedShipComesBackAsTheSameTemplates) {
   game = StartAt(0);
   EXPECT_FALSE(game->Selected());
   EXPECT_EQ(game->SaveData().Levels, ZarnSaveData(5).Levels);
+}
+
+// A saved ship must be able to fly in both views, or the level would play with no ship.
+TEST_F(GameManagerTest, ASavedShipIsKeptOnlyWhenBothTemplatesAreShips) {
+  struct Case {
+    std::string name, vertical, horizontal;
+    bool kept;
+  } cases[] = {
+      {"two ships", "templates/ships/arrow", "templates/ships/arrow_h", true},
+      {"a ship through the template it is an instance of", "templates/ships/arrow_kit",
+       "templates/ships/arrow_h", true},
+      {"an enemy in the vertical view", "templates/enemies/scout", "templates/ships/arrow_h",
+       false},
+      {"an enemy in the horizontal view", "templates/ships/arrow", "templates/enemies/scout",
+       false},
+  };
+  Engine::CreateFolder(_data / "Korvax Save");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(SaveFile(), R"({"Ship":{"Vertical":")" + c.vertical + R"(","Horizontal":")" +
+                              c.horizontal + R"("},"Levels":[{"Statue":2,"HighScore":7}]})");
+    GameManager* game = StartAt(0);
+    EXPECT_EQ(game->Selected().has_value(), c.kept);
+    EXPECT_EQ(game->PlayerSelectedV().Path(), c.kept ? c.vertical : "");
+    EXPECT_EQ(game->SaveData().Levels[0].HighScore, 7);  // the progress stays either way
+  }
 }
 
 TEST_F(GameManagerTest, ASaveForAnotherNumberOfLevelsKeepsItsProgress) {
