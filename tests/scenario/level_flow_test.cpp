@@ -13,15 +13,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.hpp"
-#include "engine/platform/storage.hpp"
 #include "game/agents/player.hpp"
 #include "game/foundation/curve2d.hpp"
 #include "game/foundation/curve2d_sampler.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/level/wave.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
 #include "support/korvex_process.hpp"
-#include "support/scenario.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -162,33 +161,24 @@ TEST_F(LevelFlowTest, TheEndlessLevelClimbsItsLevels) {
 // player's leaving (retry, main menu, the game closing) does to the saved progress.
 class Visit {
  public:
-  explicit Visit(const std::string& data) {
-    Engine::SetDataFolderOverride(data);
-    _game = std::make_unique<Testing::Scenario>(3);
-    auto& scenes = _game->world.scenes();
-    EXPECT_TRUE(scenes.LoadSceneNow(scenes.BuildList().front(), 0));
-    std::vector<std::string> errors;
-    Korvex::PlayerObject arrow{
-        Engine::TemplateRef(_game->content.LoadTemplate("templates/ships/arrow", errors)),
-        Engine::TemplateRef(_game->content.LoadTemplate("templates/ships/arrow_h", errors))};
-    Game()->AssignSelectedShip(arrow);
-  }
-  ~Visit() {
-    _game.reset();
-    Engine::SetDataFolderOverride("");
+  explicit Visit(const std::string& data)
+      : _game(std::make_unique<Korvex::GameSession>(
+            Korvex::SessionOptions{3, KORVEX_CONTENT_DIR, data})) {
+    std::vector<Korvex::SessionProblem> problems;
+    EXPECT_TRUE(_game->LoadBuildList(problems));
   }
 
   Korvex::GameManager* Game() const { return Korvex::GameManager::Instance(); }
   void Play(int level) {
-    EXPECT_TRUE(Game()->ToLevel(Game()->MinLevelSceneIndex + level - 1));
-    _game->Step();
-    _start = _game->world.time().time;
+    std::vector<Korvex::SessionProblem> problems;
+    EXPECT_TRUE(_game->StartLevel(level, "templates/ships/arrow,templates/ships/arrow_h", problems));
+    _start = _game->Time();
   }
   /// Runs until `at` seconds after the level's start.
-  void RunTo(double at) { _game->RunSeconds(at - (_game->world.time().time - _start)); }
+  void RunTo(double at) { RunSeconds(at - (_game->Time() - _start)); }
   void Leave(void (Korvex::GameManager::*to)()) {
     (Game()->*to)();
-    _game->RunSeconds(3);  // the new scene settles
+    RunSeconds(3);  // the new scene settles
   }
   /// Shoots down ship after ship as each comes and its immunity ends, until none is left.
   void LoseEveryShip() {
@@ -196,14 +186,18 @@ class Visit {
     for (int tries = 0; tries < 400 && !level->OutOfLives(); ++tries) {
       if (Korvex::Player* ship = level->PlayerComponent.Get())
         ship->TakeDamage(1e6f, Korvex::DamageSource::Bullet);
-      _game->RunSeconds(0.1);
+      RunSeconds(0.1);
     }
     EXPECT_TRUE(level->OutOfLives());
   }
   void Close() { _game.reset(); }
 
  private:
-  std::unique_ptr<Testing::Scenario> _game;
+  void RunSeconds(double seconds) {
+    const double until = _game->Time() + seconds - 1e-9;
+    while (_game->Time() < until) _game->Step();
+  }
+  std::unique_ptr<Korvex::GameSession> _game;
   double _start = 0;
 };
 
