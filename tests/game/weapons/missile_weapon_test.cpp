@@ -210,6 +210,28 @@ TEST_F(MissileWeaponTest, MissilesStrikeOnlyTheOtherSideAndReportEachImpactOnce)
   EXPECT_FLOAT_EQ(enemy->CurrentHealth(), 20 - 5);
 }
 
+TEST_F(MissileWeaponTest, AMissileOutlivesItsLauncherAndStillStrikes) {
+  Player* ship = arena.Ship({0, -4, 0});
+  auto* w = Launcher<EnemyMissileWeapon>([](auto& g) { g.Settings = Stage(6, 1, 1); }, {0, 3, 0});
+  w->Fire();
+  arena.Step();
+  arena.f.world.Destroy(&w->gameObject());  // the carrier is shot down
+  arena.RunSeconds(2);
+  EXPECT_FLOAT_EQ(ship->CurrentHealth(), 100 - 6);
+  EXPECT_THAT(lands, ElementsAre());  // nobody left to report it to
+  EXPECT_THAT(Flying(), SizeIs(0));
+}
+
+TEST_F(MissileWeaponTest, AStageNamingAMissingTemplateIsAContentProblem) {
+  arena.f.content.AddFile("templates/test/carrier", R"({"name": "Carrier", "components": [
+      {"type": "EnemyMissileWeapon", "Settings": {"MissileObject": "templates/test/nowhere"}}]})");
+  std::vector<std::string> errors;
+  EXPECT_EQ(arena.f.content.LoadTemplate("templates/test/carrier", errors), nullptr);
+  EXPECT_THAT(errors, ::testing::Contains(
+                          "templates/test/carrier.json: /components/0/Settings/MissileObject: "
+                          "template \"templates/test/nowhere\" cannot be used"));
+}
+
 TEST_F(MissileWeaponTest, WithoutStagesThePlayerFormNeverInitialisesAndCannotFire) {
   auto* w = Launcher<PlayerMissileWeapon>([](auto&) {});
   EXPECT_FALSE(w->Initialized);
