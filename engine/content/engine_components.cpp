@@ -18,6 +18,13 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<RectTransform>("RectTransform");
   registry.Register<Canvas>("Canvas");
   registry.Register<Image>("Image");
+  registry.Register<Text>("Text");
+  registry.Register<Button>("Button");
+  registry.Register<Toggle>("Toggle");
+  registry.Register<Slider>("Slider");
+  registry.Register<ScrollRect>("ScrollRect");
+  registry.Register<RectMask2D>("RectMask2D");
+  registry.Register<UIScreen>("UIScreen");
   registry.Register<EventSystem>("EventSystem");
   registry.Register<Rigidbody2D>("Rigidbody2D");
   registry.Register<BoxCollider2D>("BoxCollider2D");

@@ -12,6 +12,7 @@ float Input::GetAxisRaw(std::string_view name) const {
 void Input::BeginFrame() {
   std::copy(std::begin(_keys), std::end(_keys), std::begin(_previousKeys));
   _pointerEvents.clear();
+  _scrollDelta = {};
 }
 
 }  // namespace Engine

@@ -25,7 +25,9 @@ struct PointerEvent {
   Vector2 position;
 };
 
-enum class Key { Left, Right, Up, Down, Fire, Pause, Submit, Count };
+/// Left/Right/Up/Down: arrows, WASD and the d-pad. Submit: Enter, Space, pad A (presses the
+/// selected widget). Cancel: Escape and pad B (a screen's back button).
+enum class Key { Left, Right, Up, Down, Fire, Pause, Submit, Cancel, Count };
 
 class Input {
  public:
@@ -41,6 +43,11 @@ class Input {
   /// True in the frame the key went down.
   bool GetKeyDown(Key k) const { return _keys[int(k)] && !_previousKeys[int(k)]; }
   const std::vector<PointerEvent>& PointerEvents() const { return _pointerEvents; }
+  /// Mouse wheel this frame in notches (+y: away from the user, scrolls a list up).
+  Vector2 mouseScrollDelta() const { return _scrollDelta; }
+  /// Where the mouse is, for hovering; false when there is no mouse (phones, scripts).
+  bool mousePresent() const { return _mousePresent; }
+  Vector2 mousePosition() const { return _mousePosition; }
 
   // Written by the input backends during the input step.
   void BeginFrame();
@@ -48,11 +55,20 @@ class Input {
   void SetTouches(std::vector<Touch> touches) { _touches = std::move(touches); }
   void SetKey(Key k, bool down) { _keys[int(k)] = down; }
   void AddPointerEvent(PointerEvent e) { _pointerEvents.push_back(e); }
+  void AddScrollDelta(Vector2 notches) { _scrollDelta = _scrollDelta + notches; }
+  void SetMousePosition(Vector2 at) {
+    _mousePosition = at;
+    _mousePresent = true;
+  }
+  void ClearMousePosition() { _mousePresent = false; }
 
  private:
   std::unordered_map<std::string, float> _axes;
   std::vector<Touch> _touches;
   std::vector<PointerEvent> _pointerEvents;
+  Vector2 _scrollDelta;
+  Vector2 _mousePosition;
+  bool _mousePresent = false;
   bool _keys[int(Key::Count)] = {};
   bool _previousKeys[int(Key::Count)] = {};
 };

@@ -92,17 +92,16 @@ float OrthographicCamera::AspectToFloat(VerticalAspect aspect) {
 }
 
 float OrthographicCamera::GetUnusedSpace(const Engine::Canvas& canvas) const {
-  Engine::Vector2 size;
+  Engine::Vector2 size = Engine::Canvas::ScreenSizeInUnits(&canvas);
   if (auto* rect = canvas.gameObject().GetComponent<Engine::RectTransform>())
-    size = rect->sizeDelta;
+    size = rect->rect().size();
   return size.x - size.y * FinalAspect();
 }
 
 void OrthographicCamera::AdujstCanvasToForceAspect(Engine::RectTransform& target,
                                                    float unusedWidth) {
-  // Our rectangles are a centre and a size: moving both edges in by the same amount keeps the
-  // centre and narrows the width by the whole spare width.
-  target.sizeDelta.x -= unusedWidth;
+  target.offsetMin(target.offsetMin() + Engine::Vector2{unusedWidth / 2, 0});
+  target.offsetMax(target.offsetMax() - Engine::Vector2{unusedWidth / 2, 0});
 }
 
 void OrthographicCamera::ForceViewportAspect() {

@@ -197,10 +197,8 @@ void GameManager::CreateBlackScreen() {
   Engine::GameObject* screen = world().CreateObject(std::string(BlackScreenName));
   auto* canvas = screen->AddComponent<Engine::Canvas>();
   canvas->sortingOrder = 32767;  // over every other canvas
-  auto* rect = screen->AddComponent<Engine::RectTransform>();
-  // Lower-left corner at the screen's origin, upper-right at its far corner.
-  rect->sizeDelta = {float(Engine::Screen::width), float(Engine::Screen::height)};
-  rect->anchoredPosition({Engine::Screen::width / 2.0f, Engine::Screen::height / 2.0f});
+  // A root canvas's rectangle spans the screen.
+  screen->AddComponent<Engine::RectTransform>();
   screen->AddComponent<Engine::Image>()->color = {0, 0, 0, 1};
   _blackScreen = screen;
 }

@@ -11,27 +11,34 @@ void JoyStick::DeclareFields(Engine::Fields<JoyStick>& f) {
   f.Add("Stick", &JoyStick::Stick);
 }
 
-void JoyStick::Start() {
+void JoyStick::Start() { Measure(); }
+
+void JoyStick::Measure() {
   if (!Background) return;
-  // Widgets live in screen pixels already, so no camera is involved.
-  _backgroundPosition = Background->transform().position().XY();
-  _backgroundRadius = Background->width() / 2;
+  // Screen pixels, like the pointer; no camera is involved.
+  Engine::Rect r = Background->ScreenRect();
+  _backgroundPosition = r.center();
+  _backgroundRadius = r.width / 2;
 }
 
 void JoyStick::Follow(Engine::Vector2 pointer) {
+  // Measured again at each touch: the layout follows the screen's size and orientation.
+  Measure();
   Engine::Vector2 d = pointer - _backgroundPosition;
   Engine::Vector2 output;
   if (_backgroundRadius <= 0 || d.Magnitude() > _backgroundRadius)
     output = d.Normalized();  // a zero-sized background still steers, at full tilt
   else
     output = d / _backgroundRadius;
-  if (Stick) Stick->anchoredPosition(output * _backgroundRadius * StickLimit);
+  // The knob moves in the background's own units, which the canvas scales to pixels.
+  if (Stick)
+    Stick->anchoredPosition = output * (Background ? Background->width() / 2 : 0) * StickLimit;
   _inputVector = output;
 }
 
 void JoyStick::OnPointerUp(const Engine::PointerEventData&) {
   _inputVector = {};
-  if (Stick) Stick->anchoredPosition({});
+  if (Stick) Stick->anchoredPosition = {};
 }
 
 }  // namespace Korvex

@@ -30,6 +30,7 @@ class JoyStick : public Engine::Component,
   void Start() override;
 
  private:
+  void Measure();
   void Follow(Engine::Vector2 pointer);
   Engine::Vector2 _inputVector;
   Engine::Vector2 _backgroundPosition;

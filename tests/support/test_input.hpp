@@ -22,9 +22,16 @@ class TestInputBackend final : public Engine::IInputBackend {
     for (auto& e : pending) input.AddPointerEvent(e);
     pending.clear();
   }
-  void Press(Engine::Vector2 at) { pending.push_back({Engine::PointerPhase::Down, 0, at}); }
-  void Drag(Engine::Vector2 at) { pending.push_back({Engine::PointerPhase::Drag, 0, at}); }
-  void Release(Engine::Vector2 at) { pending.push_back({Engine::PointerPhase::Up, 0, at}); }
+  /// Pointer events of finger `id` (0 unless a test uses several fingers).
+  void Press(Engine::Vector2 at, int id = 0) {
+    pending.push_back({Engine::PointerPhase::Down, id, at});
+  }
+  void Drag(Engine::Vector2 at, int id = 0) {
+    pending.push_back({Engine::PointerPhase::Drag, id, at});
+  }
+  void Release(Engine::Vector2 at, int id = 0) {
+    pending.push_back({Engine::PointerPhase::Up, id, at});
+  }
 
   /// Installs a new backend in `world` and returns it.
   static TestInputBackend& Install(Engine::World& world) {

@@ -109,16 +109,19 @@ TEST_F(LevelCameraTest, ForcedAspectNarrowsCanvasesByTheSpareWidth) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(OrthographicCamera::AspectToFloat(c.aspect), c.value);
 
   level->Aspect = OrthographicCamera::VerticalAspect::Aspect9By16;
+  // A 1280x720 screen: a HUD canvas spanning it measures 1280x720 units (its short side
+  // matches the reference's).
+  Engine::Screen::width = 1280;
+  Engine::Screen::height = 720;
   Engine::GameObject* hud = world.CreateObject("HUD");
   auto* canvas = hud->AddComponent<Engine::Canvas>();
   auto* rect = hud->AddComponent<Engine::RectTransform>();
-  rect->sizeDelta = {1280, 720};
-  hud->transform().position({640, 360, 0});
   const float spare = level->GetUnusedSpace(*canvas);
   EXPECT_FLOAT_EQ(spare, 875);
   OrthographicCamera::AdujstCanvasToForceAspect(*rect, spare);
   // Each side moved in by 437.5.
   ExpectRect(rect->ScreenRect(), {437.5f, 0, 405, 720});
+  Engine::Screen::Reset();
 }
 
 TEST_F(LevelCameraTest, TheLevelTakesItsFieldAndViewFromTheLevelCamera) {

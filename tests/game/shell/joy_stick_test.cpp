@@ -1,9 +1,10 @@
+#include "game/shell/joy_stick.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/shell/hold_button.hpp"
-#include "game/shell/joy_stick.hpp"
 #include "support/test_input.hpp"
 
 namespace Korvex {
@@ -20,12 +21,24 @@ struct PhoneControls {
   HoldButton* button;
   Engine::Image* buttonImage;
 
+  // Widgets pinned to the lower-left corner of a canvas on the default 720x1280 screen, where
+  // a canvas unit is a pixel.
+  static Engine::RectTransform* Place(Engine::GameObject* o, Engine::Vector2 at,
+                                      Engine::Vector2 size) {
+    auto* rt = o->AddComponent<Engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->anchoredPosition = at;
+    rt->sizeDelta = size;
+    return rt;
+  }
+
   explicit PhoneControls(float stickLimit) {
     world.CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Engine::Canvas>();
     Engine::GameObject* bg = world.CreateObject("Background");
-    bg->transform().position({300, 400, 0});
-    auto* rt = bg->AddComponent<Engine::RectTransform>();
-    rt->sizeDelta = {200, 200};
+    bg->transform().SetParent(&canvas->transform(), false);
+    auto* rt = Place(bg, {300, 400}, {200, 200});
     Engine::GameObject* k = world.CreateObject("Knob");
     k->transform().SetParent(&bg->transform(), false);
     knob = k->AddComponent<Engine::RectTransform>();
@@ -35,8 +48,8 @@ struct PhoneControls {
     stick->StickLimit = stickLimit;
 
     Engine::GameObject* fire = world.CreateObject("Fire");
-    fire->transform().position({600, 400, 0});
-    fire->AddComponent<Engine::RectTransform>()->sizeDelta = {100, 100};
+    fire->transform().SetParent(&canvas->transform(), false);
+    Place(fire, {600, 400}, {100, 100});
     buttonImage = fire->AddComponent<Engine::Image>();
     button = fire->AddComponent<HoldButton>();
     button->Idle = "idle";
@@ -51,10 +64,8 @@ TEST(JoyStickTest, DragGivesDirectionAndKnobPosition) {
     float limit;
     Engine::Vector2 direction, knob;
   } cases[] = {
-      {{50, 0}, 1, {0.5f, 0}, {50, 0}},
-      {{300, 0}, 1, {1, 0}, {100, 0}},
-      {{60, 80}, 1, {0.6f, 0.8f}, {60, 80}},
-      {{60, 80}, 0.5f, {0.6f, 0.8f}, {30, 40}},
+      {{50, 0}, 1, {0.5f, 0}, {50, 0}},      {{300, 0}, 1, {1, 0}, {100, 0}},
+      {{60, 80}, 1, {0.6f, 0.8f}, {60, 80}}, {{60, 80}, 0.5f, {0.6f, 0.8f}, {30, 40}},
       {{0, -100}, 1, {0, -1}, {0, -100}},
   };
   for (const Case& c : cases) {
@@ -63,7 +74,7 @@ TEST(JoyStickTest, DragGivesDirectionAndKnobPosition) {
     ui.input.Drag(Engine::Vector2{300, 400} + c.drag);
     ui.world.Step(kFrame);
     EXPECT_EQ(ui.stick->Direction(), c.direction) << c.drag.x << "," << c.drag.y;
-    EXPECT_EQ(ui.knob->anchoredPosition(), c.knob) << c.drag.x << "," << c.drag.y;
+    EXPECT_EQ(ui.knob->anchoredPosition, c.knob) << c.drag.x << "," << c.drag.y;
   }
 }
 
@@ -78,7 +89,7 @@ TEST(JoyStickTest, HoldsItsDirectionUntilReleased) {
   ui.input.Release({350, 400});
   ui.world.Step(kFrame);
   EXPECT_EQ(ui.stick->Direction(), (Engine::Vector2{}));
-  EXPECT_EQ(ui.knob->anchoredPosition(), (Engine::Vector2{}));
+  EXPECT_EQ(ui.knob->anchoredPosition, (Engine::Vector2{}));
 }
 
 TEST(HoldButtonTest, PressAndReleaseSwapTheSprite) {
@@ -93,6 +104,39 @@ TEST(HoldButtonTest, PressAndReleaseSwapTheSprite) {
   ui.world.Step(kFrame);
   EXPECT_FALSE(ui.button->Holding());
   EXPECT_EQ(ui.buttonImage->sprite, "idle");
+}
+
+TEST(PhoneControlsTest, StickAndFireTakeTwoFingersAtOnce) {
+  PhoneControls ui(1);
+  ui.input.Press({300, 400}, 1);
+  ui.input.Press({600, 400}, 2);
+  ui.input.Drag({300, 450}, 1);
+  ui.world.Step(kFrame);
+  EXPECT_TRUE(ui.button->Holding());
+  EXPECT_EQ(ui.stick->Direction(), (Engine::Vector2{0, 0.5f}));
+  ui.input.Release({300, 450}, 1);  // lifting the steering finger keeps the fire finger down
+  ui.world.Step(kFrame);
+  EXPECT_EQ(ui.stick->Direction(), (Engine::Vector2{}));
+  EXPECT_TRUE(ui.button->Holding());
+  ui.input.Release({600, 400}, 2);
+  ui.world.Step(kFrame);
+  EXPECT_FALSE(ui.button->Holding());
+}
+
+TEST(PhoneControlsTest, DisablingTheCanvasLetsGoOfBothControls) {
+  PhoneControls ui(1);
+  ui.input.Press({350, 400}, 1);
+  ui.input.Press({600, 400}, 2);
+  ui.world.Step(kFrame);
+  ASSERT_TRUE(ui.button->Holding());
+  ui.world.Find("Canvas")->GetComponent<Engine::Canvas>()->enabled(
+      false);  // the pause hides the controls
+  ui.world.Step(kFrame);
+  EXPECT_FALSE(ui.button->Holding());
+  EXPECT_EQ(ui.stick->Direction(), (Engine::Vector2{}));
+  ui.input.Drag({360, 400}, 1);  // the hidden stick no longer hears the finger
+  ui.world.Step(kFrame);
+  EXPECT_EQ(ui.stick->Direction(), (Engine::Vector2{}));
 }
 
 }  // namespace

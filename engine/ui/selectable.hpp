@@ -1,0 +1,119 @@
+#pragma once
+// Base of the widgets a player presses and moves between: buttons, toggles, sliders. It tints
+// its target graphic for its state, follows the pointers over it, and answers key and pad
+// navigation (see EventSystem).
+//
+// State, strongest first: Disabled (not interactable), Pressed (a pointer went down on it and
+// is still over it), Highlighted (selected, or the mouse is over it), Normal.
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_events.hpp"
+
+namespace Engine {
+
+template <class C>
+class Fields;
+class RectTransform;
+
+/// Tints multiplied into the target graphic's colour. Normal is a little dim so that the
+/// highlight can brighten.
+struct ColorBlock {
+  Color normalColor{0.85f, 0.85f, 0.85f, 1};
+  Color highlightedColor{1, 1, 1, 1};
+  Color pressedColor{0.6f, 0.6f, 0.6f, 1};
+  Color disabledColor{0.45f, 0.45f, 0.45f, 0.6f};
+
+  static void DeclareFields(Fields<ColorBlock>& f);
+};
+
+class Selectable;
+
+/// How keys and the d-pad leave this widget.
+struct Navigation {
+  enum class Mode {
+    /// To the nearest selectable widget in the pressed direction, within the same screen.
+    Automatic,
+    /// Automatic, left and right only.
+    Horizontal,
+    /// Automatic, up and down only.
+    Vertical,
+    /// Keys never reach it, and a pointer press does not select it (a HUD button).
+    None,
+    /// To the widgets named below (none: stay).
+    Explicit,
+  };
+  Mode mode = Mode::Automatic;
+  Ref<Selectable> selectOnUp, selectOnDown, selectOnLeft, selectOnRight;
+
+  static void DeclareFields(Fields<Navigation>& f);
+};
+
+enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+ public:
+  bool interactable = true;
+  /// Tinted by state; the object's own graphic when not set.
+  Ref<Graphic> targetGraphic;
+  ColorBlock colors;
+  Navigation navigation;
+
+  /// Interactable and enabled.
+  bool IsInteractable() const { return interactable && enabled(); }
+  SelectionState currentSelectionState() const;
+  bool isSelected() const { return _selected; }
+  /// Makes this the selected widget of the world's event system.
+  void Select();
+
+  /// The widget that keys in direction `d` lead to from here, or nullptr.
+  Selectable* FindSelectable(MoveDirection d) const;
+  /// A navigation key while selected: returns the widget to select next, or nullptr to stay
+  /// (a slider uses the keys along its axis itself).
+  virtual Selectable* OnMove(MoveDirection d) { return FindSelectable(d); }
+  /// Enter, Space or pad A while selected.
+  virtual void OnSubmit() {}
+
+  // Called by the event system.
+  virtual void OnSelect() { _selected = true; }
+  virtual void OnDeselect() { _selected = false; }
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+  void OnPointerEnter(const PointerEventData& e) override;
+  void OnPointerExit(const PointerEventData& e) override;
+
+  /// Selectables keys can reach: shown, interactable, navigation not None.
+  bool IsNavigable() const;
+  RectTransform* rectTransform() const;
+
+  template <class C>
+  static void DeclareFields(Fields<C>& f) {
+    f.Add("interactable", &Selectable::interactable);
+    f.Add("targetGraphic", &Selectable::targetGraphic);
+    f.Add("colors", &Selectable::colors);
+    f.Add("navigation", &Selectable::navigation);
+  }
+
+ protected:
+  void Awake() override { ApplyTint(); }
+  void OnEnable() override { ApplyTint(); }
+  void OnDisable() override;
+  void LateUpdate() override { ApplyTint(); }
+  /// A pointer that went down here is still over it.
+  bool IsPressed() const;
+  void ApplyTint();
+
+ private:
+  std::vector<int> _down;
+  std::vector<int> _inside;
+  bool _selected = false;
+};
+
+}  // namespace Engine

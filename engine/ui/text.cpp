@@ -1,0 +1,24 @@
+#include "engine/ui/text.hpp"
+
+#include "engine/content/fields.hpp"
+
+namespace Engine {
+
+template <>
+struct EnumInfo<TextAnchor> {
+  static constexpr EnumValue values[] = {
+      {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
+      {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+      {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8},
+  };
+};
+
+void Text::DeclareFields(Fields<Text>& f) {
+  Graphic::DeclareFields(f);
+  f.Add("text", &Text::text);
+  f.Add("fontSize", &Text::fontSize).Min(1).Max(512);
+  f.Add("alignment", &Text::alignment);
+  f.Add("font", &Text::font);
+}
+
+}  // namespace Engine

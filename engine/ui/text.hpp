@@ -1,0 +1,40 @@
+#pragma once
+// A text label drawn inside the widget's rectangle, in DejaVu Sans unless a font is named.
+#include <string>
+
+#include "engine/ui/graphic.hpp"
+
+namespace Engine {
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }  // labels let pointers through to what they label
+
+  std::string text;
+  /// Height of a line in canvas units.
+  int fontSize = 32;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  /// Font content path; empty is the game's default face.
+  std::string font;
+
+  /// Horizontal place of the text in its rectangle: 0 left, 0.5 centre, 1 right.
+  float AlignX() const { return float(int(alignment) % 3) / 2; }
+  /// Vertical place: 0 bottom, 0.5 middle, 1 top.
+  float AlignY() const { return 1 - float(int(alignment) / 3) / 2; }
+
+  static void DeclareFields(Fields<Text>& f);
+};
+
+}  // namespace Engine
