@@ -40,6 +40,8 @@ class Slider : public Selectable, public IDragHandler {
 
  protected:
   void Awake() override;
+  // Again at start: code may set the fill and handle after adding the slider.
+  void Start() override { UpdateVisuals(); }
 
  private:
   bool Horizontal() const {

@@ -24,6 +24,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
  protected:
   void Awake() override;
+  // Again at start: code may set the graphic after adding the toggle.
+  void Start() override { ShowGraphic(); }
 
  private:
   void Flip();

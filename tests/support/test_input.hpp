@@ -1,6 +1,8 @@
 #pragma once
 // Input for tests: what is queued here reaches the world's input state at the next frame.
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,12 +17,23 @@ class TestInputBackend final : public Engine::IInputBackend {
   std::map<std::string, float> axes;
   std::vector<Engine::Touch> touches;
   std::vector<Engine::PointerEvent> pending;
+  /// Keys held down until erased.
+  std::set<Engine::Key> keys;
+  /// The mouse's place for hovering and the wheel; none on a phone.
+  std::optional<Engine::Vector2> mouse;
+  /// Wheel notches for the next frame.
+  Engine::Vector2 wheel;
 
   void Poll(Engine::Input& input, const Engine::Clock&) override {
     for (auto& [name, v] : axes) input.SetAxis(name, v);
     input.SetTouches(touches);
     for (auto& e : pending) input.AddPointerEvent(e);
     pending.clear();
+    for (int k = 0; k < int(Engine::Key::Count); ++k) input.SetKey(Engine::Key(k), keys.count(Engine::Key(k)) > 0);
+    if (mouse) input.SetMousePosition(*mouse);
+    else input.ClearMousePosition();
+    input.AddScrollDelta(wheel);
+    wheel = {};
   }
   /// Pointer events of finger `id` (0 unless a test uses several fingers).
   void Press(Engine::Vector2 at, int id = 0) {

@@ -1,0 +1,127 @@
+#include "engine/ui/button.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/ui/ui_fixture.hpp"
+
+namespace Engine {
+namespace {
+
+// A screen's manager as game code writes one: it holds its button and subscribes a method.
+struct Menu : Object {
+  int clicks = 0;
+  void OnPlay() { ++clicks; }
+};
+
+struct ButtonTest : Testing::UIFixture {
+  Menu menu;
+  Button* button = Widget<Button>(canvas, "Play", {100, 100}, {200, 80});  // 100..300, 100..180
+  ButtonTest() {
+    button->onClick += Callback<>::Bind<&Menu::OnPlay>(&menu);
+    Step();
+  }
+};
+
+TEST_F(ButtonTest, ClicksWhenReleasedOverItAfterAPressOnIt) {
+  struct Case {
+    const char* gesture;
+    std::vector<PointerEvent> events;  // one frame each
+    int clicks;
+  } cases[] = {
+      {"tap", {{PointerPhase::Down, 0, {150, 140}}, {PointerPhase::Up, 0, {160, 150}}}, 1},
+      {"drag out and release outside",
+       {{PointerPhase::Down, 0, {150, 140}}, {PointerPhase::Drag, 0, {400, 140}}, {PointerPhase::Up, 0, {400, 140}}},
+       0},
+      {"drag out and back in",
+       {{PointerPhase::Down, 0, {150, 140}}, {PointerPhase::Drag, 0, {400, 140}}, {PointerPhase::Up, 0, {200, 140}}},
+       1},
+      {"press elsewhere, release on it", {{PointerPhase::Down, 0, {500, 500}}, {PointerPhase::Up, 0, {150, 140}}}, 0},
+  };
+  for (const Case& c : cases) {
+    menu.clicks = 0;
+    for (const PointerEvent& e : c.events) {
+      input.pending.push_back(e);
+      Step();
+    }
+    EXPECT_EQ(menu.clicks, c.clicks) << c.gesture;
+  }
+}
+
+TEST_F(ButtonTest, ADisabledButtonNeverClicks) {
+  button->interactable = false;
+  Click({150, 140});
+  events->SetSelectedGameObject(&button->gameObject());
+  Tap(Key::Submit);
+  button->Press();
+  EXPECT_EQ(menu.clicks, 0);
+}
+
+TEST_F(ButtonTest, UnsubscribingTheSameMethodRemovesIt) {
+  button->onClick -= Callback<>::Bind<&Menu::OnPlay>(&menu);
+  Click({150, 140});
+  EXPECT_EQ(menu.clicks, 0);
+}
+
+TEST_F(ButtonTest, TintsItsImageForEachState) {
+  Image* image = button->gameObject().GetComponent<Image>();
+  image->color = {0.5f, 1, 1, 1};
+  const ColorBlock& c = button->colors;
+  auto tint = [&] {
+    Step();
+    return image->tint;
+  };
+  EXPECT_EQ(tint(), c.normalColor);
+  input.Press({150, 140});
+  EXPECT_EQ(tint(), c.pressedColor);
+  EXPECT_EQ(image->drawColor(), (Color{0.5f * c.pressedColor.r, c.pressedColor.g, c.pressedColor.b, 1}));
+  input.Drag({400, 140});  // still pressed, no longer over it: selected by the press
+  EXPECT_EQ(tint(), c.highlightedColor);
+  input.Release({400, 140});
+  EXPECT_EQ(tint(), c.highlightedColor);
+  events->SetSelectedGameObject(nullptr);
+  EXPECT_EQ(tint(), c.normalColor);
+  input.mouse = Vector2{200, 120};  // hovering
+  EXPECT_EQ(tint(), c.highlightedColor);
+  input.mouse.reset();
+  button->interactable = false;
+  EXPECT_EQ(tint(), c.disabledColor);
+}
+
+TEST_F(ButtonTest, TwoFingersPressTwoButtonsAtOnce) {
+  Menu other;
+  Button* second = Widget<Button>(canvas, "Quit", {400, 100}, {200, 80});
+  second->onClick += Callback<>::Bind<&Menu::OnPlay>(&other);
+  Step();
+  input.Press({150, 140}, 1);
+  input.Press({450, 140}, 2);
+  Step();
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);
+  EXPECT_EQ(second->currentSelectionState(), SelectionState::Pressed);
+  input.Release({450, 140}, 2);
+  Step();
+  EXPECT_EQ(other.clicks, 1);
+  EXPECT_EQ(menu.clicks, 0);
+  EXPECT_EQ(button->currentSelectionState(), SelectionState::Pressed);  // finger 1 still holds it
+  input.Release({150, 140}, 1);
+  Step();
+  EXPECT_EQ(menu.clicks, 1);
+}
+
+TEST_F(ButtonTest, TheTopMostWidgetTakesThePressAndHiddenCanvasesTakeNone) {
+  // A second canvas drawn later (higher order) with a panel over the button.
+  GameObject* overlay = world.CreateObject("Overlay");
+  auto* overlayCanvas = overlay->AddComponent<Canvas>();
+  overlayCanvas->sortingOrder = 5;
+  Box(overlay, "Blocker", {0, 0}, {720, 400})->gameObject().AddComponent<Image>();
+  Click({150, 140});
+  EXPECT_EQ(menu.clicks, 0);
+  overlayCanvas->enabled(false);
+  Click({150, 140});
+  EXPECT_EQ(menu.clicks, 1);
+  canvas->GetComponent<Canvas>()->enabled(false);
+  Click({150, 140});
+  EXPECT_EQ(menu.clicks, 1);
+}
+
+}  // namespace
+}  // namespace Engine
