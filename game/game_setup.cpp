@@ -6,6 +6,7 @@
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_renderer.hpp"
 #include "game/agents/agents_components.hpp"
 #include "game/level/level_components.hpp"
 #include "game/motion/motion_components.hpp"
@@ -31,6 +32,7 @@ void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   world.scenes().SetLoader(content.MakeSceneLoader());
   Engine::Physics2D::Install(world).gravity({0, 0});
   Engine::RenderPass::Install(world, content.Root());
+  Engine::UIRenderer::Install(world);
   content.layerIndex = [](const std::string& name) { return Engine::Layers::NameToLayer(name); };
 }
 

@@ -13,4 +13,5 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_events.hpp"
+#include "engine/ui/ui_renderer.hpp"
 #include "engine/ui/ui_screen.hpp"

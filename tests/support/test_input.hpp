@@ -29,9 +29,12 @@ class TestInputBackend final : public Engine::IInputBackend {
     input.SetTouches(touches);
     for (auto& e : pending) input.AddPointerEvent(e);
     pending.clear();
-    for (int k = 0; k < int(Engine::Key::Count); ++k) input.SetKey(Engine::Key(k), keys.count(Engine::Key(k)) > 0);
-    if (mouse) input.SetMousePosition(*mouse);
-    else input.ClearMousePosition();
+    for (int k = 0; k < int(Engine::Key::Count); ++k)
+      input.SetKey(Engine::Key(k), keys.count(Engine::Key(k)) > 0);
+    if (mouse)
+      input.SetMousePosition(*mouse);
+    else
+      input.ClearMousePosition();
     input.AddScrollDelta(wheel);
     wheel = {};
   }

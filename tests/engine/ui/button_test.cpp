@@ -30,12 +30,18 @@ TEST_F(ButtonTest, ClicksWhenReleasedOverItAfterAPressOnIt) {
   } cases[] = {
       {"tap", {{PointerPhase::Down, 0, {150, 140}}, {PointerPhase::Up, 0, {160, 150}}}, 1},
       {"drag out and release outside",
-       {{PointerPhase::Down, 0, {150, 140}}, {PointerPhase::Drag, 0, {400, 140}}, {PointerPhase::Up, 0, {400, 140}}},
+       {{PointerPhase::Down, 0, {150, 140}},
+        {PointerPhase::Drag, 0, {400, 140}},
+        {PointerPhase::Up, 0, {400, 140}}},
        0},
       {"drag out and back in",
-       {{PointerPhase::Down, 0, {150, 140}}, {PointerPhase::Drag, 0, {400, 140}}, {PointerPhase::Up, 0, {200, 140}}},
+       {{PointerPhase::Down, 0, {150, 140}},
+        {PointerPhase::Drag, 0, {400, 140}},
+        {PointerPhase::Up, 0, {200, 140}}},
        1},
-      {"press elsewhere, release on it", {{PointerPhase::Down, 0, {500, 500}}, {PointerPhase::Up, 0, {150, 140}}}, 0},
+      {"press elsewhere, release on it",
+       {{PointerPhase::Down, 0, {500, 500}}, {PointerPhase::Up, 0, {150, 140}}},
+       0},
   };
   for (const Case& c : cases) {
     menu.clicks = 0;
@@ -73,7 +79,8 @@ TEST_F(ButtonTest, TintsItsImageForEachState) {
   EXPECT_EQ(tint(), c.normalColor);
   input.Press({150, 140});
   EXPECT_EQ(tint(), c.pressedColor);
-  EXPECT_EQ(image->drawColor(), (Color{0.5f * c.pressedColor.r, c.pressedColor.g, c.pressedColor.b, 1}));
+  EXPECT_EQ(image->drawColor(),
+            (Color{0.5f * c.pressedColor.r, c.pressedColor.g, c.pressedColor.b, 1}));
   input.Drag({400, 140});  // still pressed, no longer over it: selected by the press
   EXPECT_EQ(tint(), c.highlightedColor);
   input.Release({400, 140});

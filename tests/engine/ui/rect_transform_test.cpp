@@ -1,8 +1,8 @@
 #include "engine/ui/rect_transform.hpp"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/rect_checks.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
@@ -42,17 +42,84 @@ const Vector2 kMid{0.5f, 0.5f};
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutTest,
     ::testing::Values(
-        LayoutCase{"PinnedToTheCentre", false, 1, kMid, kMid, kMid, {}, {100, 50}, {310, 615, 100, 50}},
-        LayoutCase{"PinnedLowerLeftByItsCorner", false, 1, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        LayoutCase{"PinnedUpperRightByItsCorner", false, 1, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {610, 1210, 100, 50}},
-        LayoutCase{"PivotMovesThePlaceNotTheSize", false, 1, kMid, kMid, {0, 1}, {}, {100, 50}, {360, 590, 100, 50}},
-        LayoutCase{"StretchedOverTheScreen", false, 1, {0, 0}, {1, 1}, kMid, {}, {}, {0, 0, 720, 1280}},
-        LayoutCase{"StretchedAndInset", false, 1, {0, 0}, {1, 1}, kMid, {-10, -10}, {-60, -80}, {20, 30, 660, 1200}},
-        LayoutCase{"TopBarStretchedAcross", false, 1, {0, 1}, {1, 1}, {0.5f, 1}, {}, {0, 80}, {0, 1200, 720, 80}},
-        LayoutCase{"InPanelLeftHalf", true, 1, {0, 0}, {0.5f, 1}, kMid, {}, {}, {160, 540, 200, 200}},
-        LayoutCase{"InPanelFillToAQuarter", true, 1, {0, 0}, {0.25f, 1}, {0, 0.5f}, {}, {}, {160, 540, 100, 200}},
-        LayoutCase{"InPanelPinnedLeftMiddle", true, 1, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {50, 20}, {170, 630, 50, 20}},
-        LayoutCase{"InPanelScaledAboutItsPivot", true, 2, {0, 0}, {0.5f, 1}, kMid, {}, {}, {-40, 440, 400, 400}}),
+        LayoutCase{
+            "PinnedToTheCentre", false, 1, kMid, kMid, kMid, {}, {100, 50}, {310, 615, 100, 50}},
+        LayoutCase{"PinnedLowerLeftByItsCorner",
+                   false,
+                   1,
+                   {0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {10, 20},
+                   {100, 50},
+                   {10, 20, 100, 50}},
+        LayoutCase{"PinnedUpperRightByItsCorner",
+                   false,
+                   1,
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -20},
+                   {100, 50},
+                   {610, 1210, 100, 50}},
+        LayoutCase{"PivotMovesThePlaceNotTheSize",
+                   false,
+                   1,
+                   kMid,
+                   kMid,
+                   {0, 1},
+                   {},
+                   {100, 50},
+                   {360, 590, 100, 50}},
+        LayoutCase{
+            "StretchedOverTheScreen", false, 1, {0, 0}, {1, 1}, kMid, {}, {}, {0, 0, 720, 1280}},
+        LayoutCase{"StretchedAndInset",
+                   false,
+                   1,
+                   {0, 0},
+                   {1, 1},
+                   kMid,
+                   {-10, -10},
+                   {-60, -80},
+                   {20, 30, 660, 1200}},
+        LayoutCase{"TopBarStretchedAcross",
+                   false,
+                   1,
+                   {0, 1},
+                   {1, 1},
+                   {0.5f, 1},
+                   {},
+                   {0, 80},
+                   {0, 1200, 720, 80}},
+        LayoutCase{
+            "InPanelLeftHalf", true, 1, {0, 0}, {0.5f, 1}, kMid, {}, {}, {160, 540, 200, 200}},
+        LayoutCase{"InPanelFillToAQuarter",
+                   true,
+                   1,
+                   {0, 0},
+                   {0.25f, 1},
+                   {0, 0.5f},
+                   {},
+                   {},
+                   {160, 540, 100, 200}},
+        LayoutCase{"InPanelPinnedLeftMiddle",
+                   true,
+                   1,
+                   {0, 0.5f},
+                   {0, 0.5f},
+                   {0, 0.5f},
+                   {10, 0},
+                   {50, 20},
+                   {170, 630, 50, 20}},
+        LayoutCase{"InPanelScaledAboutItsPivot",
+                   true,
+                   2,
+                   {0, 0},
+                   {0.5f, 1},
+                   kMid,
+                   {},
+                   {},
+                   {-40, 440, 400, 400}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 using RectTransformTest = Testing::UIFixture;
@@ -74,7 +141,8 @@ struct ScreenCase {
   Vector2 units;  // the screen in canvas units
 };
 
-class CanvasScalingTest : public Testing::UIFixture, public ::testing::WithParamInterface<ScreenCase> {};
+class CanvasScalingTest : public Testing::UIFixture,
+                          public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(CanvasScalingTest, TheShorterSideMatchesTheReference) {
   const ScreenCase& c = GetParam();
@@ -86,7 +154,8 @@ TEST_P(CanvasScalingTest, TheShorterSideMatchesTheReference) {
   button->anchorMin = button->anchorMax = button->pivot = {1, 1};
   button->anchoredPosition = {-10, -10};
   const float k = c.scale;
-  Testing::ExpectRect(button->ScreenRect(), {c.width - 110 * k, c.height - 110 * k, 100 * k, 100 * k});
+  Testing::ExpectRect(button->ScreenRect(),
+                      {c.width - 110 * k, c.height - 110 * k, 100 * k, 100 * k});
   RectTransform* panel = Box(canvas, "Panel", {}, {});
   panel->anchorMin = {0, 0};
   panel->anchorMax = {1, 1};
@@ -95,15 +164,16 @@ TEST_P(CanvasScalingTest, TheShorterSideMatchesTheReference) {
   Testing::ExpectRect(panel->ScreenRect(), {0, 0, float(c.width), float(c.height)});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
-                         ::testing::Values(ScreenCase{"PortraitReference", 720, 1280, 1, {720, 1280}},
-                                           ScreenCase{"PortraitFullHd", 1080, 1920, 1.5f, {720, 1280}},
-                                           ScreenCase{"PortraitTallPhone", 1080, 2400, 1.5f, {720, 1600}},
-                                           ScreenCase{"PortraitSmall", 360, 640, 0.5f, {720, 1280}},
-                                           ScreenCase{"LandscapeHd", 1280, 720, 1, {1280, 720}},
-                                           ScreenCase{"LandscapeFullHd", 1920, 1080, 1.5f, {1280, 720}},
-                                           ScreenCase{"LandscapeUltraWide", 2520, 1080, 1.5f, {1680, 720}}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScalingTest,
+    ::testing::Values(ScreenCase{"PortraitReference", 720, 1280, 1, {720, 1280}},
+                      ScreenCase{"PortraitFullHd", 1080, 1920, 1.5f, {720, 1280}},
+                      ScreenCase{"PortraitTallPhone", 1080, 2400, 1.5f, {720, 1600}},
+                      ScreenCase{"PortraitSmall", 360, 640, 0.5f, {720, 1280}},
+                      ScreenCase{"LandscapeHd", 1280, 720, 1, {1280, 720}},
+                      ScreenCase{"LandscapeFullHd", 1920, 1080, 1.5f, {1280, 720}},
+                      ScreenCase{"LandscapeUltraWide", 2520, 1080, 1.5f, {1680, 720}}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
 
 TEST_F(RectTransformTest, ARootCanvasSpansTheScreenWhateverItsAnchorsAndItsOffsetsInsetIt) {
   auto* rt = canvas->AddComponent<RectTransform>();

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
@@ -20,7 +20,8 @@ using ToggleTest = Testing::UIFixture;
 
 TEST_F(ToggleTest, ClicksAndSubmitFlipItAndOnlyChangesAreHeard) {
   auto* toggle = Widget<Toggle>(canvas, "AutoFire", {100, 100}, {80, 80});
-  Image* tick = Box(&toggle->gameObject(), "Tick", {0, 0}, {80, 80})->gameObject().AddComponent<Image>();
+  Image* tick =
+      Box(&toggle->gameObject(), "Tick", {0, 0}, {80, 80})->gameObject().AddComponent<Image>();
   toggle->graphic = tick;
   Settings s;
   toggle->onValueChanged += Callback<bool>::Bind<&Settings::OnAutoFire>(&s);
@@ -77,7 +78,8 @@ TEST_F(SliderTest, WholeNumbersAndTheRangeBoundEveryValue) {
   struct Case {
     bool whole;
     float set, want;
-  } cases[] = {{false, 3.3f, 3.3f}, {true, 3.3f, 3}, {true, 3.6f, 4}, {false, -5, 0}, {true, 42, 10}};
+  } cases[] = {
+      {false, 3.3f, 3.3f}, {true, 3.3f, 3}, {true, 3.6f, 4}, {false, -5, 0}, {true, 42, 10}};
   for (const Case& c : cases) {
     slider->wholeNumbers = c.whole;
     slider->value(c.set);

@@ -30,7 +30,8 @@ struct UIFixture : ::testing::Test {
 
   /// A rectangle under `parent` with its lower-left corner at `at` in the parent's rectangle
   /// (anchored there, pivot in the middle).
-  Engine::RectTransform* Box(Engine::GameObject* parent, const char* name, Engine::Vector2 at, Engine::Vector2 size) {
+  Engine::RectTransform* Box(Engine::GameObject* parent, const char* name, Engine::Vector2 at,
+                             Engine::Vector2 size) {
     Engine::GameObject* o = world.CreateObject(name);
     o->transform().SetParent(&parent->transform(), false);
     auto* rt = o->AddComponent<Engine::RectTransform>();
@@ -41,7 +42,8 @@ struct UIFixture : ::testing::Test {
   }
 
   template <class W>
-  W* Widget(Engine::GameObject* parent, const char* name, Engine::Vector2 at, Engine::Vector2 size) {
+  W* Widget(Engine::GameObject* parent, const char* name, Engine::Vector2 at,
+            Engine::Vector2 size) {
     Engine::RectTransform* rt = Box(parent, name, at, size);
     rt->gameObject().AddComponent<Engine::Image>();
     return rt->gameObject().AddComponent<W>();
