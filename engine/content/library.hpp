@@ -73,7 +73,16 @@ class ContentLibrary {
 GameObject* Instantiate(const TemplateRef& t, Transform* parent = nullptr);
 GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
-/// Builds a checked scene's objects into the current world.
+/// Builds a checked scene's objects into the current world. Given shared, the objects keep the
+/// descriptions and can be copied with InstantiateCopy; otherwise they cannot.
 void BuildScene(World& world, const SceneFile& scene);
+void BuildScene(World& world, const std::shared_ptr<const SceneFile>& scene);
+/// A new copy of `original` and its children, built again from the content they were built from
+/// (the copy starts from the designer-set values, not the original's state at run time) and put
+/// under `parent` (root level when none) at the original's world position, rotation and local
+/// scale. References to objects inside the copied part resolve inside the copy, others to the
+/// original build's objects. Null for objects not built from content, or moved out of their
+/// build.
+GameObject* InstantiateCopy(const GameObject& original, Transform* parent = nullptr);
 
 }  // namespace Engine

@@ -19,6 +19,7 @@ class TemplateRef {
   TemplateRef() = default;
   explicit TemplateRef(std::shared_ptr<const Template> t) : _template(std::move(t)) {}
   const Template* Get() const { return _template.get(); }
+  const std::shared_ptr<const Template>& Shared() const { return _template; }
   const Template* operator->() const { return _template.get(); }
   explicit operator bool() const { return bool(_template); }
   /// Content path, or "" for none.

@@ -11,6 +11,8 @@
 namespace Engine {
 
 class World;
+struct BuildScope;
+struct ObjectDesc;
 
 class GameObject : public Object {
  public:
@@ -86,6 +88,11 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+  /// The content build the object came from and its description there, so that a copy can be
+  /// built (InstantiateCopy); both empty for objects made in code.
+  std::shared_ptr<const BuildScope> buildScope;
+  const ObjectDesc* buildDesc = nullptr;
 
  private:
   friend class World;

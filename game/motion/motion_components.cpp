@@ -1,6 +1,7 @@
 #include "game/motion/motion_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/motion/ai_mover.hpp"
 #include "game/motion/basic_rotator.hpp"
 #include "game/motion/curve_mover.hpp"
 #include "game/motion/directional_mover.hpp"
@@ -8,6 +9,7 @@
 #include "game/motion/missile_mover.hpp"
 #include "game/motion/mover_speed_control.hpp"
 #include "game/motion/mover_spinner.hpp"
+#include "game/motion/patrol_mover.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/motion/repeater_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
@@ -34,6 +36,8 @@ void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<TrackMover>("TrackMover");
   registry.Register<MissileMover>("MissileMover");
   registry.Register<FocusRotator>("FocusRotator");
+  registry.Register<AIMover>("AIMover");
+  registry.Register<PatrolMover>("PatrolMover");
 }
 
 }  // namespace Korvex

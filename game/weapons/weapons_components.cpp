@@ -4,6 +4,9 @@
 #include "game/weapons/missile_weapon.hpp"
 #include "game/weapons/path_weapon.hpp"
 #include "game/weapons/radial_weapon.hpp"
+#include "game/weapons/weapon_mod_duplicator.hpp"
+#include "game/weapons/weapon_mod_rate_control.hpp"
+#include "game/weapons/weapon_mod_rotation.hpp"
 
 namespace Korvex {
 
@@ -15,6 +18,9 @@ void RegisterWeaponsComponents(Engine::ComponentRegistry& registry) {
   registry.Register<EnemyRadialWeapon>("EnemyRadialWeapon");
   registry.Register<PlayerMissileWeapon>("PlayerMissileWeapon");
   registry.Register<EnemyMissileWeapon>("EnemyMissileWeapon");
+  registry.Register<WeaponMod_Duplicator>("WeaponMod_Duplicator");
+  registry.Register<WeaponMod_RateControl>("WeaponMod_RateControl");
+  registry.Register<WeaponMod_Rotation>("WeaponMod_Rotation");
 }
 
 }  // namespace Korvex

@@ -1,0 +1,73 @@
+#include "game/weapons/weapon_mod_duplicator.hpp"
+
+#include "engine/content/library.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
+#include "game/foundation/math2d.hpp"
+#include "game/weapons/normal_weapon.hpp"
+
+namespace Korvex {
+
+void WeaponMod_Duplicator::DeclareFields(Engine::Fields<WeaponMod_Duplicator>& f) {
+  f.Add("Rotation", &WeaponMod_Duplicator::Rotation);
+  f.Add("Pivot", &WeaponMod_Duplicator::Pivot);
+  f.Add("DuplicateNum", &WeaponMod_Duplicator::DuplicateNum).Min(0).Max(64);
+}
+
+Engine::Transform* WeaponMod_Duplicator::MyWeaponParent() const {
+  Engine::GameObject* parent = _weaponParent.Get();
+  return parent ? &parent->transform() : nullptr;
+}
+
+void WeaponMod_Duplicator::Start() {
+  _myWeapon = gameObject().GetComponent<NormalWeapon>();
+  NormalWeapon* weapon = _myWeapon.Get();
+  if (!weapon) {
+    Engine::Log::Info("no weapon found to duplicate");
+    return;
+  }
+  Engine::Transform* parent = transform().parent();
+  if (!parent) return;
+  _weaponParent = &parent->gameObject();
+  _duplicates.assign(size_t(std::max(0, DuplicateNum)), nullptr);
+  weapon->OnStartDestroy += Zarn<&WeaponMod_Duplicator::StopDuplicates>(this);
+
+  const Engine::Vector3 own = transform().position(), center = parent->position();
+  const Engine::Vector2 offset{own.x - center.x, own.y - center.y};
+  const float radius = offset.Magnitude();
+  const float baseAngle =
+      Pivot == WeaponModPivot::WeaponParent ? Math2D::VectorToDegree(offset.Normalized()) : 0;
+  const Engine::Vector3 euler = transform().eulerAngles();
+  const float step = 360.0f / float(_duplicates.size() + 1);
+  for (size_t i = 0; i < _duplicates.size(); ++i) {
+    const float angle = step * float(i + 1);
+    Engine::GameObject* copy = Engine::InstantiateCopy(gameObject(), parent);
+    if (!copy) {
+      Engine::Log::Info("a weapon made outside content cannot be duplicated");
+      return;
+    }
+    if (Pivot == WeaponModPivot::WeaponParent)
+      copy->transform().position(center + Math2D::DegreeToVector3(baseAngle + angle) * radius);
+    else
+      copy->transform().position(own);
+    if (Rotation == WeaponModRoation::Radial)
+      copy->transform().eulerAngles({euler.x, euler.y, euler.z + angle});
+    // Copies do not copy again.
+    if (auto* again = copy->GetComponent<WeaponMod_Duplicator>()) {
+      again->enabled(false);
+      world().Destroy(again);
+    }
+    NormalWeapon* copied = copy->GetComponent<NormalWeapon>();
+    _duplicates[i] = copied;
+    if (copied) copied->IsFiring(true);
+  }
+}
+
+void WeaponMod_Duplicator::StopDuplicates(ZarnEventArgs*) {
+  for (auto& copy : _duplicates)
+    if (copy) copy->IsFiring(false);
+}
+
+}  // namespace Korvex
