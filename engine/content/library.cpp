@@ -538,7 +538,8 @@ GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotat
 namespace {
 
 // Objects record their scope only when `keepAlive` holds the scene's descriptions.
-void BuildSceneObjects(World& world, const SceneFile& scene, std::shared_ptr<const SceneFile> keepAlive) {
+void BuildSceneObjects(World& world, const SceneFile& scene,
+                       std::shared_ptr<const SceneFile> keepAlive) {
   std::vector<std::string> errors;
   LoadContext ctx(ContentLibrary::Current(), scene.path, errors);
   ctx.building = true;

@@ -6,6 +6,15 @@
 #include "game/agents/enemy_mine.hpp"
 #include "game/agents/handle_weapon.hpp"
 #include "game/agents/missile.hpp"
+#include "game/agents/pick_up.hpp"
+#include "game/agents/pick_up_add_life.hpp"
+#include "game/agents/pick_up_heal.hpp"
+#include "game/agents/pick_up_health_upgrade.hpp"
+#include "game/agents/pick_up_point.hpp"
+#include "game/agents/pick_up_shield.hpp"
+#include "game/agents/pick_up_shield_upgrade.hpp"
+#include "game/agents/pick_up_speed.hpp"
+#include "game/agents/pick_up_weapon_upgrade.hpp"
 #include "game/agents/player.hpp"
 #include "game/agents/visual_upgrade.hpp"
 
@@ -20,6 +29,15 @@ void RegisterAgentsComponents(Engine::ComponentRegistry& registry) {
   registry.Register<Missile>("Missile");
   registry.Register<HandleWeapon>("HandleWeapon");
   registry.Register<VisualUpgrade>("VisualUpgrade");
+  registry.Register<PickUp>("PickUp");
+  registry.Register<PickUpHeal>("PickUpHeal");
+  registry.Register<PickUpShield>("PickUpShield");
+  registry.Register<PickUpHealthUpgrade>("PickUpHealthUpgrade");
+  registry.Register<PickUpShieldUpgrade>("PickUpShieldUpgrade");
+  registry.Register<PickUpSpeed>("PickUpSpeed");
+  registry.Register<PickUpPoint>("PickUpPoint");
+  registry.Register<PickUpWeaponUpgrade>("PickUpWeaponUpgrade");
+  registry.Register<PickUpAddLife>("PickUpAddLife");
 }
 
 }  // namespace Korvex

@@ -3,6 +3,7 @@
 // weapon while the fire input is held, counts weapon stages, is immune for a while after each
 // spawn, announces pickups, and when it dies shuts its weapons down while the bullets already
 // in flight live on for BulletRemainTime seconds.
+#include <memory>
 #include <vector>
 
 #include "engine/core/object.hpp"
@@ -39,8 +40,9 @@ class Player final : public Agent, public virtual IPlayer {
 
   /// Set by the level controller; taken from the same object at creation when not set.
   Engine::Ref<PlayerMover> mover;
-  /// The buff running on the ship; read and written by the buff pickups.
-  Engine::Ref<PlayerBuff> ActiveBuff;
+  /// The buff running on the ship (or the last one, ended); read and written by the buff
+  /// pickups. Owned here and by the buff's routine, which ends with the ship.
+  std::shared_ptr<PlayerBuff> ActiveBuff;
 
   // Health and shield live in the designer-set fields above; the side is always Player.
   float CurrentHealth() const override { return Health; }

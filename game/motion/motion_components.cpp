@@ -10,6 +10,7 @@
 #include "game/motion/mover_speed_control.hpp"
 #include "game/motion/mover_spinner.hpp"
 #include "game/motion/patrol_mover.hpp"
+#include "game/motion/pick_up_mover.hpp"
 #include "game/motion/player_mover.hpp"
 #include "game/motion/repeater_mover.hpp"
 #include "game/motion/rotation_manager.hpp"
@@ -38,6 +39,7 @@ void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<FocusRotator>("FocusRotator");
   registry.Register<AIMover>("AIMover");
   registry.Register<PatrolMover>("PatrolMover");
+  registry.Register<PickUpMover>("PickUpMover");
 }
 
 }  // namespace Korvex

@@ -42,7 +42,8 @@ Engine::Vector2 PatrolMover::UpdateDirection() {
   }
   // A loop start beyond the list would leave the index outside it.
   if (_pointIndex < 0 || _pointIndex >= int(Points.size())) return {};
-  const Engine::Vector2 offset = (Points[size_t(_pointIndex)].PositionV3() - transform().position()).XY();
+  const Engine::Vector2 offset =
+      (Points[size_t(_pointIndex)].PositionV3() - transform().position()).XY();
   if (offset.Magnitude() <= kArrival) {
     switch (Mode) {
       case PatrolMoverMode::Normal:

@@ -1,0 +1,22 @@
+#include "game/agents/pick_up_heal.hpp"
+
+#include "game/agents/pick_up_bars.hpp"
+#include "game/agents/player.hpp"
+
+namespace Korvex {
+
+void PickUpHeal::DeclareFields(Engine::Fields<PickUpHeal>& f) {
+  PickUp::DeclareFields(f);
+  f.Add("HealAmount", &PickUpHeal::HealAmount).Min(0);
+  f.Add("HealPercentage", &PickUpHeal::HealPercentage).Min(0);
+}
+
+void PickUpHeal::PickUpEffect() {
+  Player* ship = target();
+  if (!ship) return;
+  ship->CurrentHealth(
+      PickUpBars::Filled({ship->CurrentHealth(), ship->MaxHealth()}, HealAmount, HealPercentage));
+  ship->RiseOnPickUp(PickUpType::Heal);
+}
+
+}  // namespace Korvex

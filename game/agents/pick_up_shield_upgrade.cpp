@@ -1,0 +1,28 @@
+#include "game/agents/pick_up_shield_upgrade.hpp"
+
+#include "game/agents/pick_up_bars.hpp"
+#include "game/agents/player.hpp"
+
+namespace Korvex {
+
+void PickUpShieldUpgrade::DeclareFields(Engine::Fields<PickUpShieldUpgrade>& f) {
+  PickUp::DeclareFields(f);
+  f.Add("ShieldUpgradeAmount", &PickUpShieldUpgrade::ShieldUpgradeAmount).Min(0);
+  f.Add("ShieldUpgradePercentage", &PickUpShieldUpgrade::ShieldUpgradePercentage).Min(0);
+  f.Add("RefillShield", &PickUpShieldUpgrade::RefillShield);
+  f.Add("RescaleShield", &PickUpShieldUpgrade::RescaleShield);
+  f.Add("MaxShieldLimit", &PickUpShieldUpgrade::MaxShieldLimit).Min(0);
+}
+
+void PickUpShieldUpgrade::PickUpEffect() {
+  Player* ship = target();
+  if (!ship) return;
+  const PickUpBars::Bar bar =
+      PickUpBars::Upgraded({ship->CurrentShield(), ship->MaxShield()}, ShieldUpgradeAmount,
+                           ShieldUpgradePercentage, MaxShieldLimit, RescaleShield, RefillShield);
+  ship->MaxShield(bar.max);
+  ship->CurrentShield(bar.current);
+  ship->RiseOnPickUp(PickUpType::ShieldUpgrade);
+}
+
+}  // namespace Korvex

@@ -1,0 +1,69 @@
+#include "game/motion/pick_up_mover.hpp"
+
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/level/level_lookup.hpp"
+#include "game/motion/tracker_detector.hpp"
+
+namespace Korvex {
+
+void PickUpMover::DeclareFields(Engine::Fields<PickUpMover>& f) {
+  f.Add("NormalSpeed", &PickUpMover::NormalSpeed);
+  f.Add("MagnetRadius", &PickUpMover::MagnetRadius);
+  f.Add("MagnetSpeed", &PickUpMover::MagnetSpeed);
+  f.Add("SpawnSpeed", &PickUpMover::SpawnSpeed);
+  f.Add("PickRadius", &PickUpMover::PickRadius).Min(0);
+  f.Add("SpawnPosition", &PickUpMover::SpawnPosition);
+  f.Add("DrawGizmos", &PickUpMover::DrawGizmos);
+}
+
+void PickUpMover::Start() {
+  _view = CurrentLevelView();
+  if (MagnetRadius <= 0) MagnetRadius = 1;
+  TrackerDetector* tracker = gameObject().AddComponent<TrackerDetector>();
+  _tracker = tracker;
+  if (SpawnPosition == Engine::Vector3{}) SpawnPosition = transform().position();
+  tracker->Target(TargetOption::InputPosition);
+  tracker->InputPosition(SpawnPosition);
+  tracker->DetectRadius(MagnetRadius);
+  tracker->TargetReachedThreshold(0.1f);
+  tracker->OnStateChange += Zarn<&PickUpMover::OnTrackStateChange>(this);
+  _state = PickUpMoverState::Spawn;
+  speed(SpawnSpeed);
+}
+
+void PickUpMover::OnTrackStateChange(ZarnEventArgs* args) {
+  const TrackState state = static_cast<TrackStateArgs*>(args)->State;
+  TrackerDetector* tracker = _tracker.Get();
+  if (_state == PickUpMoverState::Spawn) {
+    if (state != TrackState::TargetReached || !tracker) return;
+    _state = PickUpMoverState::Normal;
+    speed(NormalSpeed);
+    tracker->TargetReachedThreshold(PickRadius);
+    tracker->Target(TargetOption::Player);  // takes the current ship at once
+    return;
+  }
+  switch (state) {
+    case TrackState::TargetReached: OnReachTarget(nullptr); break;
+    case TrackState::TargetDetected:
+      _state = PickUpMoverState::DetectTarget;
+      speed(MagnetSpeed);
+      break;
+    default:
+      _state = PickUpMoverState::Normal;
+      speed(NormalSpeed);
+      break;
+  }
+}
+
+Engine::Vector2 PickUpMover::UpdateDirection() {
+  if (_state == PickUpMoverState::Normal) {
+    if (_view == LevelViewType::Vertical) return {0, -1};
+    if (_view == LevelViewType::Horizontal) return {-1, 0};
+    return {};
+  }
+  const TrackerDetector* tracker = _tracker.Get();
+  return tracker ? tracker->Direction() : Engine::Vector2{};
+}
+
+}  // namespace Korvex
