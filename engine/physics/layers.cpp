@@ -13,6 +13,7 @@ std::array<std::string, Layers::kCount> BuiltIn() {
   t[5] = "UI";
   t[8] = "Enemy";
   t[9] = "Player";
+  t[10] = "PickUp";  // dropped pickups: no bullet hits them, the destroy region still sees them
   return t;
 }
 

@@ -39,7 +39,7 @@ class Layers {
   /// Names a layer (0..31); an empty name unnames it. Returns false when out of range.
   static bool SetName(int layer, std::string name);
   /// Back to the built-in table: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
-  /// 4 "Water", 5 "UI", 8 "Enemy", 9 "Player".
+  /// 4 "Water", 5 "UI", 8 "Enemy", 9 "Player", 10 "PickUp".
   static void ResetNames();
 };
 

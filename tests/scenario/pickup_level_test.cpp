@@ -1,0 +1,161 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/content/library.hpp"
+#include "engine/scene/game_object.hpp"
+#include "game/agents/enemy.hpp"
+#include "game/agents/pick_up.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/level_controller.hpp"
+#include "game/motion/directional_mover.hpp"
+#include "game/motion/pick_up_mover.hpp"
+#include "support/scenario.hpp"
+
+namespace Korvex {
+namespace {
+
+using ::testing::ElementsAre;
+
+// The arena with its turret gone and its scout parked at (0, 2) carrying one sure drop of a
+// content pickup; the ship waits at the bottom of the field, far out of the magnet's reach.
+class PickUpLevel : public ::testing::Test {
+ protected:
+  void Prepare(const std::string& pickupTemplate) {
+    ASSERT_TRUE(run.Load("scenes/levels/arena"));
+    run.world.Destroy(run.world.Find("Turret"));
+    level = LevelController::Instance();
+    scout = run.world.Find("Scout")->GetComponent<Enemy>();
+    scout->gameObject().GetComponent<DirectionalMover>()->Speed = 0;
+    scout->transform().position({0, 2, 10});
+    std::vector<std::string> errors;
+    Engine::TemplateRef pickup(run.content.LoadTemplate(pickupTemplate, errors));
+    ASSERT_TRUE(pickup) << (errors.empty() ? "" : errors.front());
+    scout->drops = {{100, pickup}};
+    scout->dropRadius = 1.5f;
+    while (!level->PlayerComponent) run.Step();
+    ship = level->PlayerComponent.Get();
+    ship->OnPick += ZarnCallback::From(
+        [this](ZarnEventArgs* a) { announced.push_back(static_cast<PickArgs*>(a)->PickUpType); });
+  }
+  /// Kills the scout and returns the pickup it dropped.
+  PickUp* KillScout() {
+    scout->TakeDamage(1000, DamageSource::Bullet);
+    std::vector<PickUp*> found;
+    level->PickUpParent()->GetComponentsInChildren(found);
+    return found.size() == 1 ? found.front() : nullptr;
+  }
+  /// Runs until the pickup is gone or `seconds` passed; true when it is gone.
+  bool RunUntilGone(Engine::Ref<PickUp> pickup, double seconds) {
+    for (double until = run.world.time().time + seconds; pickup && run.world.time().time < until;)
+      run.Step();
+    return !pickup;
+  }
+
+  Testing::Scenario run;
+  LevelController* level = nullptr;
+  Enemy* scout = nullptr;
+  Player* ship = nullptr;
+  std::vector<PickUpType> announced;
+};
+
+TEST_F(PickUpLevel, ADroppedHealGlidesOutDriftsAndIsPulledInByTheShip) {
+  Prepare("templates/pickups/heal");
+  ship->CurrentHealth(50);
+  PickUp* pickup = KillScout();
+  ASSERT_NE(pickup, nullptr);
+  Engine::Ref<PickUp> alive(pickup);
+  PickUpMover* mover = pickup->mover.Get();
+  ASSERT_NE(mover, nullptr);
+  const Engine::Vector3 rest = mover->SpawnPosition;
+  EXPECT_LE(Engine::Vector2::Distance(rest.XY(), {0, 2}), 1.5f);
+
+  // It appears on the enemy and glides to its resting point.
+  EXPECT_EQ(pickup->transform().position().XY(), Engine::Vector2(0, 2));
+  float last = 1e9f;
+  int frames = 0;
+  while (mover->State() == PickUpMoverState::Spawn && frames++ < 120) {
+    run.Step();
+    const float d = Engine::Vector2::Distance(pickup->transform().position().XY(), rest.XY());
+    EXPECT_LE(d, last + 1e-4f);
+    last = d;
+  }
+  ASSERT_EQ(mover->State(), PickUpMoverState::Normal);
+  EXPECT_LE(Engine::Vector2::Distance(pickup->transform().position().XY(), rest.XY()), 0.2f);
+
+  // Then it drifts down with the scroll, the ship too far away to pull it.
+  const Engine::Vector3 start = pickup->transform().position();
+  run.RunSeconds(1);
+  const Engine::Vector3 drifted = pickup->transform().position();
+  EXPECT_NEAR(drifted.x, start.x, 1e-3);
+  EXPECT_NEAR(start.y - drifted.y, mover->NormalSpeed, 0.1);
+  EXPECT_EQ(mover->State(), PickUpMoverState::Normal);
+  EXPECT_FLOAT_EQ(ship->CurrentHealth(), 50);
+
+  // The ship comes within the magnet radius: the pickup flies to it and heals it once.
+  ship->transform().position({drifted.x, drifted.y - 2, ship->transform().position().z});
+  run.Step(2);
+  EXPECT_EQ(mover->State(), PickUpMoverState::DetectTarget);
+  EXPECT_FLOAT_EQ(mover->speed(), mover->MagnetSpeed);
+  ASSERT_TRUE(RunUntilGone(alive, 2));
+  EXPECT_FLOAT_EQ(ship->CurrentHealth(), 75);
+  EXPECT_THAT(announced, ElementsAre(PickUpType::Heal));
+  run.RunSeconds(1);
+  EXPECT_FLOAT_EQ(ship->CurrentHealth(), 75);
+}
+
+TEST_F(PickUpLevel, HealthNeverGoesAboveTheMaximum) {
+  Prepare("templates/pickups/heal");
+  ship->CurrentHealth(90);
+  Engine::Ref<PickUp> pickup(KillScout());
+  ship->transform().position({0, -0.5f, ship->transform().position().z});
+  ASSERT_TRUE(RunUntilGone(pickup, 5));
+  EXPECT_FLOAT_EQ(ship->CurrentHealth(), ship->MaxHealth());
+}
+
+TEST_F(PickUpLevel, AnExtraLifeShowsInTheLivesCount) {
+  Prepare("templates/pickups/extra_life");
+  int extraLives = 0;
+  level->OnPlayerGetExtraLife += ZarnCallback::From([&](ZarnEventArgs*) { ++extraLives; });
+  const int lives = level->GetPlayerLive();
+  Engine::Ref<PickUp> pickup(KillScout());
+  ship->transform().position({0, -0.5f, ship->transform().position().z});
+  ASSERT_TRUE(RunUntilGone(pickup, 5));
+  EXPECT_EQ(level->GetPlayerLive(), lives + 1);
+  EXPECT_EQ(extraLives, 1);
+  EXPECT_THAT(announced, ElementsAre(PickUpType::ExtraLife));
+}
+
+TEST_F(PickUpLevel, AnUncollectedPickupDriftsOffTheFieldAndIsCleanedUp) {
+  Prepare("templates/pickups/points");
+  ship->transform().position({-4, -6, ship->transform().position().z});
+  const int score = level->PlayerScore();
+  Engine::Ref<PickUp> pickup(KillScout());
+  ASSERT_TRUE(pickup);
+  // 1.2 units a second from about y = 2 to the destroy region 2 units below the field (y = -10).
+  EXPECT_TRUE(RunUntilGone(pickup, 15));
+  EXPECT_EQ(level->PlayerScore(), score + scout->PointGiven);  // the kill only, not the pickup
+  EXPECT_TRUE(announced.empty());
+}
+
+TEST_F(PickUpLevel, AShipDestroyedMeanwhileLeavesThePickupDrifting) {
+  Prepare("templates/pickups/shield");
+  Engine::Ref<PickUp> pickup(KillScout());
+  PickUpMover* mover = pickup->mover.Get();
+  run.RunSeconds(1.5);
+  ship->transform().position(
+      {pickup->transform().position().x, -0.5f, ship->transform().position().z});
+  run.Step(2);
+  ASSERT_EQ(mover->State(), PickUpMoverState::DetectTarget);
+  ship->StartDestroy();
+  run.Step(2);
+  EXPECT_EQ(mover->State(), PickUpMoverState::Normal);
+  const float y = pickup->transform().position().y;
+  run.RunSeconds(0.5);
+  EXPECT_LT(pickup->transform().position().y, y);
+}
+
+}  // namespace
+}  // namespace Korvex
