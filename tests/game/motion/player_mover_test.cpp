@@ -10,8 +10,8 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/scene/world.hpp"
 #include "game/shell/input_manager.hpp"
-#include "support/phone_controls.hpp"
 #include "game/ui/level_ui_manager.hpp"
+#include "support/phone_controls.hpp"
 
 namespace Korvex {
 namespace {
