@@ -67,10 +67,12 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
   ASSERT_TRUE(run.Load("scenes/levels/endless")) << (run.problems.empty() ? "" : run.problems.front());
   auto* level = dynamic_cast<InfiniteLevelController*>(LevelController::Instance());
   ASSERT_NE(level, nullptr);
-  // Three streams play up to level 6; the streams after them (mines, chasers, sentries,
-  // carriers) start later, so the schedule below stays theirs alone.
-  ASSERT_GE(level->Streams.size(), 3u);
-  for (size_t s = 3; s < level->Streams.size(); ++s) EXPECT_GT(level->Streams[s].StartLevel, 6);
+  Json content;
+  const Json scene = ContentFile("scenes/levels/endless");
+  for (const Json& o : scene["objects"])
+    for (const Json& c : o.value("components", Json::array()))
+      if (c["type"] == "InfiniteLevelController") content = c;
+  ASSERT_EQ(level->Streams.size(), content["Streams"].size());
 
   // Every enemy as it appears, by the level it appeared in.
   std::map<int, std::vector<Seen>> byLevel;
@@ -87,12 +89,29 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
   }
   ASSERT_GT(level->LevelIndex(), 6);
 
-  // The content's schedule: the first stream every level, the second at 2, 4 and 6, the third at
-  // the odd levels from 3. Each enemy kind belongs to one stream.
-  const std::map<int, std::vector<size_t>> plays = {{1, {0}}, {2, {0, 1}}, {3, {0, 2}},
-                                                    {4, {0, 1}}, {5, {0, 2}}, {6, {0, 1}}};
-  const std::map<std::string, size_t> streamOf = {
-      {"Drone", 0}, {"Tilter", 1}, {"Tilter Mirror", 1}, {"Gunship", 2}};
+  // The content's schedule: a stream plays from its start level every nth level, up to its end
+  // level (0: for good). Each enemy kind belongs to one stream.
+  std::map<int, std::vector<size_t>> plays;
+  for (int lvl = 1; lvl <= 6; ++lvl)
+    for (size_t s = 0; s < level->Streams.size(); ++s) {
+      const Stream& stream = level->Streams[s];
+      if (stream.StartLevel <= lvl && (stream.EndLevel == 0 || lvl <= stream.EndLevel) &&
+          (lvl - stream.StartLevel) % stream.EveryNthLevel == 0)
+        plays[lvl].push_back(s);
+    }
+  std::map<std::string, size_t> streamOf;
+  std::map<std::string, std::string> templateOf;
+  for (size_t s = 0; s < level->Streams.size(); ++s)
+    for (const WaveCreationData& w : level->Streams[s].Waves) {
+      const Json wave = ContentFile(w.Wave.Path());
+      const Json enemies = wave["components"][0]["enemy"];
+      for (const Json& path : enemies.is_array() ? enemies : Json::array({enemies})) {
+        const std::string name = ContentFile(path)["name"];
+        ASSERT_TRUE(!streamOf.count(name) || streamOf[name] == s) << name;
+        streamOf[name] = s;
+        templateOf[name] = path;
+      }
+    }
   std::map<size_t, int> played;  // levels each stream played before
   for (const auto& [lvl, streams] : plays) {
     SCOPED_TRACE("level " + std::to_string(lvl));
@@ -111,9 +130,7 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
       ++count[s];
       const StreamUpgrade& u = level->Streams[s].WavesUpgrade;
       const int n = played[s];
-      std::string path = e.name == "Tilter Mirror" ? "tilter_mirror" : e.name;
-      for (auto& ch : path) ch = char(std::tolower(ch));
-      const Design d = DesignOf("templates/enemies/" + path);
+      const Design d = DesignOf(templateOf.at(e.name));
       SCOPED_TRACE(e.name);
       const bool enemy = u.EnableEnemyUpgrade;
       EXPECT_NEAR(e.maxHealth, enemy ? Grown(u.Health, d.health, n) : d.health, 1e-4);
