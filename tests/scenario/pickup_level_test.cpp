@@ -131,12 +131,12 @@ TEST_F(PickUpLevel, AnExtraLifeShowsInTheLivesCount) {
 TEST_F(PickUpLevel, AnUncollectedPickupDriftsOffTheFieldAndIsCleanedUp) {
   Prepare("templates/pickups/points");
   ship->transform().position({-4, -6, ship->transform().position().z});
-  const int score = level->PlayerScore();
+  const int score = level->PlayerScore(), kill = scout->PointGiven;
   Engine::Ref<PickUp> pickup(KillScout());
   ASSERT_TRUE(pickup);
   // 1.2 units a second from about y = 2 to the destroy region 2 units below the field (y = -10).
   EXPECT_TRUE(RunUntilGone(pickup, 15));
-  EXPECT_EQ(level->PlayerScore(), score + scout->PointGiven);  // the kill only, not the pickup
+  EXPECT_EQ(level->PlayerScore(), score + kill);  // the kill only, not the pickup
   EXPECT_TRUE(announced.empty());
 }
 

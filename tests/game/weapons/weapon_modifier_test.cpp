@@ -28,6 +28,11 @@ float Wrap(float angle) {
   angle = std::fmod(angle, 360.0f);
   return angle < 0 ? angle + 360 : angle;
 }
+// To a tenth of a degree, 360 read as 0: copies turned alike compare equal.
+float Rounded(float angle) {
+  const float a = Wrap(std::round(Wrap(angle) * 10) / 10);
+  return a >= 359.95f ? 0 : a;
+}
 
 // Where and which way one weapon fired, relative to the turret.
 struct Shot {
@@ -72,14 +77,15 @@ class ModifierTest : public WeaponTest {
       gun->IsFiring(true);
       gun->OnShotFire += ZarnCallback::From([&first, gun](ZarnEventArgs* a) {
         auto* shot = static_cast<ShotFireArgs*>(a);
-        first.emplace(gun, Shot{shot->FirePosition.XY() - Vector2{2, 3}, Wrap(shot->FireAngle)});
+        first.emplace(gun, Shot{shot->FirePosition.XY() - Vector2{2, 3}, Rounded(shot->FireAngle)});
       });
     }
     RunSeconds(1);
     std::vector<Shot> out;
     for (auto& [gun, shot] : first) out.push_back(shot);
-    std::sort(out.begin(), out.end(),
-              [](const Shot& a, const Shot& b) { return a.angle < b.angle; });
+    std::sort(out.begin(), out.end(), [](const Shot& a, const Shot& b) {
+      return a.angle != b.angle ? a.angle < b.angle : a.at.y < b.at.y;
+    });
     return out;
   }
 
