@@ -1,8 +1,13 @@
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/library.hpp"
 #include "engine/scene/game_object.hpp"
@@ -155,6 +160,61 @@ TEST_F(PickUpLevel, AShipDestroyedMeanwhileLeavesThePickupDrifting) {
   const float y = pickup->transform().position().y;
   run.RunSeconds(0.5);
   EXPECT_LT(pickup->transform().position().y, y);
+}
+
+using Json = nlohmann::json;
+
+Json ContentFile(const std::string& contentPath) {
+  std::ifstream in(std::string(KORVEX_CONTENT_DIR) + "/" + contentPath + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return Json::parse(text.str());
+}
+
+// The wave templates a level scene plays, finite or endless.
+std::vector<std::string> WavesOf(const std::string& scene) {
+  std::vector<std::string> waves;
+  const Json file = ContentFile(scene);
+  for (const Json& o : file["objects"])
+    for (const Json& c : o.value("components", Json::array())) {
+      for (const Json& w : c.value("Waves", Json::array())) waves.push_back(w["Wave"]);
+      for (const Json& stream : c.value("Streams", Json::array()))
+        for (const Json& w : stream["Waves"]) waves.push_back(w["Wave"]);
+    }
+  return waves;
+}
+
+TEST(PickUpContent, EveryKindDropsFromSomeEnemyOfTheLevelsAndHasItsOwnToken) {
+  std::set<std::string> dropped;
+  for (const char* scene :
+       {"scenes/levels/level_1", "scenes/levels/level_2", "scenes/levels/endless"})
+    for (const std::string& wave : WavesOf(scene)) {
+      const Json waveFile = ContentFile(wave);
+      const Json enemies = waveFile["components"][0]["enemy"];
+      for (const Json& enemy : enemies.is_array() ? enemies : Json::array({enemies})) {
+        const Json enemyFile = ContentFile(enemy);
+        for (const Json& c : enemyFile["components"])
+          for (const Json& d : c.value("drops", Json::array())) dropped.insert(d["DropObject"]);
+      }
+    }
+  std::set<std::string> kinds, sprites;
+  namespace fs = std::filesystem;
+  for (const auto& entry :
+       fs::directory_iterator(fs::path(KORVEX_CONTENT_DIR) / "templates/pickups")) {
+    const std::string path = "templates/pickups/" + entry.path().stem().string();
+    kinds.insert(path);
+    const Json pickup = ContentFile(path);
+    for (const Json& c : pickup["components"])
+      if (c["type"] == "SpriteRenderer") {
+        const std::string sprite = c["sprite"];
+        EXPECT_TRUE(sprites.insert(sprite).second) << path << " shares " << sprite;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(KORVEX_CONTENT_DIR) / (sprite + ".svg")))
+            << sprite;
+      }
+  }
+  EXPECT_EQ(kinds.size(), 8u);
+  EXPECT_EQ(sprites.size(), kinds.size());
+  EXPECT_EQ(dropped, kinds);
 }
 
 }  // namespace
