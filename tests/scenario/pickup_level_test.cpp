@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/library.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/pick_up.hpp"
@@ -160,6 +161,22 @@ TEST_F(PickUpLevel, AShipDestroyedMeanwhileLeavesThePickupDrifting) {
   const float y = pickup->transform().position().y;
   run.RunSeconds(0.5);
   EXPECT_LT(pickup->transform().position().y, y);
+}
+
+TEST_F(PickUpLevel, AMisSetPickupIsReportedAndTheLevelPlaysOn) {
+  Prepare("templates/pickups/heal");
+  run.content.AddFile(
+      "templates/test/stuck_heal",
+      R"({"name": "Stuck", "components": [{"type": "PickUpHeal", "HealAmount": 5}]})");
+  std::vector<std::string> errors;
+  scout->drops = {
+      {100, Engine::TemplateRef(run.content.LoadTemplate("templates/test/stuck_heal", errors))}};
+  Engine::CapturingLogSink log;
+  ASSERT_NE(KillScout(), nullptr);
+  run.RunSeconds(2);
+  EXPECT_THAT(log.Lines(), ::testing::Contains(::testing::HasSubstr("needs a PickUpMover")));
+  EXPECT_TRUE(level->PlayerComponent);
+  EXPECT_THAT(announced, ::testing::IsEmpty());
 }
 
 using Json = nlohmann::json;
