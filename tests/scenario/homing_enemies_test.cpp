@@ -188,6 +188,42 @@ TEST_F(HomingEnemies, AChainFieldDriftsDownAndItsMinesBurstOnlyNearTheShip) {
   EXPECT_LE(Lost(), 6 * (25.0f + 10));
 }
 
+TEST_F(HomingEnemies, MisSetTemplatesStillPlay) {
+  // A launcher whose missile template is a bare rock, a chain mine without a body and a chaser
+  // without a collider: each gets what it lacks or does without, and the level plays on.
+  run.content.AddFile("templates/test/rock", R"({"name": "Rock"})");
+  run.content.AddFile("templates/test/bare_carrier", R"({"name": "Bare Carrier", "layer": "Enemy",
+      "components": [{"type": "Enemy", "Health": 50},
+                     {"type": "HandleWeapon", "WeaponParent": "Weapons", "Weapons": ["Weapons/L"]}],
+      "children": [{"name": "Weapons", "children": [{"name": "L", "components": [
+          {"type": "EnemyMissileWeapon", "Settings": {"MissileObject": "templates/test/rock",
+           "Damage": 5, "Rate": 1, "Speed": 4, "TurnSpeed": 90, "LifeTime": 6, "Health": 1}}]}]}]})");
+  run.content.AddFile("templates/test/bodiless_mine", R"({"name": "Bodiless", "tag": "enemy mine",
+      "layer": "Enemy", "components": [{"type": "CircleCollider2D", "radius": 0.4},
+      {"type": "EnemyChainMine", "NormalSpeed": 1, "ActiveChance": 100, "DetectRadius": 4,
+       "NormalForce": 0.2, "DetonationRadius": 1, "DetonationTime": 0.5, "ExplosionRadius": 1.5,
+       "Damage": 5}]})");
+  run.content.AddFile("templates/test/ghost_chaser", R"({"name": "Ghost", "components": [
+      {"type": "Enemy"}, {"type": "TrackMover", "targetOption": "Player", "DetectRadius": 3,
+       "NormalSpeed": 2, "StartSpeed": 1, "EndSpeed": 2}]})");
+  Play(R"(, {"name": "Carrier", "template": "templates/test/bare_carrier", "position": [0, 6, 10]},
+          {"name": "Bodiless", "template": "templates/test/bodiless_mine", "position": [2, 4, 10]},
+          {"name": "Ghost", "template": "templates/test/ghost_chaser", "position": [-2, 6, 10]})");
+  Engine::Ref<Engine::GameObject> bodiless = run.world.Find("Bodiless");
+  Engine::Ref<Engine::GameObject> ghost = run.world.Find("Ghost");
+  WaitForShip();
+  run.RunSeconds(1);
+  ASSERT_TRUE(bodiless);
+  EXPECT_NE(bodiless->GetComponent<Engine::Rigidbody2D>(), nullptr);
+  EXPECT_LT(bodiless->transform().position().y, 4 - 0.5f);  // it drifts all the same
+  run.RunSeconds(12);
+  EXPECT_TRUE(HitBy(DamageSource::Missile));  // bare missiles hunt and strike too
+  EXPECT_FALSE(bodiless);                     // burst at the ship or gone past it
+  // Without a collider the chaser cannot touch or be removed, but it still homes in.
+  ASSERT_TRUE(ghost);
+  EXPECT_LT(Vector3::Distance(ghost->transform().position(), Ship()->transform().position()), 3);
+}
+
 TEST_F(HomingEnemies, LancesMissilesFindTheArenasEnemiesStageByStage) {
   Play(R"(, {"name": "Scout", "template": "templates/enemies/arena_scout", "position": [-3, 9, 10]},
           {"name": "Turret", "template": "templates/enemies/arena_turret", "position": [3, 6, 10]})",
