@@ -86,23 +86,31 @@ TEST_F(ArenaLevel, HeldFireShootsEachWeaponAtItsStageRate) {
   auto* fan = ShipWeapon<PlayerRadialWeapon>("Fan");
   ASSERT_NE(cannon, nullptr);
   ASSERT_NE(fan, nullptr);
-  int cannonShots = 0, fanBullets = 0;
+  int cannonShots = 0, fanBullets = 0, fanVolleys = 0;
+  long volleyFrame = -1;
   cannon->OnShotFire += ZarnCallback::From([&](ZarnEventArgs*) { ++cannonShots; });
-  fan->OnShotFire += ZarnCallback::From([&](ZarnEventArgs*) { ++fanBullets; });
+  fan->OnShotFire += ZarnCallback::From([&](ZarnEventArgs*) {
+    ++fanBullets;
+    // A volley is every bullet fired in one frame.
+    if (run.world.time().frameCount != volleyFrame) ++fanVolleys;
+    volleyFrame = run.world.time().frameCount;
+  });
 
   run.RunSeconds(1);
   EXPECT_EQ(cannonShots, 0);  // not without the fire input
   Fire(true);
   run.RunSeconds(2);
   EXPECT_NEAR(cannonShots, 12, 1);    // stage 0: 6 a second
-  EXPECT_NEAR(fanBullets, 2 * 3, 3);  // 1 volley a second, 3 bullets each
+  EXPECT_EQ(fanVolleys, 2);           // 1 volley a second...
+  EXPECT_EQ(fanBullets, 2 * 3);       // ...3 bullets each
   EXPECT_GT(cannon->gameObject().GetComponent<Engine::ParticleSystem>()->particleCount(), 0);
 
   Ship()->WeaponsUpgrade();
-  cannonShots = fanBullets = 0;
+  cannonShots = fanBullets = fanVolleys = 0;
   run.RunSeconds(2);
   EXPECT_NEAR(cannonShots, 16, 1);    // stage 1: 8 a second
-  EXPECT_NEAR(fanBullets, 3 * 5, 5);  // 1.5 volleys a second, 5 bullets each
+  EXPECT_EQ(fanVolleys, 3);           // 1.5 volleys a second...
+  EXPECT_EQ(fanBullets, 3 * 5);       // ...5 bullets each
   Fire(false);
   run.Step(2);
   cannonShots = 0;

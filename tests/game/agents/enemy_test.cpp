@@ -78,8 +78,17 @@ TEST_F(EnemyTest, CanBeHurtOnlyWithinAFifthOfAUnitOfTheCameraArea) {
     Engine::Vector3 at;
     bool hurt;
   } cases[] = {
-      {{0, 0, 0}, true},     {{4.1f, 0, 0}, true},  {{4.3f, 0, 0}, false},
-      {{0, -8.1f, 0}, true}, {{0, 8.3f, 0}, false}, {{-4.3f, 9, 0}, false},
+      {{0, 0, 0}, true},
+      {{4.1f, 0, 0}, true},
+      {{4.3f, 0, 0}, false},
+      {{0, -8.1f, 0}, true},
+      {{0, 8.3f, 0}, false},
+      {{-4.3f, 9, 0}, false},
+      // The margin lies outside every edge, the left and top ones too.
+      {{-4.1f, 0, 0}, true},
+      {{-4.3f, 0, 0}, false},
+      {{0, 8.1f, 0}, true},
+      {{0, -8.3f, 0}, false},
   };
   for (const Case& c : cases) {
     Enemy* e = Make(c.at, [](Enemy& en) { en.Shield = 0; });

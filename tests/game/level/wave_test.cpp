@@ -266,6 +266,7 @@ TEST_F(WaveTest, WavesWithNothingToSpawnEndAtOnce) {
   const char* waves[] = {
       R"({"components": [{"type": "RandomWave", "Number": 4}]})",
       R"({"components": [{"type": "RandomWave", "enemy": ["templates/test/scout"], "Number": 0}]})",
+      R"({"components": [{"type": "OrganizedWave", "enemy": "templates/test/scout", "Number": 0}]})",
       R"({"components": [{"type": "OrganizedWave", "enemy": "templates/test/scout", "Number": -2}]})",
       R"({"components": [{"type": "OrganizedWave", "Number": 3}]})",
       R"({"components": [{"type": "CurveWave", "enemy": "templates/test/scout", "Number": 3,

@@ -2,6 +2,7 @@
 // switches on the level's phone controls.
 #include "game/shell/input_manager.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,29 @@ TEST_F(InputManagerTest, FollowTouchSteersFromTheShipWithADeadZonePerComponent) 
   EXPECT_EQ(d.x, 0);
   EXPECT_NEAR(d.y, 2, 1e-4);
   EXPECT_TRUE(Manager()->GetFire());  // a finger on the screen fires
+
+  // Only a component below the threshold is dropped: one exactly at it still steers.
+  struct Case {
+    const char* name;
+    Engine::Vector2 fromShip;  // the finger's offset from the ship
+    bool yNear;                // which component sits at the threshold
+    bool thresholdAbove;       // the threshold is the next float above it
+  } cases[] = {
+      {"x at the threshold", {0.25f, 2}, false, false},
+      {"x just below the threshold", {0.25f, 2}, false, true},
+      {"y at the threshold", {-2, -0.25f}, true, false},
+      {"y just below the threshold", {-2, -0.25f}, true, true},
+  };
+  for (const Case& c : cases) {
+    ship->transform().position({touched.x - c.fromShip.x, touched.y - c.fromShip.y, at.z});
+    // The same sum the manager makes, so "exactly at" is exact.
+    Engine::Vector2 want = touched + Manager()->TouchOffset - ship->transform().position().XY();
+    float& near = c.yNear ? want.y : want.x;
+    const float threshold = std::fabs(near);
+    Manager()->TouchThreshold = c.thresholdAbove ? std::nextafter(threshold, 1.0f) : threshold;
+    if (c.thresholdAbove) near = 0;
+    EXPECT_EQ(Manager()->GetDirection(), want) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/shell/save_load_manager.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -185,18 +186,42 @@ TEST_F(SaveLoadManagerTest, FolderInTheFilesPlaceIsKeptAside) {
 }
 
 TEST_F(SaveLoadManagerTest, NothingIsWrittenWhenTheDamagedFileCannotBeKeptAside) {
-  ASSERT_TRUE(SaveLoadManager::CheckForDirectory());
-  WriteFile(InSave("Save Data.json"), "damaged");
-  Engine::SetStorageFaultHook([](Engine::StorageStep step, const std::string&) {
-    return step == Engine::StorageStep::Rename;
-  });
-  Engine::CapturingLogSink log;
+  struct Case {
+    const char* name;
+    // Makes keeping aside fail, and only that: the save's own write would still succeed.
+    std::function<void()> block;
+    size_t asideCopies;
+  } cases[] = {
+      {"the keep-aside rename fails",
+       [this] {
+         Engine::SetStorageFaultHook([damaged = InSave("Save Data.json")](Engine::StorageStep step,
+                                                                          const std::string& path) {
+           return step == Engine::StorageStep::Rename && path == damaged;
+         });
+       },
+       0},
+      {"every keep-aside name is taken",
+       [this] {
+         for (int n = 1; n <= SaveLoadManager::MaxKeptAside; ++n)
+           WriteFile(InSave("Save Data.json.corrupt-" + std::to_string(n)), "older");
+       },
+       size_t(SaveLoadManager::MaxKeptAside)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(SaveFolder());
+    ASSERT_TRUE(SaveLoadManager::CheckForDirectory());
+    WriteFile(InSave("Save Data.json"), "damaged");
+    c.block();
+    Engine::CapturingLogSink log;
 
-  EXPECT_FALSE(SaveLoadManager::Save(kSaveData, Progress()));
-  EXPECT_EQ(Entries(SaveFolder()), Names{"Save Data.json"});
-  EXPECT_EQ(ReadFile(InSave("Save Data.json")), "damaged");
-  EXPECT_EQ(log.Count("Save Data.json could not be read and could not be kept aside; not saved"),
-            1);
+    EXPECT_FALSE(SaveLoadManager::Save(kSaveData, Progress()));
+    EXPECT_EQ(Entries(SaveFolder()).size(), 1 + c.asideCopies);
+    EXPECT_EQ(ReadFile(InSave("Save Data.json")), "damaged");
+    EXPECT_EQ(log.Count("Save Data.json could not be read and could not be kept aside; not saved"),
+              1);
+    Engine::SetStorageFaultHook({});
+  }
 }
 
 TEST_F(SaveLoadManagerTest, InterruptedSaveLeavesTheOldProgress) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/weapons/path_weapon.hpp"
+#include "game/weapons/radial_weapon.hpp"
 #include "tests/game/weapons/weapon_fixture.hpp"
 
 namespace Korvex {
@@ -19,6 +20,17 @@ PathWeaponStageData Stage(float rate, float speed = 10) {
   s.Lifetime = 1;
   s.Size = 0.2f;
   s.Damage = 1;
+  return s;
+}
+
+// One bullet per volley, so shots count volleys.
+RadialWeaponStageData RadialStage(float rate) {
+  RadialWeaponStageData s;
+  s.Rate = rate;
+  s.BulletNum = 1;
+  s.Speed = 5;
+  s.Distance = 10;
+  s.Size = 0.2f;
   return s;
 }
 
@@ -57,23 +69,41 @@ TEST_F(NormalWeaponTest, TheFiringFlagAnnouncesOnlyChanges) {
 }
 
 TEST_F(NormalWeaponTest, FiresAtTheStageRateAtMostOncePerFrame) {
+  // Radial weapons set their own timer from the stage; a stage other than the first, at a rate
+  // other than 1 a second, tells the period from the rate.
   struct Case {
+    bool radial;
+    int stage;
     float rate;
     int shotsInASecond;
-  } cases[] = {{10, 10}, {4, 4}, {120, 60}, {0, 0}};
+  } cases[] = {{false, 0, 10, 10}, {false, 0, 4, 4},   {false, 0, 120, 60}, {false, 0, 0, 0},
+               {true, 0, 4, 4},    {true, 1, 2.5f, 3}, {true, 2, 10, 10}};
   for (const Case& c : cases) {
-    PlayerPathWeapon* w = Gun({Stage(c.rate)});
+    SCOPED_TRACE(std::string(c.radial ? "radial" : "path") + " weapon at stage " +
+                 std::to_string(c.stage) + ", rate " + std::to_string(c.rate));
+    NormalWeapon* w = nullptr;
+    if (c.radial) {
+      std::vector<RadialWeaponStageData> stages(size_t(c.stage) + 1, RadialStage(1));
+      stages.back() = RadialStage(c.rate);
+      auto* radial =
+          MakeWeapon<PlayerRadialWeapon>([&](PlayerRadialWeapon& g) { g.Stages = stages; });
+      radial->StageIndex(c.stage);
+      w = radial;
+      w->OnShotFire += ZarnCallback::From([this](ZarnEventArgs*) { ++shots; });
+    } else {
+      w = Gun({Stage(c.rate)});
+    }
     shots = 0;
     Frames(1);
     w->IsFiring(true);
     // A weapon that has waited shoots in the first frame of firing.
     Frames(1);
-    EXPECT_EQ(shots, c.rate > 0 ? 1 : 0) << c.rate;
+    EXPECT_EQ(shots, c.rate > 0 ? 1 : 0);
     RunSeconds(1 - 1.0 / 60);
-    EXPECT_EQ(shots, c.shotsInASecond) << c.rate;
+    EXPECT_EQ(shots, c.shotsInASecond);
     w->IsFiring(false);
     Frames(30);
-    EXPECT_EQ(shots, c.shotsInASecond) << c.rate;
+    EXPECT_EQ(shots, c.shotsInASecond);
   }
 }
 
