@@ -18,7 +18,7 @@ struct EnumInfo<Image::FillOrigin> {
 };
 
 Rect Image::VisibleFraction() const {
-  if (type == Type::Simple) return {0, 0, 1, 1};
+  if (imageType == Type::Simple) return {0, 0, 1, 1};
   const float a = Mathf::Clamp01(fillAmount);
   const float start = fillOrigin == FillOrigin::Start ? 0 : 1 - a;
   return fillMethod == FillMethod::Horizontal ? Rect{start, 0, a, 1} : Rect{0, start, 1, a};
@@ -27,7 +27,7 @@ Rect Image::VisibleFraction() const {
 void Image::DeclareFields(Fields<Image>& f) {
   Graphic::DeclareFields(f);
   f.Add("sprite", &Image::sprite);
-  f.Add("type", &Image::type);
+  f.Add("imageType", &Image::imageType);
   f.Add("fillMethod", &Image::fillMethod);
   f.Add("fillOrigin", &Image::fillOrigin);
   f.Add("fillAmount", &Image::fillAmount).Min(0).Max(1);

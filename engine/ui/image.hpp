@@ -15,7 +15,8 @@ class Image : public Graphic {
 
   /// Sprite content path ("sprites/ui/panel"); empty draws a plain rectangle of the colour.
   std::string sprite;
-  Type type = Type::Simple;
+  /// ("imageType" in content: "type" names the component there.)
+  Type imageType = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Start;
   /// Shown fraction of a filled image, 0 to 1.

@@ -6,6 +6,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/navigation.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_tree.hpp"
@@ -23,6 +24,12 @@ void ColorBlock::DeclareFields(Fields<ColorBlock>& f) {
   f.Add("highlightedColor", &ColorBlock::highlightedColor);
   f.Add("pressedColor", &ColorBlock::pressedColor);
   f.Add("disabledColor", &ColorBlock::disabledColor);
+}
+
+void SpriteState::DeclareFields(Fields<SpriteState>& f) {
+  f.Add("highlightedSprite", &SpriteState::highlightedSprite);
+  f.Add("pressedSprite", &SpriteState::pressedSprite);
+  f.Add("disabledSprite", &SpriteState::disabledSprite);
 }
 
 void Navigation::DeclareFields(Fields<Navigation>& f) {
@@ -46,16 +53,32 @@ bool Selectable::IsPressed() const {
   });
 }
 
-void Selectable::ApplyTint() {
+void Selectable::ApplyState() {
   Graphic* g = targetGraphic.Get();
   if (!g) g = gameObject().GetComponent<Graphic>();
   if (!g) return;
-  switch (currentSelectionState()) {
+  const SelectionState state = currentSelectionState();
+  const std::string* swap = nullptr;
+  switch (state) {
     case SelectionState::Normal: g->tint = colors.normalColor; break;
-    case SelectionState::Highlighted: g->tint = colors.highlightedColor; break;
-    case SelectionState::Pressed: g->tint = colors.pressedColor; break;
-    case SelectionState::Disabled: g->tint = colors.disabledColor; break;
+    case SelectionState::Highlighted:
+      g->tint = colors.highlightedColor;
+      swap = &spriteState.highlightedSprite;
+      break;
+    case SelectionState::Pressed:
+      g->tint = colors.pressedColor;
+      swap = &spriteState.pressedSprite;
+      break;
+    case SelectionState::Disabled:
+      g->tint = colors.disabledColor;
+      swap = &spriteState.disabledSprite;
+      break;
   }
+  auto* image = dynamic_cast<Image*>(g);
+  if (!image) return;
+  if (image->sprite != _shownSprite) _ownSprite = image->sprite;
+  image->sprite = swap && !swap->empty() ? *swap : _ownSprite;
+  _shownSprite = image->sprite;
 }
 
 void Selectable::Select() {
@@ -109,29 +132,29 @@ Selectable* Selectable::FindSelectable(MoveDirection d) const {
 void Selectable::OnPointerDown(const PointerEventData& e) {
   if (std::find(_down.begin(), _down.end(), e.pointerId) == _down.end())
     _down.push_back(e.pointerId);
-  ApplyTint();
+  ApplyState();
 }
 
 void Selectable::OnPointerUp(const PointerEventData& e) {
   std::erase(_down, e.pointerId);
-  ApplyTint();
+  ApplyState();
 }
 
 void Selectable::OnPointerEnter(const PointerEventData& e) {
   if (std::find(_inside.begin(), _inside.end(), e.pointerId) == _inside.end())
     _inside.push_back(e.pointerId);
-  ApplyTint();
+  ApplyState();
 }
 
 void Selectable::OnPointerExit(const PointerEventData& e) {
   std::erase(_inside, e.pointerId);
-  ApplyTint();
+  ApplyState();
 }
 
 void Selectable::OnDisable() {
   _down.clear();
   _inside.clear();
-  ApplyTint();
+  ApplyState();
 }
 
 }  // namespace Engine

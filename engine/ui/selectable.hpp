@@ -5,6 +5,7 @@
 //
 // State, strongest first: Disabled (not interactable), Pressed (a pointer went down on it and
 // is still over it), Highlighted (selected, or the mouse is over it), Normal.
+#include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -28,6 +29,16 @@ struct ColorBlock {
   Color disabledColor{0.45f, 0.45f, 0.45f, 0.6f};
 
   static void DeclareFields(Fields<ColorBlock>& f);
+};
+
+/// Sprites the target image shows in some states (empty: its own sprite): a pressed button's
+/// art, for instance.
+struct SpriteState {
+  std::string highlightedSprite;
+  std::string pressedSprite;
+  std::string disabledSprite;
+
+  static void DeclareFields(Fields<SpriteState>& f);
 };
 
 class Selectable;
@@ -64,6 +75,7 @@ class Selectable : public Component,
   /// Tinted by state; the object's own graphic when not set.
   Ref<Graphic> targetGraphic;
   ColorBlock colors;
+  SpriteState spriteState;
   Navigation navigation;
 
   /// Interactable and enabled.
@@ -98,22 +110,28 @@ class Selectable : public Component,
     f.Add("interactable", &Selectable::interactable);
     f.Add("targetGraphic", &Selectable::targetGraphic);
     f.Add("colors", &Selectable::colors);
+    f.Add("spriteState", &Selectable::spriteState);
     f.Add("navigation", &Selectable::navigation);
   }
 
  protected:
-  void Awake() override { ApplyTint(); }
-  void OnEnable() override { ApplyTint(); }
+  void Awake() override { ApplyState(); }
+  void OnEnable() override { ApplyState(); }
   void OnDisable() override;
-  void LateUpdate() override { ApplyTint(); }
+  void LateUpdate() override { ApplyState(); }
   /// A pointer that went down here is still over it.
   bool IsPressed() const;
-  void ApplyTint();
+  /// Tints the target graphic and swaps its sprite for the current state.
+  void ApplyState();
 
  private:
   std::vector<int> _down;
   std::vector<int> _inside;
   bool _selected = false;
+  // The image's own sprite, and the one last put on it: a sprite changed by someone else since
+  // becomes the new own sprite.
+  std::string _ownSprite;
+  std::string _shownSprite;
 };
 
 }  // namespace Engine

@@ -26,6 +26,7 @@ class Text : public Graphic {
   /// Height of a line in canvas units.
   int fontSize = 32;
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool bold = false;
   /// Font content path; empty is the game's default face.
   std::string font;
 

@@ -74,6 +74,7 @@ void DrawLabel(DrawList& list, const Text& text, const UINode& node, const DrawK
   draw.color = color;
   draw.rect = node.screenRect;
   draw.align = TextAlign(int(text.alignment));
+  draw.bold = text.bold;
   draw.key = key;
   list.DrawText(draw);
 }

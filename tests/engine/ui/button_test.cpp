@@ -94,6 +94,22 @@ TEST_F(ButtonTest, TintsItsImageForEachState) {
   EXPECT_EQ(tint(), c.disabledColor);
 }
 
+TEST_F(ButtonTest, SwapsItsSpriteForStatesThatNameOne) {
+  Image* image = button->gameObject().GetComponent<Image>();
+  image->sprite = "sprites/ui/button_normal";
+  button->spriteState.pressedSprite = "sprites/ui/button_pressed";
+  input.Press({150, 140});
+  Step();
+  EXPECT_EQ(image->sprite, "sprites/ui/button_pressed");
+  input.Release({150, 140});
+  Step();
+  EXPECT_EQ(image->sprite, "sprites/ui/button_normal");  // highlighted names none: its own
+  image->sprite = "sprites/ui/panel";  // changed by game code: that is its own sprite now
+  button->interactable = false;
+  Step();
+  EXPECT_EQ(image->sprite, "sprites/ui/panel");
+}
+
 TEST_F(ButtonTest, TwoFingersPressTwoButtonsAtOnce) {
   Menu other;
   Button* second = Widget<Button>(canvas, "Quit", {400, 100}, {200, 80});

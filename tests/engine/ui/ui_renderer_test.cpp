@@ -77,7 +77,7 @@ TEST_F(UIRendererTest, CanvasesDrawBySortingOrderThenHierarchy) {
 TEST_F(UIRendererTest, AFilledImageShowsItsPartOfTheSprite) {
   Image* bar = Box(canvas, "Bar", {100, 100}, {200, 20})->gameObject().AddComponent<Image>();
   bar->sprite = "sprites/ui/bar_fill";
-  bar->type = Image::Type::Filled;
+  bar->imageType = Image::Type::Filled;
   bar->fillAmount = 0.25f;
   Step();
   auto quads = Quads();
