@@ -229,7 +229,9 @@ void EventSystem::UpdateNavigation() {
   if (!move && !submit) return;
   Selectable* selected = SelectedSelectable();
   if (!selected) {
-    SelectDefault();  // the first key only shows where the selection is
+    // The first arrow only shows where the selection is. Submit never picks one: in a level
+    // Space also fires, and must not land on (and then press) a button of the HUD.
+    if (move) SelectDefault();
     return;
   }
   if (move) {

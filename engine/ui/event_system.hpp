@@ -9,8 +9,9 @@
 //   Selection: one selected widget for keys and pads. Arrows, WASD and the d-pad move to the
 //     nearest navigable widget that way (see Selectable::FindSelectable), repeating while
 //     held; Enter, Space and pad A submit it; Escape and pad B press the back button of the
-//     shown screen (UIScreen). With nothing selected, the first such key selects the top-left
-//     widget of the top-most screen. A pointer press selects the widget it pressed.
+//     shown screen (UIScreen). With nothing selected, the first arrow selects the top-left
+//     widget of the top-most screen (submit does nothing). A pointer press selects the widget
+//     it pressed.
 // Repeats count unscaled time, so menus work while the game is paused.
 #include <map>
 

@@ -72,8 +72,11 @@ struct KeyNavigationTest : Testing::UIFixture {
 };
 
 TEST_F(KeyNavigationTest, ArrowsMoveToTheNearestButtonAndSubmitPressesIt) {
-  Tap(Key::Down);  // nothing selected yet: the first key selects the top-most screen's top-left
+  Tap(Key::Submit);  // nothing selected: submit picks nothing (in a level, Space also fires)
+  EXPECT_EQ(Selected(), nullptr);
+  Tap(Key::Down);  // the first arrow selects the top-most screen's top-left widget
   EXPECT_EQ(Selected(), &back->gameObject());
+  EXPECT_TRUE(clicks.log.empty());
   topLeft->Select();
   struct Step {
     Key key;
