@@ -1,0 +1,78 @@
+// The on-screen joystick and fire button in real level scenes: two fingers steer and fire at
+// once, in a portrait and a landscape level, the controls sitting in the screen's lower corners.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/screen.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/level_controller.hpp"
+#include "game/shell/input_manager.hpp"
+#include "support/scenario.hpp"
+#include "support/temp_folder.hpp"
+
+namespace Korvex {
+namespace {
+
+struct LevelCase {
+  std::string name;
+  int level;        // through the main menu's flow, with a throw-away save folder
+  int screenWidth;  // portrait levels keep 720x1280, landscape ones turn it to 1280x720
+};
+
+class PhoneControlsLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(PhoneControlsLevelTest, OneFingerSteersWhileAnotherFires) {
+  const LevelCase& c = GetParam();
+  TestSupport::TempFolder saves;
+  GameSession session({1, KORVEX_CONTENT_DIR, saves.Path()});
+  Testing::TestInputBackend& keys = Testing::TestInputBackend::Install(session.world());
+  std::vector<SessionProblem> problems;
+  ASSERT_TRUE(session.LoadBuildList(problems));
+  ASSERT_TRUE(session.StartLevel(c.level, "", problems))
+      << (problems.empty() ? "" : problems.front().text);
+  auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) session.Step();
+  };
+  step(150);  // the ship spawns
+  LevelController* level = LevelController::Instance();
+  ASSERT_NE(level, nullptr);
+  Player* ship = level->PlayerComponent.Get();
+  ASSERT_NE(ship, nullptr);
+  ASSERT_EQ(Engine::Screen::width, c.screenWidth);
+  InputManager* input = InputManager::Instance();
+  ASSERT_NE(input, nullptr);
+
+  // The stick's centre is 160 px in and 200 up; the fire button 140 px in from the right.
+  const Engine::Vector2 stick{160, 200}, fire{float(c.screenWidth - 140), 200};
+  const Engine::Vector3 start = ship->transform().position();
+  keys.Press(stick, 1);
+  keys.Press(fire, 2);
+  keys.Drag(stick + Engine::Vector2{0, 100}, 1);  // full tilt away from the player
+  step(2);  // the input manager reads the widgets one frame after they hear the fingers
+  EXPECT_TRUE(input->GetInput(PlayerID::Player1).Fire);
+  step(30);
+  EXPECT_TRUE(input->GetInput(PlayerID::Player1).Fire);
+  const Engine::Vector2 steer = input->GetInput(PlayerID::Player1).Direction;
+  EXPECT_EQ(steer, (Engine::Vector2{0, 1}));
+  const Engine::Vector3 moved = ship->transform().position();
+  EXPECT_GT(moved.y - start.y, 0.5f) << "the ship flew up the screen";
+
+  keys.Release(fire, 2);  // lifting the fire finger keeps steering
+  step(2);
+  EXPECT_FALSE(input->GetInput(PlayerID::Player1).Fire);
+  EXPECT_EQ(input->GetInput(PlayerID::Player1).Direction, (Engine::Vector2{0, 1}));
+  keys.Release(stick, 1);
+  step(2);
+  EXPECT_EQ(input->GetInput(PlayerID::Player1).Direction, (Engine::Vector2{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PhoneControlsLevelTest,
+                         ::testing::Values(LevelCase{"PortraitLevelOne", 1, 720},
+                                           LevelCase{"LandscapeLevelTwo", 2, 1280}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace Korvex
