@@ -79,6 +79,16 @@ TemplateRef ReadTemplate(const Json& j, LoadContext& ctx, const std::string& ptr
   return TemplateRef(t);
 }
 
+void NumberOutOfRange(const Json& j, LoadContext& ctx, const std::string& p,
+                      const std::string& range) {
+  ctx.Error(p, "number out of range: " + j.dump() + " is " + range);
+}
+
+void CheckAsset(AssetKind kind, const Json& j, LoadContext& ctx, const std::string& ptr) {
+  std::string problem = ctx.library.AssetProblem(kind, j.get<std::string>());
+  if (!problem.empty()) ctx.Error(ptr, problem);
+}
+
 void ReadObjectPath(const Json& j, LoadContext& ctx, const std::string& ptr,
                     std::function<void(GameObject*)> assign) {
   if (j.is_null()) return;

@@ -11,17 +11,21 @@
 // (`template <class C> static void DeclareFields(Engine::Fields<C>& f)`) so derived lists
 // can call them. Supported member types: bool, integers, float, std::string, enums with an
 // EnumInfo, Vector2/3, Rect, Color, records with DeclareFields, std::vector of those,
-// TemplateRef, GameObject* / Ref<GameObject> (object path), Ref<T> / T* to a component.
+// TemplateRef, GameObject* / Ref<GameObject> (object path), Ref<T> / T* to a component, and
+// asset paths (SpritePath, FontPath, SoundPath, MusicPath: the file must exist, asset_path.hpp).
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "engine/content/asset_path.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/template.hpp"
 #include "engine/core/math.hpp"
@@ -55,16 +59,22 @@ void ReadComponentRef(const Json& j, LoadContext& ctx, const std::string& ptr,
                       std::function<bool(Component*)> accepts,
                       std::function<void(Component*)> assign);
 const char* JsonTypeName(const Json& j);
+/// Reports an asset path that names no file (checking only; building trusts the check).
+void CheckAsset(AssetKind kind, const Json& j, LoadContext& ctx, const std::string& ptr);
 }  // namespace detail
 
 template <class T>
 struct FieldCodec;
 
 template <class T>
-concept Record = requires(Fields<T>& f) { T::DeclareFields(f); };
+concept Record = requires(Fields<T>& f) {
+  T::DeclareFields(f);
+};
 
 template <class T>
-concept HasEnumInfo = std::is_enum_v<T> && requires { EnumInfo<T>::values; };
+concept HasEnumInfo = std::is_enum_v<T> && requires {
+  EnumInfo<T>::values;
+};
 
 template <class T>
 void ReadValue(const Json& j, T& out, LoadContext& ctx, const std::string& ptr) {
@@ -82,14 +92,19 @@ class Fields {
     std::function<void(C&, const Json&, LoadContext&, const std::string&)> read;
     std::shared_ptr<Limits> limits = std::make_shared<Limits>();
     /// Smallest allowed value of a number field.
-    Field& Min(double v) { limits->min = v; return *this; }
+    Field& Min(double v) {
+      limits->min = v;
+      return *this;
+    }
     /// Largest allowed value of a number field.
-    Field& Max(double v) { limits->max = v; return *this; }
+    Field& Max(double v) {
+      limits->max = v;
+      return *this;
+    }
   };
 
   template <class M, class B>
-    requires std::is_base_of_v<B, C>
-  Field& Add(const char* name, M B::*member) {
+  requires std::is_base_of_v<B, C> Field& Add(const char* name, M B::*member) {
     auto& f = _fields.emplace_back();
     f.name = name;
     f.read = [member, limits = f.limits](C& obj, const Json& j, LoadContext& ctx,
@@ -154,68 +169,105 @@ class Fields {
   std::vector<Field> _fields;
 };
 
-// ---- codecs --------------------------------------------------------------------------------------
+// ---- codecs
+// --------------------------------------------------------------------------------------
 
 template <>
 struct FieldCodec<bool> {
   static void Read(const Json& j, bool& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_boolean()) return ctx.Error(p, std::string("expected a boolean, got ") + detail::JsonTypeName(j));
+    if (!j.is_boolean())
+      return ctx.Error(p, std::string("expected a boolean, got ") + detail::JsonTypeName(j));
     out = j.get<bool>();
   }
 };
 
-template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
-  static void Read(const Json& j, T& out, LoadContext& ctx, const std::string& p) {
-    if (j.is_number_integer()) {
-      auto v = j.get<long long>();
-      if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<long long>::max())
-        return ctx.Error(p, "number out of range");
-      if (v < (long long)std::numeric_limits<T>::min() || (v > 0 && (unsigned long long)v > (unsigned long long)std::numeric_limits<T>::max()))
-        return ctx.Error(p, "number out of range");
-      out = T(v);
-      return;
-    }
-    if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (std::floor(d) == d && std::fabs(d) < 2e9) {
-        out = T(d);
-        return;
-      }
-      return ctx.Error(p, "expected a whole number, got " + j.dump());
-    }
-    ctx.Error(p, std::string("expected a whole number, got ") + detail::JsonTypeName(j));
-  }
-};
+namespace detail {
+void NumberOutOfRange(const Json& j, LoadContext& ctx, const std::string& p,
+                      const std::string& range);
 
-template <>
-struct FieldCodec<float> {
-  static void Read(const Json& j, float& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_number()) return ctx.Error(p, std::string("expected a number, got ") + detail::JsonTypeName(j));
-    double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 3.0e38) return ctx.Error(p, "number out of range");
-    out = float(d);
+/// The one way from a JSON number to a field: a float must be finite and inside float's range;
+/// an integer type takes a whole number (1 or 1.0) inside its own range. Anything else is
+/// reported at `p` and leaves `out` as it was.
+template <class T>
+bool ReadNumber(const Json& j, T& out, LoadContext& ctx, const std::string& p) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!j.is_number()) {
+      ctx.Error(p, std::string("expected a number, got ") + JsonTypeName(j));
+      return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<T>::max())) {
+      NumberOutOfRange(j, ctx, p,
+                       std::is_same_v<T, float> ? "beyond the range of a float"
+                                                : "beyond the range of a double");
+      return false;
+    }
+    out = T(d);
+    return true;
+  } else {
+    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    const std::string range = "outside " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                              std::to_string(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned() || j.is_number_integer()) {
+      const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                               : std::in_range<T>(j.get<std::int64_t>());
+      if (!fits) {
+        NumberOutOfRange(j, ctx, p, range);
+        return false;
+      }
+      out = j.is_number_unsigned() ? T(j.get<std::uint64_t>()) : T(j.get<std::int64_t>());
+      return true;
+    }
+    if (!j.is_number()) {
+      ctx.Error(p, std::string("expected a whole number, got ") + JsonTypeName(j));
+      return false;
+    }
+    const double d = j.get<double>();
+    if (std::floor(d) != d) {
+      ctx.Error(p, "expected a whole number, got " + j.dump());
+      return false;
+    }
+    // 2^digits is exact in a double, so the bounds are exact too.
+    const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    if (!(d >= (std::is_signed_v<T> ? -limit : 0.0) && d < limit)) {
+      NumberOutOfRange(j, ctx, p, range);
+      return false;
+    }
+    out = T(d);
+    return true;
+  }
+}
+}  // namespace detail
+
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
+  static void Read(const Json& j, T& out, LoadContext& ctx, const std::string& p) {
+    detail::ReadNumber(j, out, ctx, p);
   }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static void Read(const Json& j, std::string& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_string()) return ctx.Error(p, std::string("expected a string, got ") + detail::JsonTypeName(j));
+    if (!j.is_string())
+      return ctx.Error(p, std::string("expected a string, got ") + detail::JsonTypeName(j));
     out = j.get<std::string>();
   }
 };
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
   static_assert(HasEnumInfo<E>, "an enum field needs an Engine::EnumInfo specialisation");
   static void Read(const Json& j, E& out, LoadContext& ctx, const std::string& p) {
     std::string allowed;
+    // A number names a value only when it is one exactly (no wrapping of huge numbers).
+    const bool isInt = j.is_number_unsigned()
+                           ? std::in_range<int>(j.get<std::uint64_t>())
+                           : j.is_number_integer() && std::in_range<int>(j.get<std::int64_t>());
     for (const EnumValue& v : EnumInfo<E>::values) {
       if ((j.is_string() && j.get<std::string>() == v.name) ||
-          (j.is_number_integer() && j.get<long long>() == v.value)) {
+          (isInt && j.get<std::int64_t>() == v.value)) {
         out = E(v.value);
         return;
       }
@@ -231,16 +283,13 @@ bool ReadFloats(const Json& j, std::array<float, N>& out, size_t minCount,
                 const std::array<const char*, N>& names, LoadContext& ctx, const std::string& p) {
   if (j.is_array()) {
     if (j.size() < minCount || j.size() > N) {
-      ctx.Error(p, "expected " + std::to_string(minCount) + (minCount == N ? "" : " to " + std::to_string(N)) +
-                       " numbers, got " + std::to_string(j.size()));
+      ctx.Error(p, "expected " + std::to_string(minCount) +
+                       (minCount == N ? "" : " to " + std::to_string(N)) + " numbers, got " +
+                       std::to_string(j.size()));
       return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) {
-        ctx.Error(JsonPointer(p, i), std::string("expected a number, got ") + JsonTypeName(j[i]));
-        return false;
-      }
-      out[i] = j[i].get<float>();
+      if (!ReadNumber(j[i], out[i], ctx, JsonPointer(p, i))) return false;
     }
     return true;
   }
@@ -252,11 +301,8 @@ bool ReadFloats(const Json& j, std::array<float, N>& out, size_t minCount,
       if (k == N) {
         ctx.Error(JsonPointer(p, it.key()), "unknown field \"" + it.key() + "\"");
         ok = false;
-      } else if (!it->is_number()) {
-        ctx.Error(JsonPointer(p, it.key()), std::string("expected a number, got ") + JsonTypeName(*it));
+      } else if (!ReadNumber(*it, out[k], ctx, JsonPointer(p, it.key()))) {
         ok = false;
-      } else {
-        out[k] = it->get<float>();
       }
     }
     return ok;
@@ -284,7 +330,8 @@ template <>
 struct FieldCodec<Rect> {
   static void Read(const Json& j, Rect& out, LoadContext& ctx, const std::string& p) {
     std::array<float, 4> v{out.x, out.y, out.width, out.height};
-    if (detail::ReadFloats<4>(j, v, 4, {"x", "y", "width", "height"}, ctx, p)) out = {v[0], v[1], v[2], v[3]};
+    if (detail::ReadFloats<4>(j, v, 4, {"x", "y", "width", "height"}, ctx, p))
+      out = {v[0], v[1], v[2], v[3]};
   }
 };
 template <>
@@ -302,7 +349,8 @@ struct FieldCodec<R> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void Read(const Json& j, std::vector<T>& out, LoadContext& ctx, const std::string& p) {
-    if (!j.is_array()) return ctx.Error(p, std::string("expected an array, got ") + detail::JsonTypeName(j));
+    if (!j.is_array())
+      return ctx.Error(p, std::string("expected an array, got ") + detail::JsonTypeName(j));
     // Sized once before reading, so references resolved later point at stable elements.
     out.clear();
     out.resize(j.size());
@@ -314,6 +362,20 @@ template <>
 struct FieldCodec<TemplateRef> {
   static void Read(const Json& j, TemplateRef& out, LoadContext& ctx, const std::string& p) {
     out = detail::ReadTemplate(j, ctx, p);
+  }
+};
+
+template <AssetKind K>
+struct FieldCodec<AssetPath<K>> {
+  static void Read(const Json& j, AssetPath<K>& out, LoadContext& ctx, const std::string& p) {
+    if (j.is_null()) {
+      out = {};
+      return;
+    }
+    if (!j.is_string())
+      return ctx.Error(p, std::string("expected an asset path, got ") + detail::JsonTypeName(j));
+    if (!ctx.building) detail::CheckAsset(K, j, ctx, p);
+    out = j.get<std::string>();
   }
 };
 
@@ -338,8 +400,7 @@ struct FieldCodec<Ref<T>> {
 };
 
 template <class T>
-  requires(std::is_polymorphic_v<T> && !std::is_same_v<T, GameObject>)
-struct FieldCodec<T*> {
+requires(std::is_polymorphic_v<T> && !std::is_same_v<T, GameObject>) struct FieldCodec<T*> {
   static void Read(const Json& j, T*& out, LoadContext& ctx, const std::string& p) {
     detail::ReadComponentRef(
         j, ctx, p, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; },

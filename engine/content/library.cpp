@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/content/build_scope.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
@@ -15,70 +16,12 @@ namespace {
 
 ContentLibrary* gCurrent = nullptr;
 constexpr size_t kMaxFileBytes = 8u << 20;
-constexpr int kMaxDepth = 128;
-
-// nlohmann's parser recurses per nesting level; refuse absurd depths before it sees them.
-bool NestingTooDeep(const std::string& text) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
-
-bool ParseJson(const std::string& text, Json& out, LoadContext& ctx) {
-  if (NestingTooDeep(text)) {
-    ctx.Error("", "malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    return false;
-  }
-  try {
-    out = Json::parse(text);
-    return true;
-  } catch (const Json::parse_error& e) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < std::min(e.byte > 0 ? e.byte - 1 : 0, text.size()); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    std::string what = e.what();
-    size_t colon = what.find("syntax error");
-    ctx.Error("", "malformed JSON at line " + std::to_string(line) + ", column " +
-                      std::to_string(column) + ": " + (colon == std::string::npos ? what : what.substr(colon)));
-    return false;
-  }
-}
-
-bool SafeContentPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    size_t slash = rest.find('/');
-    std::string_view part = rest.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-  }
-  return true;
-}
 
 void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out);
 
 void ParseComponents(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out) {
-  if (!j.is_array()) return ctx.Error(ptr, std::string("expected an array, got ") + detail::JsonTypeName(j));
+  if (!j.is_array())
+    return ctx.Error(ptr, std::string("expected an array, got ") + detail::JsonTypeName(j));
   for (size_t i = 0; i < j.size(); ++i) {
     std::string p = JsonPointer(ptr, i);
     const Json& c = j[i];
@@ -93,7 +36,8 @@ void ParseComponents(const Json& j, const std::string& ptr, LoadContext& ctx, Ob
     }
     const ComponentType* t = ComponentRegistry::Instance().Find(type->get<std::string>());
     if (!t) {
-      ctx.Error(JsonPointer(p, "type"), "unknown component type \"" + type->get<std::string>() + "\"");
+      ctx.Error(JsonPointer(p, "type"),
+                "unknown component type \"" + type->get<std::string>() + "\"");
       continue;
     }
     out.components.push_back({t, c, p});
@@ -102,7 +46,8 @@ void ParseComponents(const Json& j, const std::string& ptr, LoadContext& ctx, Ob
 
 void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out) {
   out.pointer = ptr;
-  if (!j.is_object()) return ctx.Error(ptr, std::string("expected an object, got ") + detail::JsonTypeName(j));
+  if (!j.is_object())
+    return ctx.Error(ptr, std::string("expected an object, got ") + detail::JsonTypeName(j));
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
     std::string p = JsonPointer(ptr, k);
@@ -121,10 +66,12 @@ void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, Object
       ReadValue(v, out.position, ctx, p);
       out.hasPosition = true;
     } else if (k == "rotation") {
-      if (v.is_number())
-        out.rotation = {0, 0, v.get<float>()};
-      else
+      float z = 0;
+      if (v.is_number()) {
+        if (detail::ReadNumber(v, z, ctx, p)) out.rotation = {0, 0, z};
+      } else {
         ReadValue(v, out.rotation, ctx, p);
+      }
       out.hasRotation = true;
     } else if (k == "scale") {
       ReadValue(v, out.scale, ctx, p);
@@ -139,7 +86,8 @@ void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, Object
         continue;
       }
       out.children.resize(v.size());
-      for (size_t i = 0; i < v.size(); ++i) ParseObject(v[i], JsonPointer(p, i), ctx, out.children[i]);
+      for (size_t i = 0; i < v.size(); ++i)
+        ParseObject(v[i], JsonPointer(p, i), ctx, out.children[i]);
     } else {
       ctx.Error(p, "unknown field \"" + k + "\"");
     }
@@ -166,7 +114,8 @@ void Dedupe(std::vector<std::string>& errors, size_t from) {
 
 // ---- building -------------------------------------------------------------------------------
 
-GameObject* FindBuilt(const std::vector<GameObject*>& roots, bool relativeToFirst, const std::string& path) {
+GameObject* FindBuilt(const std::vector<GameObject*>& roots, bool relativeToFirst,
+                      const std::string& path) {
   if (roots.empty()) return nullptr;
   if (relativeToFirst) {
     if (path == ".") return roots.front();
@@ -246,6 +195,18 @@ std::string RelativePath(const GameObject& from, const GameObject& to) {
 
 }  // namespace
 
+bool SafeContentPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  std::string_view rest = path;
+  while (!rest.empty()) {
+    size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    if (part.empty() || part == "." || part == "..") return false;
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+  }
+  return true;
+}
+
 // ---- build scopes ----------------------------------------------------------------------------
 
 GameObject* BuildScope::Find(const std::string& path) const {
@@ -316,7 +277,8 @@ void ContentLibrary::AddFile(const std::string& contentPath, std::string text) {
 
 std::string ContentLibrary::ContentPathOf(const std::filesystem::path& file) const {
   std::error_code ec;
-  auto rel = std::filesystem::relative(std::filesystem::absolute(file, ec), std::filesystem::absolute(_root, ec), ec);
+  auto rel = std::filesystem::relative(std::filesystem::absolute(file, ec),
+                                       std::filesystem::absolute(_root, ec), ec);
   std::string s = rel.generic_string();
   if (ec || s.empty() || s.rfind("..", 0) == 0) return {};
   if (s.size() > 5 && s.ends_with(".json")) s.resize(s.size() - 5);
@@ -336,7 +298,8 @@ bool ContentLibrary::ReadText(const std::string& contentPath, const std::filesys
     return false;
   }
   if (std::filesystem::file_size(file, ec) > kMaxFileBytes) {
-    errors.push_back(shownName + ": /: file is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    errors.push_back(shownName + ": /: file is larger than " + std::to_string(kMaxFileBytes) +
+                     " bytes");
     return false;
   }
   std::ifstream in(file, std::ios::binary);
@@ -360,7 +323,9 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
   std::string shown = path + ".json";
   std::vector<std::string> own;
   if (!SafeContentPath(path)) {
-    own.push_back(shown + ": /: a template path names a file inside the content folder, like \"templates/ships/arrow\"");
+    own.push_back(shown +
+                  ": /: a template path names a file inside the content folder, like "
+                  "\"templates/ships/arrow\"");
     errors.insert(errors.end(), own.begin(), own.end());
     return nullptr;  // not cached: the name itself is the problem
   }
@@ -373,7 +338,7 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
     _templates[path] = t;
     LoadContext ctx(*this, shown, own);
     Json j;
-    if (ParseJson(text, j, ctx)) {
+    if (ParseJsonText(text, j, ctx)) {
       ParseObject(j, "", ctx, t->root);
       std::vector<ObjectDesc> roots{t->root};
       ctx.descRoots = &roots;
@@ -415,7 +380,7 @@ std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pa
   scene->path = contentPath.empty() ? pathOrFile : contentPath;
   LoadContext ctx(*this, shown, errors);
   Json j;
-  if (!ParseJson(text, j, ctx)) return nullptr;
+  if (!ParseJsonText(text, j, ctx)) return nullptr;
   if (!j.is_object()) {
     ctx.Error("", "a scene is an object with \"objects\"");
     return nullptr;
@@ -431,7 +396,8 @@ std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pa
       continue;
     }
     scene->roots.resize(it->size());
-    for (size_t i = 0; i < it->size(); ++i) ParseObject((*it)[i], JsonPointer(p, i), ctx, scene->roots[i]);
+    for (size_t i = 0; i < it->size(); ++i)
+      ParseObject((*it)[i], JsonPointer(p, i), ctx, scene->roots[i]);
   }
   ctx.descRoots = &scene->roots;
   for (const ObjectDesc& d : scene->roots) CheckComponents(d, ctx);
@@ -457,18 +423,20 @@ std::vector<std::string> ContentLibrary::ReadBuildList(const std::filesystem::pa
   const std::filesystem::path folder = own ? _root : file.parent_path();
   LoadContext ctx(*this, shown, errors);
   Json j;
-  if (!ParseJson(text, j, ctx)) return scenes;
+  if (!ParseJsonText(text, j, ctx)) return scenes;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     ctx.Error("", "the build list is an object with an array \"scenes\"");
     return scenes;
   }
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "scenes") ctx.Error(JsonPointer("", it.key()), "unknown field \"" + it.key() + "\"");
+    if (it.key() != "scenes")
+      ctx.Error(JsonPointer("", it.key()), "unknown field \"" + it.key() + "\"");
   const Json& list = j["scenes"];
   for (size_t i = 0; i < list.size(); ++i) {
     std::string p = JsonPointer("/scenes", i);
     if (!list[i].is_string() || !SafeContentPath(list[i].get<std::string>())) {
-      ctx.Error(p, "expected a scene path inside the content folder, like \"scenes/levels/level1\"");
+      ctx.Error(p,
+                "expected a scene path inside the content folder, like \"scenes/levels/level1\"");
       continue;
     }
     std::string path = list[i].get<std::string>();
@@ -524,7 +492,8 @@ GameObject* Instantiate(const TemplateRef& t, Transform* parent) {
   return root;
 }
 
-GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
   if (!t) return nullptr;
   World& world = World::Current();
   GameObject* root = BuildTemplateTree(world, t);

@@ -6,9 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/content/asset_path.hpp"
 #include "engine/content/template.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -33,14 +35,25 @@ class ContentLibrary {
   static bool HasCurrent();
 
   const std::filesystem::path& Root() const { return _root; }
-  /// Serves `text` for the content path (no extension) instead of a file; for tests.
+  /// Serves `text` for the content path (no extension) instead of a file; for tests. An asset
+  /// is added under its file name with extension ("sprites/ui/fire_idle.svg").
   void AddFile(const std::string& contentPath, std::string text);
+
+  /// The file on disk an asset path names (the rule in asset_path.hpp); empty when none does.
+  std::filesystem::path AssetFile(AssetKind kind, const std::string& path) const;
+  /// Why an asset path names no file, as the loader reports it; "" when it names one (from
+  /// AddFile or on disk). An empty path names none and has no problem.
+  std::string AssetProblem(AssetKind kind, const std::string& path) const;
+  /// The bytes of the asset file (from AddFile or disk); nullopt when the path names none.
+  std::optional<std::string> ReadAsset(AssetKind kind, const std::string& path) const;
 
   /// Loads and checks a template by content path ("templates/ships/arrow"). Null on failure,
   /// with the problems appended to `errors`.
-  std::shared_ptr<const Template> LoadTemplate(const std::string& path, std::vector<std::string>& errors);
+  std::shared_ptr<const Template> LoadTemplate(const std::string& path,
+                                               std::vector<std::string>& errors);
   /// Loads and checks a scene by content path ("scenes/levels/spine") or file path (*.json).
-  std::shared_ptr<const SceneFile> LoadScene(const std::string& pathOrFile, std::vector<std::string>& errors);
+  std::shared_ptr<const SceneFile> LoadScene(const std::string& pathOrFile,
+                                             std::vector<std::string>& errors);
   /// Reads build.json: the scene paths by build index.
   std::vector<std::string> LoadBuildList(std::vector<std::string>& errors);
   /// Checks any content file (scene, template or a build list) by file path; a missing file is
@@ -68,6 +81,9 @@ class ContentLibrary {
   std::map<std::string, std::vector<std::string>> _failedTemplates;
   std::vector<std::string> _loading;
 };
+
+/// A relative path of non-empty parts, none of them "." or "..": it cannot leave its folder.
+bool SafeContentPath(const std::string& path);
 
 /// Creates a copy of the template's objects (active like the template), under `parent` if given.
 GameObject* Instantiate(const TemplateRef& t, Transform* parent = nullptr);

@@ -1,8 +1,7 @@
 #pragma once
 // How a particle system's particles and trails are drawn: every particle as a quad of its size
 // and rotation tinted by its colour (and the material colour), its trail as a strip.
-#include <string>
-
+#include "engine/content/asset_path.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace Engine {
@@ -13,9 +12,9 @@ class Fields;
 class ParticleSystemRenderer : public Renderer {
  public:
   /// Sprite every particle is drawn with (content path, "sprites/bullets/blue"); "" draws dots.
-  std::string material;
+  SpritePath material;
   /// Sprite stretched along trails; "" draws plain strips.
-  std::string trailMaterial;
+  SpritePath trailMaterial;
   /// The sprite looks the same turned any way (round orbs): particles are drawn unrotated,
   /// which lets the software renderer copy rectangles instead of filling triangles.
   bool round = false;

@@ -1,8 +1,7 @@
 #pragma once
 // A sprite (or a plain colour when it has none) drawn over the widget's rectangle. A filled
 // image shows only `fillAmount` of itself, cut along one axis from one side: bars and gauges.
-#include <string>
-
+#include "engine/content/asset_path.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace Engine {
@@ -14,7 +13,7 @@ class Image : public Graphic {
   enum class FillOrigin { Start, End };  // left or bottom; right or top
 
   /// Sprite content path ("sprites/ui/panel"); empty draws a plain rectangle of the colour.
-  std::string sprite;
+  SpritePath sprite;
   /// ("imageType" in content: "type" names the component there.)
   Type imageType = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;

@@ -58,7 +58,7 @@ void Selectable::ApplyState() {
   if (!g) g = gameObject().GetComponent<Graphic>();
   if (!g) return;
   const SelectionState state = currentSelectionState();
-  const std::string* swap = nullptr;
+  const SpritePath* swap = nullptr;
   switch (state) {
     case SelectionState::Normal: g->tint = colors.normalColor; break;
     case SelectionState::Highlighted:

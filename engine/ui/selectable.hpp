@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset_path.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -34,9 +35,9 @@ struct ColorBlock {
 /// Sprites the target image shows in some states (empty: its own sprite): a pressed button's
 /// art, for instance.
 struct SpriteState {
-  std::string highlightedSprite;
-  std::string pressedSprite;
-  std::string disabledSprite;
+  SpritePath highlightedSprite;
+  SpritePath pressedSprite;
+  SpritePath disabledSprite;
 
   static void DeclareFields(Fields<SpriteState>& f);
 };
@@ -130,8 +131,8 @@ class Selectable : public Component,
   bool _selected = false;
   // The image's own sprite, and the one last put on it: a sprite changed by someone else since
   // becomes the new own sprite.
-  std::string _ownSprite;
-  std::string _shownSprite;
+  SpritePath _ownSprite;
+  SpritePath _shownSprite;
 };
 
 }  // namespace Engine

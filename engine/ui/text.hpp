@@ -2,6 +2,7 @@
 // A text label drawn inside the widget's rectangle, in DejaVu Sans unless a font is named.
 #include <string>
 
+#include "engine/content/asset_path.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace Engine {
@@ -27,8 +28,9 @@ class Text : public Graphic {
   int fontSize = 32;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
-  /// Font content path; empty is the game's default face.
-  std::string font;
+  /// Font path ("fonts/NAME" or a system face like "DejaVuSans-Bold"); empty is the game's
+  /// default face.
+  FontPath font;
 
   /// Horizontal place of the text in its rectangle: 0 left, 0.5 centre, 1 right.
   float AlignX() const { return float(int(alignment) % 3) / 2; }

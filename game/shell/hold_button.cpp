@@ -15,7 +15,7 @@ void HoldButton::Start() {
   Show(Idle);
 }
 
-void HoldButton::Show(const std::string& sprite) {
+void HoldButton::Show(const Engine::SpritePath& sprite) {
   if (auto* image = _image.Get()) image->sprite = sprite;
 }
 

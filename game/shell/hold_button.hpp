@@ -1,17 +1,18 @@
 #pragma once
 // The on-screen fire button: held between press and release.
-#include <string>
-
+#include "engine/content/asset_path.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace Korvex {
 
-class HoldButton : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class HoldButton : public Engine::Component,
+                   public Engine::IPointerDownHandler,
+                   public Engine::IPointerUpHandler {
  public:
   /// Sprites shown while idle and while pressed.
-  std::string Idle;
-  std::string Hold;
+  Engine::SpritePath Idle;
+  Engine::SpritePath Hold;
   bool Holding() const { return _holding; }
 
   void OnPointerDown(const Engine::PointerEventData&) override;
@@ -23,7 +24,7 @@ class HoldButton : public Engine::Component, public Engine::IPointerDownHandler,
   void Start() override;
 
  private:
-  void Show(const std::string& sprite);
+  void Show(const Engine::SpritePath& sprite);
   bool _holding = false;
   Engine::Ref<Engine::Image> _image;
 };

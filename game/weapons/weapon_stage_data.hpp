@@ -41,9 +41,9 @@ struct BulletStageData : WeaponStageData {
   /// Collision radius scale of the bullets.
   float ColliderSize = 0;
   /// Sprite of the bullets; empty keeps the template's.
-  std::string BulletMaterial;
+  Engine::SpritePath BulletMaterial;
   /// Sprite of the trails; empty turns trails off.
-  std::string TrailMaterial;
+  Engine::SpritePath TrailMaterial;
   /// Seconds a trail point lasts.
   float TrailTime = 0.1f;
   /// Trail width at the bullet (it tapers to nothing at its end).

@@ -1,8 +1,11 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/scene/world.hpp"
+#include "support/temp_folder.hpp"
 
 namespace Engine {
 enum class TestMode { Calm = 0, Angry = 1 };
@@ -28,6 +31,21 @@ struct Stage {
   static void DeclareFields(Fields<Stage>& f) {
     f.Add("Damage", &Stage::Damage);
     f.Add("Count", &Stage::Count);
+  }
+};
+
+struct TestLooks : Component {
+  SpritePath Sprite;
+  FontPath Font;
+  SoundPath Sound;
+  MusicPath Music;
+  std::vector<SpritePath> Frames;
+  static void DeclareFields(Fields<TestLooks>& f) {
+    f.Add("Sprite", &TestLooks::Sprite);
+    f.Add("Font", &TestLooks::Font);
+    f.Add("Sound", &TestLooks::Sound);
+    f.Add("Music", &TestLooks::Music);
+    f.Add("Frames", &TestLooks::Frames);
   }
 };
 
@@ -65,6 +83,7 @@ class ContentLoaderTest : public ::testing::Test {
   ContentLoaderTest() : library("/nonexistent-content-root") {
     ComponentRegistry::Instance().Register<TestShip>("TestShip");
     ComponentRegistry::Instance().Register<TestGun>("TestGun");
+    ComponentRegistry::Instance().Register<TestLooks>("TestLooks");
     library.AddFile("templates/bullet", R"({"name": "Bullet"})");
   }
   World world;
@@ -127,11 +146,14 @@ TEST_F(ContentLoaderTest, BrokenSceneReportsEveryProblemWithItsPointer) {
       "scenes/broken.json: /objects/1/colour: unknown field \"colour\"",
       "scenes/broken.json: /objects/0/components/0/Speeed: unknown field \"Speeed\"",
       "scenes/broken.json: /objects/0/components/0/Lives: expected a whole number, got a string",
-      "scenes/broken.json: /objects/0/components/0/Mode: bad enum value \"Furious\" (allowed: Calm, Angry)",
+      "scenes/broken.json: /objects/0/components/0/Mode: bad enum value \"Furious\" (allowed: "
+      "Calm, Angry)",
       "scenes/broken.json: /objects/0/components/0/Muzzle: no object \"Nowhere\" in this file",
-      "scenes/broken.json: /objects/0/components/0/Bullet: template \"templates/missing\" cannot be used",
+      "scenes/broken.json: /objects/0/components/0/Bullet: template \"templates/missing\" cannot "
+      "be used",
       "templates/missing.json: /: file not found",
-      "scenes/broken.json: /objects/0/components/0/Gun: object \"B\" has no component of the needed type",
+      "scenes/broken.json: /objects/0/components/0/Gun: object \"B\" has no component of the "
+      "needed type",
       "scenes/broken.json: /objects/0/components/0/Offset: expected 2 numbers, got 1",
   };
   for (auto& e : expected) EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e;
@@ -143,7 +165,8 @@ TEST_F(ContentLoaderTest, MalformedAndHostileFilesAreRefusedWithoutCrashing) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"{\n  \"name\": \"X\",\n  \"components\": [\n}", "templates/t.json: /: malformed JSON at line 4, column 1"},
+      {"{\n  \"name\": \"X\",\n  \"components\": [\n}",
+       "templates/t.json: /: malformed JSON at line 4, column 1"},
       {"", "templates/t.json: /: malformed JSON at line 1, column 1"},
       {"[1, 2]", "templates/t.json: /: expected an object, got an array"},
       {"{\"components\": [{\"type\": \"TestShip\", \"Lives\": -1}]}",
@@ -167,12 +190,160 @@ TEST_F(ContentLoaderTest, MalformedAndHostileFilesAreRefusedWithoutCrashing) {
   ASSERT_FALSE(errors.empty());
 }
 
+struct NumberCase {
+  const char* name;
+  const char* fields;    // TestShip fields, or object keys when they start with "object:"
+  const char* expected;  // the one problem, "" when the file loads
+};
+
+class ContentNumberTest : public ContentLoaderTest,
+                          public ::testing::WithParamInterface<NumberCase> {};
+
+// Every number goes through one reader: it must be finite and fit the field it lands in. Box2D
+// aborts on an infinite position, and a wrapped integer is a different value.
+TEST_P(ContentNumberTest, ANumberMustBeFiniteAndFitItsField) {
+  std::string fields = GetParam().fields;
+  std::string text = fields.rfind("object:", 0) == 0
+                         ? "{" + fields.substr(7) + "}"
+                         : R"({"components": [{"type": "TestShip", )" + fields + "}]}";
+  library.AddFile("templates/t", text);
+  auto t = library.LoadTemplate("templates/t", errors);
+  std::string expected = GetParam().expected;
+  if (expected.empty()) {
+    ASSERT_TRUE(t) << errors.front();
+    auto* ship = Instantiate(TemplateRef(t))->GetComponent<TestShip>();
+    EXPECT_EQ(ship->Lives, 2);
+    EXPECT_EQ(ship->Mode, TestMode::Angry);
+    return;
+  }
+  EXPECT_FALSE(t);
+  ASSERT_EQ(errors.size(), 1u) << text;
+  EXPECT_EQ(errors.front(), "templates/t.json: " + expected);
+}
+
+const NumberCase kNumberCases[] = {
+    {"WholeFloatAndEnumNumber", R"("Lives": 2.0, "Mode": 1)", ""},
+    {"BeyondDoubleInAField", R"("Speed": 1e999)",
+     "/: malformed JSON at line 1, column 47: number overflow parsing '1e999'"},
+    {"BeyondDoubleDeepInside",
+     "object:\"children\": [{\"name\": \"A\",\n \"position\": [0, -1e999]}]",
+     "/: malformed JSON at line 2, column 18: number overflow parsing '-1e999'"},
+    {"FloatFieldBeyondFloat", R"("Speed": 1e300)",
+     "/components/0/Speed: number out of range: 1e+300 is beyond the range of a float"},
+    {"PositionBeyondFloat", R"(object:"position": [1e300, 0])",
+     "/position/0: number out of range: 1e+300 is beyond the range of a float"},
+    {"RotationNumberBeyondFloat", R"(object:"rotation": 1e300)",
+     "/rotation: number out of range: 1e+300 is beyond the range of a float"},
+    {"RotationVectorBeyondFloat", R"(object:"rotation": [0, 0, -1e300])",
+     "/rotation/2: number out of range: -1e+300 is beyond the range of a float"},
+    {"ScaleByNameBeyondFloat", R"(object:"scale": {"x": 1e39, "y": 1})",
+     "/scale/x: number out of range: 1e+39 is beyond the range of a float"},
+    {"RectSizeBeyondFloat", R"("Field": [0, 0, 3.5e38, 1])",
+     "/components/0/Field/2: number out of range: 3.5e+38 is beyond the range of a float"},
+    {"VectorByNameBeyondFloat", R"("Offset": {"y": 1e300})",
+     "/components/0/Offset/y: number out of range: 1e+300 is beyond the range of a float"},
+    {"RecordInAListBeyondFloat", R"("Stages": [{}, {"Damage": 1e300}])",
+     "/components/0/Stages/1/Damage: number out of range: 1e+300 is beyond the range of a float"},
+    {"IntFromAWholeFloatBeyondInt", R"("Lives": 3000000000.0)",
+     "/components/0/Lives: number out of range: 3000000000.0 is outside -2147483648 to 2147483647"},
+    {"IntBeyondInt64", R"("Lives": 18446744073709551615)",
+     "/components/0/Lives: number out of range: 18446744073709551615 is outside -2147483648 to "
+     "2147483647"},
+    {"IntFromAFraction", R"("Lives": 2.5)",
+     "/components/0/Lives: expected a whole number, got 2.5"},
+    {"EnumNumberThatWouldWrap", R"("Mode": 4294967297)",
+     "/components/0/Mode: bad enum value 4294967297 (allowed: Calm, Angry)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ContentNumberTest, ::testing::ValuesIn(kNumberCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContentLoaderTest, TemplateMayReferToItself) {
-  library.AddFile("templates/splitter", R"({"components": [{"type": "TestShip", "Bullet": "templates/splitter"}]})");
+  library.AddFile("templates/splitter",
+                  R"({"components": [{"type": "TestShip", "Bullet": "templates/splitter"}]})");
   auto t = library.LoadTemplate("templates/splitter", errors);
   ASSERT_TRUE(t);
   GameObject* o = Instantiate(TemplateRef(t));
   EXPECT_EQ(o->GetComponent<TestShip>()->Bullet.Get(), t.get());
+}
+
+struct AssetCase {
+  const char* name;
+  const char* fields;    // TestLooks fields
+  const char* expected;  // the problem, "" when the file loads
+};
+
+class ContentAssetTest : public ContentLoaderTest,
+                         public ::testing::WithParamInterface<AssetCase> {};
+
+TEST_P(ContentAssetTest, AnAssetPathMustNameAFileOfItsKind) {
+  library.AddFile("sprites/ui/fire_idle.svg", "<svg/>");
+  library.AddFile("sprites/fx/spark.png", "png");
+  library.AddFile("fonts/title.ttf", "ttf");
+  library.AddFile("audio/sfx/shot.json", "{}");
+  library.AddFile("audio/music/level_1.json", "{}");
+  library.AddFile("templates/t", std::string(R"({"components": [{"type": "TestLooks", )") +
+                                     GetParam().fields + "}]}");
+  auto t = library.LoadTemplate("templates/t", errors);
+  std::string expected = GetParam().expected;
+  if (expected.empty()) {
+    EXPECT_TRUE(t) << (errors.empty() ? "" : errors.front());
+    return;
+  }
+  EXPECT_FALSE(t);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.front(), "templates/t.json: " + expected);
+}
+
+const AssetCase kAssetCases[] = {
+    {"SvgSprite", R"("Sprite": "sprites/ui/fire_idle", "Frames": ["sprites/fx/spark", ""])", ""},
+    {"EveryKindAndNone",
+     R"("Sprite": "", "Font": "fonts/title", "Sound": "audio/sfx/shot", "Music": "audio/music/level_1")",
+     ""},
+    {"SystemFont", R"("Font": "DejaVuSans")", ""},
+    {"MissingSprite", R"("Sprite": "sprites/ui/fire_hold")",
+     "/components/0/Sprite: no sprite file \"sprites/ui/fire_hold\" (sprites/ui/fire_hold.svg or "
+     "sprites/ui/fire_hold.png)"},
+    {"MissingSpriteInAList", R"("Frames": ["sprites/fx/spark", "sprites/fx/smoke"])",
+     "/components/0/Frames/1: no sprite file \"sprites/fx/smoke\" (sprites/fx/smoke.svg or "
+     "sprites/fx/smoke.png)"},
+    {"SoundIsNotASprite", R"("Sprite": "audio/sfx/shot")",
+     "/components/0/Sprite: a sprite path is \"sprites/NAME\" inside the content folder, like "
+     "\"sprites/ui/fire_idle\"; got \"audio/sfx/shot\""},
+    {"SpriteLeavingItsFolder", R"("Sprite": "sprites/../templates/t")",
+     "/components/0/Sprite: a sprite path is \"sprites/NAME\" inside the content folder, like "
+     "\"sprites/ui/fire_idle\"; got \"sprites/../templates/t\""},
+    {"FileNameWithExtension", R"("Sound": "audio/sfx/shot.json")",
+     "/components/0/Sound: no sound file \"audio/sfx/shot.json\" (audio/sfx/shot.json.json)"},
+    {"MissingMusic", R"("Music": "audio/music/boss")",
+     "/components/0/Music: no music file \"audio/music/boss\" (audio/music/boss.json)"},
+    {"MissingSystemFont", R"("Font": "ComicSans")",
+     "/components/0/Font: no system font \"ComicSans\" "
+     "(/usr/share/fonts/truetype/dejavu/ComicSans.ttf)"},
+    {"NotAString", R"("Sound": 3)",
+     "/components/0/Sound: expected an asset path, got a whole number"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, ContentAssetTest, ::testing::ValuesIn(kAssetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentLoaderTest, AssetPathsResolveToFilesOnDiskSvgFirst) {
+  TestSupport::TempFolder root;
+  std::filesystem::create_directories(root / "sprites/ui");
+  TestSupport::WriteFile(root / "sprites/ui/both.svg", "<svg/>");
+  TestSupport::WriteFile(root / "sprites/ui/both.png", "png");
+  TestSupport::WriteFile(root / "sprites/ui/raster.png", "png");
+  ContentLibrary disk(root.Path());
+  EXPECT_EQ(disk.AssetFile(AssetKind::Sprite, "sprites/ui/both"),
+            std::filesystem::path(root / "sprites/ui/both.svg"));
+  EXPECT_EQ(disk.AssetFile(AssetKind::Sprite, "sprites/ui/raster"),
+            std::filesystem::path(root / "sprites/ui/raster.png"));
+  EXPECT_EQ(disk.ReadAsset(AssetKind::Sprite, "sprites/ui/raster"), "png");
+  EXPECT_TRUE(disk.AssetFile(AssetKind::Sprite, "sprites/ui/none").empty());
+  EXPECT_EQ(disk.ReadAsset(AssetKind::Sprite, "sprites/ui/none"), std::nullopt);
+  EXPECT_EQ(disk.AssetFile(AssetKind::Font, "DejaVuSans"),
+            std::filesystem::path(kSystemFontFolder) / "DejaVuSans.ttf");
+  EXPECT_EQ(disk.AssetProblem(AssetKind::Sprite, "sprites/ui/both"), "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class PhysicsFieldsTest : public ::testing::Test {
  protected:
   PhysicsFieldsTest() : library("/nonexistent-content-root") {
     RegisterEngineComponents(ComponentRegistry::Instance());
+    library.AddFile("sprites/bullets/blue.svg", "<svg/>");
   }
   GameObject* Load(const char* text) {
     library.AddFile("templates/t", text);
