@@ -18,6 +18,7 @@
 // A path never leaves its folder ("..", "." and empty parts are refused).
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -37,6 +38,9 @@ class AssetPath {
   /// The content path as written ("sprites/ui/fire_idle"), or "".
   const std::string& Path() const { return _path; }
   bool empty() const { return _path.empty(); }
+  /// Reads as its text wherever a path string is taken (draw calls, caches).
+  operator const std::string&() const { return _path; }  // NOLINT
+  operator std::string_view() const { return _path; }     // NOLINT
 
   friend bool operator==(const AssetPath&, const AssetPath&) = default;
   friend std::ostream& operator<<(std::ostream& os, const AssetPath& a) { return os << a._path; }

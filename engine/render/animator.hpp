@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset_path.hpp"
 #include "engine/scene/component.hpp"
 
 namespace Engine {
@@ -16,7 +17,7 @@ class SpriteRenderer;
 class Animator : public Component {
  public:
   /// Sprite content paths, in order.
-  std::vector<std::string> frames;
+  std::vector<SpritePath> frames;
   /// Frames per second.
   float frameRate = 12;
   bool loop = true;

@@ -2,8 +2,7 @@
 // Draws one sprite (an SVG by content path) centred on its object, `size` world units scaled by
 // the object's scale and turned with its z rotation. Depth is the object's world z (farther,
 // larger z, is drawn first); `sortingOrder` orders sprites at one depth (larger on top).
-#include <string>
-
+#include "engine/content/asset_path.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace Engine {
@@ -14,7 +13,7 @@ class Fields;
 class SpriteRenderer : public Renderer {
  public:
   /// Content path ("sprites/ships/arrow"); empty draws nothing.
-  std::string sprite;
+  SpritePath sprite;
   /// Tint; multiplies the material colour.
   Color color;
   bool flipX = false;
