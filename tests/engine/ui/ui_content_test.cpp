@@ -19,7 +19,8 @@ struct Recorder : Object {
 };
 
 struct UIContentTest : Testing::UIFixture {
-  ContentLibrary library{"/nonexistent-content-root"};
+  // The real content folder: the sprites the screen names are the game's own art.
+  ContentLibrary library{KORVEX_CONTENT_DIR};
   std::vector<std::string> errors;
   UIContentTest() { RegisterEngineComponents(ComponentRegistry::Instance()); }
 };
