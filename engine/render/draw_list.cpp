@@ -48,6 +48,16 @@ DrawVertex* DrawList::AppendQuads(const DrawKey& key, TextureId texture, int cou
   return _vertices.Append(4 * count);
 }
 
+DrawVertex* DrawList::AppendTriangles(const DrawKey& key, TextureId texture, int count) {
+  if (count <= 0) return nullptr;
+  Item& item = NewItem(key, BatchKind::TriangleList, texture);
+  item.first = _vertices.size();
+  item.count = 3 * count;
+  item.items = count;
+  _itemCount += count;
+  return _vertices.Append(3 * count);
+}
+
 void DrawList::TrimQuads(int count) {
   if (_items.empty() || !_items.back().quads || count <= 0) return;
   Item& item = _items.back();
@@ -169,6 +179,7 @@ void DrawList::Finish() {
 
   auto same = [](const Item& a, const Item& b) {
     if (a.kind != b.kind || a.texture != b.texture) return false;
+    if (a.kind == BatchKind::TriangleList) return b.first == a.first + a.count;
     if (a.kind == BatchKind::Rects)
       return b.first == a.first + a.count && a.source.u0 == b.source.u0 &&
              a.source.v0 == b.source.v0 && a.source.u1 == b.source.u1 && a.source.v1 == b.source.v1;
@@ -200,6 +211,9 @@ void DrawList::Finish() {
     p.base = base;
     if (head.kind == BatchKind::Rects) {
       b.rectCount = end - base;
+    } else if (head.kind == BatchKind::TriangleList) {
+      b.vertexCount = end - base;
+      p.indices = PendingBatch::None;
     } else if (run) {
       b.vertexCount = end - base;
       b.indexCount = (end - base) / 4 * 6;
@@ -234,9 +248,10 @@ void DrawList::Finish() {
       continue;
     }
     b.vertices = _vertices.data() + p.base;
-    b.indices = p.indices == PendingBatch::Pattern ? _quadPattern.data()
-                : p.indices == PendingBatch::Own   ? _indices.data() + p.indexOffset
-                                                   : _batchIndices.data() + p.indexOffset;
+    b.indices = p.indices == PendingBatch::None      ? nullptr
+                : p.indices == PendingBatch::Pattern ? _quadPattern.data()
+                : p.indices == PendingBatch::Own     ? _indices.data() + p.indexOffset
+                                                     : _batchIndices.data() + p.indexOffset;
   }
 }
 

@@ -95,6 +95,9 @@ struct TextureRegion {
 enum class BatchKind : uint8_t {
   /// Indexed triangles: one SDL_RenderGeometry call.
   Triangles,
+  /// Triangles of three vertices each, no indices: one SDL_RenderGeometry call that copies
+  /// half the vertices a quad would (the GPU renderers' bullets).
+  TriangleList,
   /// Rectangle copies of one source region (SDL_RenderCopyF each).
   Rects,
 };
@@ -105,6 +108,7 @@ struct DrawBatch {
   TextureId texture = kNoTexture;
   DrawKey key;  ///< the first item's
   /// Triangles: `vertexCount` vertices from `vertices`, `indexCount` indices into them.
+  /// TriangleList: `vertexCount` vertices, every three a triangle (no indices).
   const DrawVertex* vertices = nullptr;
   int vertexCount = 0;
   const int* indices = nullptr;
@@ -230,6 +234,8 @@ class DrawList {
   DrawVertex* AppendStrips(const DrawKey& key, TextureId texture, int strips, int points);
   /// `count` rectangle copies of `source`: returns them to fill.
   DrawRect* AppendRects(const DrawKey& key, const TextureRegion& source, int count);
+  /// `count` triangles, three vertices each, without indices: returns 3 x count vertices.
+  DrawVertex* AppendTriangles(const DrawKey& key, TextureId texture, int count);
   /// Gives back the last `count` quads of the latest AppendQuads (those left unfilled).
   void TrimQuads(int count);
 
@@ -252,7 +258,7 @@ class DrawList {
     int items;
   };
   struct PendingBatch {
-    enum Source : uint8_t { Pattern, Own, Merged };
+    enum Source : uint8_t { None, Pattern, Own, Merged };
     int base = 0;
     Source indices = Pattern;
     int indexOffset = 0;

@@ -27,6 +27,13 @@ struct ParticleArrays {
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& particles, const WorldToOutput& map, Color tint,
                          bool rotate);
+/// One batch of single triangles, each a right triangle twice the particle's size whose
+/// lower-left square is the particle's quad: three vertices per particle instead of a quad's six
+/// indexed ones, so SDL copies half as much. `region` must have transparent room of its own
+/// size to its right and above (SpriteAtlas::FindWithRoom), or be no texture.
+void AppendParticleTriangles(DrawList& list, const DrawKey& key, const TextureRegion& region,
+                             const ParticleArrays& particles, const WorldToOutput& map, Color tint,
+                             bool rotate);
 /// One batch of unrotated rectangle copies (for backends that blit faster than they fill).
 void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& particles, const WorldToOutput& map, Color tint);

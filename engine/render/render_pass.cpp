@@ -161,15 +161,23 @@ void RenderPass::DrawParticles(DrawList& list, const ParticleSystemRenderer& r,
     }
   }
 
-  TextureRegion region;  // no texture: plain dots
-  if (!r.material.empty()) {
-    const int px = std::max(1, int(std::lround(arrays.size[0] * pixelsPerUnit)));
-    if (!_sprites.Find(r.material, px, px, region)) region = {};
-  }
-  if (r.round && list.target().preferRects && region.texture != kNoTexture)
+  // Software renderer: round bullets as rectangle copies, others as quads (it fills triangles
+  // one by one, so their area counts). GPU renderers: one triangle per bullet (half SDL's
+  // vertex copying). No sprite: plain squares.
+  const int px = std::max(1, int(std::lround(arrays.size[0] * pixelsPerUnit)));
+  const bool software = list.target().preferRects;
+  TextureRegion region;
+  const bool textured =
+      !r.material.empty() && (software ? _sprites.Find(r.material, px, px, region)
+                                       : _sprites.FindWithRoom(r.material, px, px, region));
+  if (!textured)
+    AppendParticleQuads(list, key, TextureRegion{}, arrays, map, r.materialColor, !r.round);
+  else if (software && r.round)
     AppendParticleRects(list, key, region, arrays, map, r.materialColor);
+  else if (software)
+    AppendParticleQuads(list, key, region, arrays, map, r.materialColor, true);
   else
-    AppendParticleQuads(list, key, region, arrays, map, r.materialColor, !r.round);
+    AppendParticleTriangles(list, key, region, arrays, map, r.materialColor, !r.round);
 }
 
 }  // namespace Engine

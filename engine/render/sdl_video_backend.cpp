@@ -113,7 +113,7 @@ SDL_Texture* SdlVideoBackend::TextureFor(const DrawList& list, TextureId id) {
 void SdlVideoBackend::Submit(const DrawList& list) {
   for (const DrawBatch& b : list.batches()) {
     SDL_Texture* texture = TextureFor(list, b.texture);
-    if (b.kind == BatchKind::Triangles) {
+    if (b.kind != BatchKind::Rects) {
       const DrawVertex* v = b.vertices;
       SDL_RenderGeometryRaw(_renderer, texture, &v->x, sizeof(DrawVertex),
                             reinterpret_cast<const SDL_Color*>(&v->color), sizeof(DrawVertex),

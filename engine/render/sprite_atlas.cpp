@@ -93,7 +93,8 @@ bool SpriteAtlas::Place(int w, int h, TextureId& page, int& x, int& y) {
   return true;
 }
 
-bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, TextureRegion& out) {
+bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, bool room,
+                       TextureRegion& out) {
   SDL_Surface* image = nullptr;
   int iw = w, ih = h;
   if (_rasterise) {
@@ -113,10 +114,11 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
   }
   TextureId page = kNoTexture;
   int x = 0, y = 0;
-  if (!Place(iw, ih, page, x, y)) {
+  if (!Place(room ? 2 * iw : iw, room ? 2 * ih : ih, page, x, y)) {
     if (image) SDL_FreeSurface(image);
     return false;
   }
+  if (room) y += ih;  // the sprite sits in the cell's lower-left quarter
   TexturePage* target = _store.Page(page);
   if (image) {
     SDL_LockSurface(image);
@@ -129,13 +131,23 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
   }
   const float pw = float(target->width), ph = float(target->height);
   out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph};
-  entry.sizes.push_back({w, h, out});
+  entry.sizes.push_back({w, h, room, out});
   ++_packed;
   return true;
 }
 
 bool SpriteAtlas::Find(std::string_view sprite, int pixelWidth, int pixelHeight,
                        TextureRegion& out) {
+  return Lookup(sprite, pixelWidth, pixelHeight, false, out);
+}
+
+bool SpriteAtlas::FindWithRoom(std::string_view sprite, int pixelWidth, int pixelHeight,
+                               TextureRegion& out) {
+  return Lookup(sprite, pixelWidth, pixelHeight, true, out);
+}
+
+bool SpriteAtlas::Lookup(std::string_view sprite, int pixelWidth, int pixelHeight, bool room,
+                         TextureRegion& out) {
   Entry& entry = EntryFor(sprite);
   if (entry.missing) return false;
   int w = StepSize(std::max(1, pixelWidth)), h = StepSize(std::max(1, pixelHeight));
@@ -144,11 +156,11 @@ bool SpriteAtlas::Find(std::string_view sprite, int pixelWidth, int pixelHeight,
     w = std::max(1, int(float(w) * k)), h = std::max(1, int(float(h) * k));
   }
   for (const Sized& s : entry.sizes)
-    if (s.w == w && s.h == h) {
+    if (s.w == w && s.h == h && s.room == room) {
       out = s.region;
       return true;
     }
-  return Pack(std::string(sprite), entry, w, h, out);
+  return Pack(std::string(sprite), entry, w, h, room, out);
 }
 
 }  // namespace Engine

@@ -40,6 +40,10 @@ class SpriteAtlas final : public ISpriteSource {
 
   bool Find(std::string_view sprite, int pixelWidth, int pixelHeight, TextureRegion& out) override;
   void Retarget(const DrawTarget& target) override;
+  /// As Find, with transparent room of one sprite width to the right of the region and one
+  /// height above it: a right triangle twice the sprite's size then carries the whole sprite
+  /// (bullets drawn as one triangle each).
+  bool FindWithRoom(std::string_view sprite, int pixelWidth, int pixelHeight, TextureRegion& out);
 
   /// Serves `svg` for the content path instead of a file (tests).
   void AddSvg(const std::string& contentPath, std::string svg);
@@ -57,6 +61,7 @@ class SpriteAtlas final : public ISpriteSource {
  private:
   struct Sized {
     int w, h;
+    bool room;
     TextureRegion region;
   };
   struct Entry {
@@ -69,7 +74,8 @@ class SpriteAtlas final : public ISpriteSource {
     ShelfPacker packer;
   };
   Entry& EntryFor(std::string_view sprite);
-  bool Pack(const std::string& path, Entry& entry, int w, int h, TextureRegion& out);
+  bool Lookup(std::string_view sprite, int w, int h, bool room, TextureRegion& out);
+  bool Pack(const std::string& path, Entry& entry, int w, int h, bool room, TextureRegion& out);
   bool Place(int w, int h, TextureId& page, int& x, int& y);
 
   struct Hash {

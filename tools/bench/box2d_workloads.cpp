@@ -1,8 +1,8 @@
 // W1 (a Box2D body per bullet), W2 (plain arrays, a Box2D AABB query per bullet) and W4 (the
 // memory floor). They use Box2D directly, which only the engine and this tool may do.
-#include <box2d/box2d.h>
-
 #include <chrono>
+
+#include <box2d/box2d.h>
 
 #include "engine/particles/particle_sweep.hpp"
 #include "tools/bench/scenario.hpp"
@@ -236,8 +236,8 @@ RunResult RunW4(const RunConfig& c) {
   RunResult r;
   r.frameMs.reserve(size_t(c.measuredFrames));
   const size_t n = size_t(c.bullets);
-  std::vector<float> x(n), y(n), vx(n), vy(n), bx(n, 1), by(n), age(n), inv(n, 0.5f),
-      size(n, 0.2f), rot(n), trailX(n * 8), trailY(n * 8);
+  std::vector<float> x(n), y(n), vx(n), vy(n), bx(n, 1), by(n), age(n), inv(n, 0.5f), size(n, 0.2f),
+      rot(n), trailX(n * 8), trailY(n * 8);
   for (size_t i = 0; i < n; ++i) {
     const BulletStart s = StartOf(i, c.seed);
     x[i] = s.x, y[i] = s.y, vx[i] = s.vx, vy[i] = s.vy;

@@ -1,18 +1,23 @@
 // korvex-bench: bullets as Box2D bodies (W1), as plain arrays with a Box2D query each (W2), as
 // the game's particle system (W3) and the bare memory traffic (W4), side by side in one run.
 //
-//   korvex-bench [--quick] [--json FILE] [--seed N]
+// Render workloads (R1 one SDL_RenderCopyEx per bullet, R2 our batch) follow on the software
+// renderer and, under an X display (xvfb-run), the opengl renderer.
+//
+//   korvex-bench [--quick] [--json FILE] [--seed N] [--render-only | --no-render]
 //   korvex-bench --only W3 BULLETS COLLIDERS     one workload, for profiling
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
+#include "tools/bench/render_workloads.hpp"
 #include "tools/bench/scenario.hpp"
 
 namespace {
@@ -51,12 +56,18 @@ std::string LoadAverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Bench::CountSdlAllocations();  // before SDL allocates anything
   bool quick = false;
+  bool physics = true, render = true;
   std::string jsonPath;
   uint64_t seed = 1;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) {
       quick = true;
+    } else if (!std::strcmp(argv[i], "--render-only")) {
+      physics = false;
+    } else if (!std::strcmp(argv[i], "--no-render")) {
+      render = false;
     } else if (!std::strcmp(argv[i], "--json") && i + 1 < argc) {
       jsonPath = argv[++i];
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
@@ -76,13 +87,16 @@ int main(int argc, char** argv) {
                   Percentile(r.frameMs, 0.5), r.liveBullets, r.allocations);
       return 0;
     } else {
-      std::fprintf(stderr, "usage: korvex-bench [--quick] [--json FILE] [--seed N] | --only W1..W4 BULLETS COLLIDERS\n");
+      std::fprintf(stderr,
+                   "usage: korvex-bench [--quick] [--json FILE] [--seed N] [--render-only | "
+                   "--no-render] | --only W1..W4 BULLETS COLLIDERS\n");
       return 2;
     }
   }
-  const std::vector<int> bulletSizes =
-      quick ? std::vector<int>{1000, 5000, 10000} : std::vector<int>{1000, 5000, 10000, 50000, 100000};
-  const std::vector<int> colliderSizes = quick ? std::vector<int>{64} : std::vector<int>{16, 64, 256};
+  const std::vector<int> bulletSizes = quick ? std::vector<int>{1000, 5000, 10000}
+                                             : std::vector<int>{1000, 5000, 10000, 50000, 100000};
+  const std::vector<int> colliderSizes =
+      quick ? std::vector<int>{64} : std::vector<int>{16, 64, 256};
   const int measured = quick ? 30 : 300;
 
   std::vector<Row> rows;
@@ -91,7 +105,7 @@ int main(int argc, char** argv) {
     long w1, w2, w3;
   };
   std::vector<Check> checks;
-  for (int colliders : colliderSizes) {
+  for (int colliders : physics ? colliderSizes : std::vector<int>{}) {
     bool w1Skipped = false;
     for (int bullets : bulletSizes) {
       RunConfig cfg;
@@ -120,8 +134,8 @@ int main(int argc, char** argv) {
         if (!w1Skipped) {
           RunConfig common = cfg;
           common.fullFeatures = false;
-          checks.push_back({bullets, colliders, w1->hitsTotal, w2Hits,
-                            Bench::RunW3(common).hitsTotal});
+          checks.push_back(
+              {bullets, colliders, w1->hitsTotal, w2Hits, Bench::RunW3(common).hitsTotal});
         }
       }
     }
@@ -139,8 +153,8 @@ int main(int argc, char** argv) {
     return x->median / (scale * y->median);
   };
 
-  std::printf("%-4s %8s %9s %10s %10s %9s %10s %7s\n", "work", "bullets", "colliders",
-              "median ms", "p99 ms", "ns/bullet", "hits/frame", "allocs");
+  std::printf("%-4s %8s %9s %10s %10s %9s %10s %7s\n", "work", "bullets", "colliders", "median ms",
+              "p99 ms", "ns/bullet", "hits/frame", "allocs");
   Json runs = Json::array();
   for (const Row& r : rows) {
     if (r.result.skipped) {
@@ -169,8 +183,8 @@ int main(int argc, char** argv) {
   for (const Check& c : checks) {
     const bool same = c.w1 == c.w2 && c.w2 == c.w3;
     match = match && same;
-    std::printf("  %6d bullets %3d colliders: W1 %ld  W2 %ld  W3 %ld  %s\n", c.bullets,
-                c.colliders, c.w1, c.w2, c.w3, same ? "same" : "DIFFERENT");
+    std::printf("  %6d bullets %3d colliders: W1 %ld  W2 %ld  W3 %ld  %s\n", c.bullets, c.colliders,
+                c.w1, c.w2, c.w3, same ? "same" : "DIFFERENT");
   }
 
   Json ratios = {{"w1_over_w3_5k", ratio("W1", 5000, "W3", 5000)},
@@ -182,6 +196,43 @@ int main(int argc, char** argv) {
   for (auto& [k, v] : ratios.items())
     std::printf("  %-16s %s\n", k.c_str(), v.is_null() ? "n/a" : std::to_string(double(v)).c_str());
   std::printf("hits_match: %s\n", match ? "true" : "false");
+
+  const std::vector<Bench::RenderRun> renderRuns =
+      render ? Bench::RunRenderWorkloads({1000, 10000, 100000}, quick ? 20 : 120)
+             : std::vector<Bench::RenderRun>{};
+  if (!renderRuns.empty()) {
+    std::printf("\nRendering into 720x1280 (16-px sprites, one atlas), ns per bullet:\n");
+    std::printf("%-4s %-9s %8s %11s %11s %10s %10s %7s %7s\n", "work", "renderer", "bullets",
+                "submit ns", "frame ns", "submit ms", "frame ms", "frames", "allocs");
+  }
+  for (const Bench::RenderRun& r : renderRuns) {
+    std::printf("%-4s %-9s %8d %11.2f %11.2f %10.3f %10.3f %7d %7ld\n", r.workload.c_str(),
+                r.renderer.c_str(), r.bullets, r.submitNs, r.frameNs, r.submitMedianMs,
+                r.frameMedianMs, r.frames, r.allocations);
+    runs.push_back({{"workload", r.workload},
+                    {"renderer", r.renderer},
+                    {"bullets", r.bullets},
+                    {"ns_per_bullet", r.submitNs},
+                    {"frame_ns_per_bullet", r.frameNs},
+                    {"submit_median_ms", r.submitMedianMs},
+                    {"frame_median_ms", r.frameMedianMs},
+                    {"measured_frames", r.frames},
+                    {"allocations", r.allocations}});
+  }
+  // R1 over R2 submission at 10k: on opengl when it ran, else on software.
+  auto renderAt = [&](const char* w, const std::string& renderer) -> const Bench::RenderRun* {
+    for (const Bench::RenderRun& r : renderRuns)
+      if (r.workload == w && r.renderer == renderer && r.bullets == 10000) return &r;
+    return nullptr;
+  };
+  for (const char* renderer : {"opengl", "software"}) {
+    const Bench::RenderRun *r1 = renderAt("R1", renderer), *r2 = renderAt("R2", renderer);
+    if (!r1 || !r2 || r2->submitNs <= 0) continue;
+    ratios["r1_over_r2_10k"] = r1->submitNs / r2->submitNs;
+    ratios["r1_over_r2_10k_renderer"] = renderer;
+    std::printf("r1_over_r2_10k (%s): %.2f\n", renderer, r1->submitNs / r2->submitNs);
+    break;
+  }
 
   Json doc = {{"machine",
                {{"cpu", CpuModel()},

@@ -74,25 +74,44 @@ TEST_F(RenderPassTest, MaterialColourTintsTheSprite) {
   EXPECT_EQ(c, (Engine::DrawColor{255, 0, 0, 128}));
 }
 
-TEST_F(RenderPassTest, ParticleSystemIsOneBatchOfQuadsBuiltFromItsArrays) {
+TEST_F(RenderPassTest, ParticleSystemIsOneBatchOfTrianglesBuiltFromItsArrays) {
   Engine::ParticleSystem* ps = Gun("sprites/test/pink", {0, 0, 5});
   ps->shape.enabled = false;
   ps->Emit(5000);
   Frame();
   const auto drawn = Drawn();
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].kind, BatchKind::Triangles);
+  EXPECT_EQ(drawn[0].kind, BatchKind::TriangleList);
   EXPECT_EQ(drawn[0].items, 5000);
-  EXPECT_EQ(drawn[0].indexCount, 5000 * 6);
-  // Every quad is a quarter unit (20 px) across, around its particle.
+  EXPECT_EQ(drawn[0].vertexCount, 5000 * 3);
+  EXPECT_EQ(drawn[0].indices, nullptr);
+  // Each particle's triangle has the particle's quarter-unit (20 px) square as its lower-left
+  // part: corners at the square's lower-left, then 40 px right and 40 px up of it.
   for (int i = 0; i < 5000; i += 997) {
-    const Engine::DrawVertex* q = drawn[0].vertices + 4 * i;
-    const float cx = (q[0].x + q[3].x) / 2, cy = (q[0].y + q[3].y) / 2;
-    EXPECT_NEAR(cx, 360 + ps->positionsX()[i] * 80, 0.05) << i;
-    EXPECT_NEAR(cy, 640 + ps->positionsY()[i] * 80, 0.05) << i;
-    const float diagonal = std::hypot(q[3].x - q[0].x, q[3].y - q[0].y);
-    EXPECT_NEAR(diagonal, 20 * std::sqrt(2.0f), 0.05) << i;
+    const Engine::DrawVertex* t = drawn[0].vertices + 3 * i;
+    const float x = 360 + ps->positionsX()[i] * 80, y = 640 + ps->positionsY()[i] * 80;
+    EXPECT_NEAR(t[0].x, x - 10, 0.05) << i;
+    EXPECT_NEAR(t[0].y, y - 10, 0.05) << i;
+    EXPECT_NEAR(t[1].x - t[0].x, 40, 0.05) << i;
+    EXPECT_NEAR(t[2].y - t[0].y, 40, 0.05) << i;
+    EXPECT_GT(t[1].u, t[0].u);
+    EXPECT_LT(t[2].v, t[0].v);
   }
+}
+
+TEST_F(RenderPassTest, ParticleTrianglesCoverTheSpriteTurnedWithEachParticle) {
+  Engine::ParticleSystem* ps = Gun("sprites/test/pink", {0, 0, 5});
+  ps->shape.enabled = false;
+  Engine::ParticleSystem::EmitParams p;
+  p.rotation = 90;  // a quarter turn clockwise
+  p.velocity = Engine::Vector3(0, 0, 0);
+  ps->Emit(p, 1);
+  Frame();
+  const Engine::DrawVertex* t = Drawn().at(0).vertices;
+  // The sprite's +x now points down the screen: the second corner lies 40 px below the first.
+  EXPECT_NEAR(t[1].x - t[0].x, 0, 0.05);
+  EXPECT_NEAR(t[1].y - t[0].y, -40, 0.05);
+  EXPECT_NEAR(t[2].x - t[0].x, 40, 0.05);
 }
 
 TEST_F(RenderPassTest, RoundParticlesOnABlittingBackendComeAsRectangleCopies) {
@@ -118,11 +137,12 @@ TEST_F(RenderPassTest, TrailsAreOneStripBatchUnderTheirParticles) {
   ps->Emit(40);
   for (int i = 0; i < 10; ++i) Frame();
   const auto drawn = Drawn();
-  // Trails and bullets use one atlas page and one depth: one batch, trails first.
-  ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].items, 80);
+  // All trails are one strip batch, drawn before (under) the bullets' batch.
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].items, 40);
+  EXPECT_EQ(drawn[1].kind, BatchKind::TriangleList);
   const int stripVertices = 40 * 2 * (Engine::ParticleSystem::kTrailPoints + 1);
-  EXPECT_EQ(drawn[0].vertexCount, stripVertices + 40 * 4);
+  EXPECT_EQ(drawn[0].vertexCount, stripVertices);
   for (int i = 0; i < drawn[0].indexCount; ++i)
     ASSERT_LT(drawn[0].indices[i], drawn[0].vertexCount);
   // A trail starts at its particle and tapers out to nothing.

@@ -69,6 +69,28 @@ TEST(SpriteAtlas, ANewOutputScaleRasterisesAgainAtTheNewSize) {
   EXPECT_EQ(atlas.packed(), 2);
 }
 
+TEST(SpriteAtlas, RoomForTrianglesIsEmptyRightOfAndAboveTheSprite) {
+  TextureStore store;
+  SpriteAtlas atlas(store, "/nonexistent");
+  atlas.AddSvg("sprites/test/a", EngineTest::FlatSvg("#ffffff"));
+  atlas.AddSvg("sprites/test/b", EngineTest::FlatSvg("#ffffff"));
+  atlas.Retarget(DrawTarget{.needsPixels = true});
+  TextureRegion r, other;
+  ASSERT_TRUE(atlas.FindWithRoom("sprites/test/a", 32, 32, r));
+  ASSERT_TRUE(atlas.Find("sprites/test/b", 32, 32, other));  // packed right after it
+  const TexturePage* page = store.Page(r.texture);
+  const int x0 = int(r.u0 * float(page->width) + 0.5f), y0 = int(r.v0 * float(page->height) + 0.5f);
+  auto alpha = [&](int x, int y) { return page->pixels[size_t(y * page->width + x)] >> 24; };
+  EXPECT_EQ(alpha(x0 + 16, y0 + 16), 255u) << "the sprite itself";
+  // The triangle's far corners sample up to one sprite right and one sprite above: all clear.
+  for (int y = y0 - 32; y < y0 + 32; ++y)
+    for (int x = x0; x < x0 + 64; ++x) {
+      if (x >= x0 + 32 || y < y0) {
+        ASSERT_EQ(alpha(x, y), 0u) << x << ", " << y;
+      }
+    }
+}
+
 TEST(SpriteAtlas, HeadlessPacksRegionsWithoutPixels) {
   TextureStore store;
   SpriteAtlas atlas(store, "/nonexistent");

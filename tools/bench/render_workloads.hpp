@@ -1,0 +1,32 @@
+#pragma once
+// Render workloads: live bullets drawn into a 720x1280 SDL window, side by side in one process.
+// R1 is one SDL_RenderCopyEx per bullet; R2 is ours: one batch built straight from the bullet
+// arrays by the engine's particle builders and handed to SDL through the video backend (on the
+// software renderer, round bullets go as unrotated copies, the fastest thing it does).
+// Submission is timed from the first draw call to just before the flush and present; the frame
+// from the clear to the end of the present.
+#include <string>
+#include <vector>
+
+namespace Bench {
+
+struct RenderRun {
+  std::string workload;  // "R1" or "R2"
+  std::string renderer;  // SDL render driver name
+  int bullets = 0;
+  int frames = 0;       // measured
+  double submitNs = 0;  // median ns per bullet
+  double frameNs = 0;   // median ns per bullet
+  double submitMedianMs = 0, frameMedianMs = 0;
+  long allocations = 0;  // C++ and SDL allocations during the measured frames
+};
+
+/// Runs R1 and R2 for every size on the software renderer (SDL's dummy video driver) and, when
+/// an X display is there, on the opengl renderer. `frames` measured frames each (fewer when a
+/// frame is slow: each run stops after about two seconds, with at least five frames).
+std::vector<RenderRun> RunRenderWorkloads(const std::vector<int>& sizes, int frames);
+
+/// Installs the counting allocator into SDL; call before SDL allocates anything.
+void CountSdlAllocations();
+
+}  // namespace Bench
