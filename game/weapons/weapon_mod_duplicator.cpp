@@ -1,5 +1,7 @@
 #include "game/weapons/weapon_mod_duplicator.hpp"
 
+#include <algorithm>
+
 #include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/game_object.hpp"
