@@ -22,9 +22,12 @@ class Fields;
 
 class Canvas : public Component {
  public:
+  /// The design size layouts are made for: a portrait phone.
+  static constexpr Vector2 kReferenceResolution{720, 1280};
+
   int sortingOrder = 0;
   /// The layout's design size in canvas units.
-  Vector2 referenceResolution{720, 1280};
+  Vector2 referenceResolution = kReferenceResolution;
 
   /// Screen pixels per canvas unit (the root canvas's).
   float scaleFactor() const;

@@ -5,6 +5,7 @@
 #include "engine/content/fields.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/navigation.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
@@ -122,7 +123,9 @@ void EventSystem::PointerMove(int id, Vector2 at) {
     // A widget that drags itself (slider, joystick) follows at once; a list above the pressed
     // widget waits for the threshold, then takes the gesture from it.
     const bool own = drag == s.press.Get();
-    if (own || (at - s.pressPosition).Magnitude() >= dragThreshold) {
+    const float threshold =
+        dragThreshold * Canvas::ScaleFor(Canvas::kReferenceResolution, Canvas::ScreenSize());
+    if (own || (at - s.pressPosition).Magnitude() >= threshold) {
       s.dragging = true;
       Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
       if (!own) {

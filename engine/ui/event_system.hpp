@@ -31,7 +31,8 @@ struct UINode;
 
 class EventSystem : public Component {
  public:
-  /// Pixels a pointer moves before a parent (a list) takes the gesture as a drag.
+  /// How far a pointer moves before a parent (a list) takes the gesture as a drag, in pixels
+  /// of the 720x1280 reference screen (scaled with the screen, like the canvases).
   float dragThreshold = 10;
   /// Seconds a navigation key is held before it repeats, and between repeats.
   float repeatDelay = 0.5f;

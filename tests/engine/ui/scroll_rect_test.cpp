@@ -99,6 +99,19 @@ TEST_F(ScrollListTest, ADragOnARowScrollsTheListAndTakesTheClickAway) {
   EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
 }
 
+TEST_F(ScrollListTest, TheDragThresholdGrowsWithTheScreen) {
+  Screen::width = 1440;  // twice the reference: 20 pixels before the list takes over
+  Screen::height = 2560;
+  input.Press({400, 500});  // row 1 on this screen
+  input.Drag({400, 515});
+  Step();
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 0);
+  EXPECT_EQ(rows[1]->currentSelectionState(), SelectionState::Pressed);
+  input.Drag({400, 525});
+  Step();
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 5);  // 10 pixels of this move, in canvas units
+}
+
 TEST_F(ScrollListTest, RowsOutsideTheViewportCannotBePressed) {
   // Row 4 lies at 0..100 on screen, below the viewport, under the mask.
   Click({200, 50});
