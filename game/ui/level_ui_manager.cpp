@@ -1,19 +1,315 @@
 #include "game/ui/level_ui_manager.hpp"
 
+#include <cstdio>
+
 #include "engine/content/fields.hpp"
+#include "engine/scene/world.hpp"
+#include "game/agents/player.hpp"
+#include "game/foundation/time_manager.hpp"
+#include "game/level/finite_level_controller.hpp"
+#include "game/level/infinite_level_controller.hpp"
+#include "game/level/level_initializer.hpp"
+#include "game/level/level_lookup.hpp"
+#include "game/scenery/orthographic_camera.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/input_manager.hpp"
+#include "game/ui/level_ui_audio.hpp"
 
 namespace Korvex {
 
+namespace {
+
+template <auto Method>
+void OnClick(Engine::Ref<Engine::Button>& button, LevelUIManager* self) {
+  if (auto* b = button.Get()) b->onClick += Engine::Callback<>::Bind<Method>(self);
+}
+
+void SetText(Engine::Ref<Engine::Text>& label, std::string text) {
+  if (auto* t = label.Get()) t->text = std::move(text);
+}
+
+void SetActive(Engine::RectTransform* rect, bool active) {
+  if (rect) rect->gameObject().SetActive(active);
+}
+
+// The stored high score of this level; 0 without a game manager (never made here: one made on
+// demand would complete levels that were opened on their own).
+int StoredHighScore() {
+  return GameManager::IsInitialize() ? GameManager::Instance()->CurrentHighScore() : 0;
+}
+
+void Select(Engine::Component* widget) {
+  if (widget) InputManager::SetSelectedUI(&widget->gameObject());
+}
+
+}  // namespace
+
 void LevelUIManager::DeclareFields(Engine::Fields<LevelUIManager>& f) {
+  f.Add("HUDCanvas", &LevelUIManager::HUDCanvas);
+  f.Add("HUDPauseButton", &LevelUIManager::HUDPauseButton);
+  f.Add("PlayerLives", &LevelUIManager::PlayerLives);
+  f.Add("PlayerScore", &LevelUIManager::PlayerScore);
+  f.Add("HighScore", &LevelUIManager::HighScore);
+  f.Add("HealthBar", &LevelUIManager::HealthBar);
+  f.Add("ShieldBar", &LevelUIManager::ShieldBar);
+  f.Add("PauseGameCanvas", &LevelUIManager::PauseGameCanvas);
+  f.Add("ResumeButton", &LevelUIManager::ResumeButton);
+  f.Add("PauseGameMainButton", &LevelUIManager::PauseGameMainButton);
+  f.Add("PauseGameRetryButton", &LevelUIManager::PauseGameRetryButton);
+  f.Add("PauseMusicSlider", &LevelUIManager::PauseMusicSlider);
+  f.Add("PauseSoundFXSlider", &LevelUIManager::PauseSoundFXSlider);
+  f.Add("GameOverCanvas", &LevelUIManager::GameOverCanvas);
+  f.Add("GameOverHighScore", &LevelUIManager::GameOverHighScore);
+  f.Add("GameOverCurrentScore", &LevelUIManager::GameOverCurrentScore);
+  f.Add("GameOverMainButton", &LevelUIManager::GameOverMainButton);
+  f.Add("GameOverRetryButton", &LevelUIManager::GameOverRetryButton);
+  f.Add("LevelCompleteCanvas", &LevelUIManager::LevelCompleteCanvas);
+  f.Add("LevelCompleteHighScore", &LevelUIManager::LevelCompleteHighScore);
+  f.Add("LevelCompleteCurrentScore", &LevelUIManager::LevelCompleteCurrentScore);
+  f.Add("NextLevelButton", &LevelUIManager::NextLevelButton);
+  f.Add("LevelCompleteMainButton", &LevelUIManager::LevelCompleteMainButton);
+  f.Add("LevelCompleteRetryButton", &LevelUIManager::LevelCompleteRetryButton);
   f.Add("PhoneControlsCanvas", &LevelUIManager::PhoneControlsCanvas);
   f.Add("PhoneJoyStick", &LevelUIManager::PhoneJoyStick);
   f.Add("PhoneFireButton", &LevelUIManager::PhoneFireButton);
+  f.Add("LevelDeclare", &LevelUIManager::LevelDeclare);
+  f.Add("LevelDeclareDelay", &LevelUIManager::LevelDeclareDelay).Min(0);
+  f.Add("LevelDeclareStay", &LevelUIManager::LevelDeclareStay).Min(0);
 }
+
+void LevelUIManager::Awake() {
+  Singleton<LevelUIManager>::Awake();
+  if (IsDuplicate()) return;
+  LevelInitializer::Subscribe(4, VoidCallback::Bind<&LevelUIManager::InitializeUIManager>(this));
+}
+
+void LevelUIManager::Start() {
+  LevelUIAudio::HideBanner();
+  LevelUIAudio::RequestInterstitial();
+}
+
+void LevelUIManager::Update() {
+  if (!InputManager::IsInitialize()) return;
+  if (InputManager::Instance()->GetPause() || LevelUIAudio::FocusLost(world())) Pause();
+}
+
+void LevelUIManager::OnDestroy() {
+  UnsubscribeLevel();
+  Singleton<LevelUIManager>::OnDestroy();
+}
+
+void LevelUIManager::UnsubscribeLevel() {
+  LevelController* level = CurrentLevelController();
+  if (!level) return;
+  level->OnPlayerSpawn -= Zarn<&LevelUIManager::UpdateHUD>(this);
+  level->OnPlayerGetExtraLife -= Zarn<&LevelUIManager::UpdatePlayerLive>(this);
+  level->OnScoreChange -= Zarn<&LevelUIManager::UpdateScore>(this);
+  level->OnPlayerOutOfLives -= Zarn<&LevelUIManager::GameOver>(this);
+  level->OnLevelStart -= Zarn<&LevelUIManager::ShowLevelDeclareUI>(this);
+  if (auto* finite = dynamic_cast<FiniteLevelController*>(level))
+    finite->OnLevelComplete -= Zarn<&LevelUIManager::LevelComplete>(this);
+}
+
+void LevelUIManager::InitializeUIManager() {
+  if (LevelController* level = CurrentLevelController()) {
+    level->OnPlayerSpawn += Zarn<&LevelUIManager::UpdateHUD>(this);
+    level->OnPlayerGetExtraLife += Zarn<&LevelUIManager::UpdatePlayerLive>(this);
+    level->OnScoreChange += Zarn<&LevelUIManager::UpdateScore>(this);
+    level->OnPlayerOutOfLives += Zarn<&LevelUIManager::GameOver>(this);
+    if (auto* finite = dynamic_cast<FiniteLevelController*>(level))
+      finite->OnLevelComplete += Zarn<&LevelUIManager::LevelComplete>(this);
+    if (dynamic_cast<InfiniteLevelController*>(level) && LevelDeclare.Get()) {
+      LevelDeclare->gameObject().SetActive(false);
+      level->OnLevelStart += Zarn<&LevelUIManager::ShowLevelDeclareUI>(this);
+    }
+  }
+  SetText(HighScore, "High Score : " + std::to_string(StoredHighScore()));
+  OnClick<&LevelUIManager::Pause>(HUDPauseButton, this);
+
+  SetActive(PauseGameCanvas.Get(), false);
+  OnClick<&LevelUIManager::Resume>(ResumeButton, this);
+  OnClick<&LevelUIManager::MainMenu>(PauseGameMainButton, this);
+  OnClick<&LevelUIManager::Retry>(PauseGameRetryButton, this);
+  if (auto* s = PauseMusicSlider.Get())
+    s->onValueChanged += Engine::Callback<float>::Bind<&LevelUIManager::UpdateMusicVolume>(this);
+  if (auto* s = PauseSoundFXSlider.Get())
+    s->onValueChanged += Engine::Callback<float>::Bind<&LevelUIManager::UpdateSFXVolume>(this);
+
+  SetActive(GameOverCanvas.Get(), false);
+  SetText(GameOverCurrentScore, "");
+  SetText(GameOverHighScore, "");
+  OnClick<&LevelUIManager::Retry>(GameOverRetryButton, this);
+  OnClick<&LevelUIManager::MainMenu>(GameOverMainButton, this);
+
+  SetActive(LevelCompleteCanvas.Get(), false);
+  SetText(LevelCompleteCurrentScore, "");
+  SetText(LevelCompleteHighScore, "");
+  OnClick<&LevelUIManager::MainMenu>(LevelCompleteMainButton, this);
+  OnClick<&LevelUIManager::Retry>(LevelCompleteRetryButton, this);
+  OnClick<&LevelUIManager::NextLevel>(NextLevelButton, this);
+
+  ApplyForcedAspect();
+}
+
+void LevelUIManager::ApplyForcedAspect() {
+  auto* camera = world().FindObjectOfType<OrthographicCamera>();
+  if (!camera || camera->Aspect == OrthographicCamera::VerticalAspect::None) return;
+  Engine::RectTransform* hud = HUDCanvas.Get();
+  Engine::Canvas* hudCanvas = hud ? hud->canvas() : nullptr;
+  if (!hudCanvas) return;
+  float unused = camera->GetUnusedSpace(*hudCanvas);
+  for (Engine::RectTransform* r :
+       {hud, PauseGameCanvas.Get(), GameOverCanvas.Get(), LevelCompleteCanvas.Get()})
+    if (r) OrthographicCamera::AdujstCanvasToForceAspect(*r, unused);
+  if (auto* phone = PhoneControlsCanvas.Get())
+    if (auto* r = phone->gameObject().GetComponent<Engine::RectTransform>())
+      OrthographicCamera::AdujstCanvasToForceAspect(*r, unused);
+}
+
+// ---- HUD ------------------------------------------------------------------------------------
+
+void LevelUIManager::UpdateHUD(ZarnEventArgs* args) {
+  auto* spawn = dynamic_cast<PlayerSpawnArgs*>(args);
+  if (!spawn) return;
+  for (BarControl* bar : {HealthBar.Get(), ShieldBar.Get()}) {
+    if (!bar) continue;
+    bar->Target = spawn->PlayerComponent;
+    bar->Initialize();
+  }
+  UpdatePlayerLive(args);
+}
+
+void LevelUIManager::UpdatePlayerLive(ZarnEventArgs*) {
+  LevelController* level = CurrentLevelController();
+  if (level) SetText(PlayerLives, std::to_string(level->GetPlayerLive()));
+}
+
+void LevelUIManager::UpdateScore(ZarnEventArgs* args) {
+  auto* score = dynamic_cast<PlayerScoreArgs*>(args);
+  if (score) SetText(PlayerScore, "Score : " + std::to_string(score->CurrentScore));
+}
+
+void LevelUIManager::ShowLevelDeclareUI(ZarnEventArgs* args) {
+  auto* start = dynamic_cast<LevelArgs*>(args);
+  if (start) StartRoutine(LevelDeclareRoutine(start->LevelIndex));
+}
+
+Engine::Routine LevelUIManager::LevelDeclareRoutine(int levelIndex) {
+  co_await Engine::WaitSeconds{LevelDeclareDelay};
+  if (Engine::Text* banner = LevelDeclare.Get()) {
+    banner->gameObject().SetActive(true);
+    banner->text = "Level " + std::to_string(levelIndex);
+  }
+  co_await Engine::WaitSeconds{LevelDeclareStay};
+  if (Engine::Text* banner = LevelDeclare.Get()) banner->gameObject().SetActive(false);
+}
+
+// ---- pause and leaving ----------------------------------------------------------------------
+
+void LevelUIManager::Pause() {
+  if (!_allowPause) return;
+  if (Engine::RectTransform* canvas = PauseGameCanvas.Get()) {
+    LevelUIAudio::ShowBanner();
+    canvas->gameObject().SetActive(true);
+    Select(ResumeButton.Get());
+  }
+  TimeManager::Pause();
+  LevelUIAudio::PauseMusic();
+  HidePhoneControls();
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::PauseButtonPressed));
+}
+
+void LevelUIManager::Resume() {
+  TimeManager::UnPause();
+  LevelUIAudio::UnPauseMusic();
+  ShowPhoneControls();
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::ResumeButtonPressed));
+  LevelUIAudio::HideBanner();
+  SetActive(PauseGameCanvas.Get(), false);
+}
+
+void LevelUIManager::MainMenu() {
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::MainMenuButtonPressed));
+  GameManager* game = GameManager::Instance();
+  game->LoadLevel(game->MainSceneIndex);
+  TimeManager::UnPause();
+}
+
+void LevelUIManager::Retry() {
+  LevelUIAudio::HideBanner();
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::RetryButtonPressed));
+  GameManager::Instance()->ReloadLevel();
+  TimeManager::UnPause();
+}
+
+void LevelUIManager::NextLevel() {
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::NextLevelButtonPressed));
+  GameManager::Instance()->ToNextLevel();
+}
+
+void LevelUIManager::UpdateMusicVolume(float value) { LevelUIAudio::MusicVolume(value); }
+void LevelUIManager::UpdateSFXVolume(float value) { LevelUIAudio::SFXVolume(value); }
+
+// ---- end screens ----------------------------------------------------------------------------
+
+std::string LevelUIManager::FormatEndScore(float score) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7G", double(score));
+  return buffer;
+}
+
+void LevelUIManager::GameOver(ZarnEventArgs*) {
+  LevelController* level = CurrentLevelController();
+  float current = level ? float(level->PlayerScore()) : 0.0f;
+  float high = float(StoredHighScore());
+  StartRoutine(EnableGameOverUI(high, current, EndScreenDelay));
+}
+
+void LevelUIManager::LevelComplete(ZarnEventArgs*) {
+  LevelController* level = CurrentLevelController();
+  if (!level) return;
+  float high = float(StoredHighScore());
+  StartRoutine(EnableLevelCompleteUI(high, float(level->PlayerScore()), EndScreenDelay));
+}
+
+Engine::Routine LevelUIManager::EnableGameOverUI(float highScore, float currentScore, float delay) {
+  Resume();
+  _allowPause = false;
+  HidePhoneControls();
+  co_await Engine::WaitSeconds{delay};
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::GameOverCanvasAppear));
+  if (Engine::RectTransform* canvas = GameOverCanvas.Get()) {
+    LevelUIAudio::ShowInterstitial();
+    canvas->gameObject().SetActive(true);
+    Select(GameOverRetryButton.Get());
+  }
+  SetText(GameOverCurrentScore, FormatEndScore(currentScore));
+  SetText(GameOverHighScore, FormatEndScore(highScore));
+}
+
+Engine::Routine LevelUIManager::EnableLevelCompleteUI(float highScore, float currentScore,
+                                                      float delay) {
+  Resume();
+  _allowPause = false;
+  HidePhoneControls();
+  RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::LevelCompleteAppear));
+  co_await Engine::WaitSeconds{delay};
+  if (Engine::RectTransform* canvas = LevelCompleteCanvas.Get()) {
+    LevelUIAudio::ShowInterstitial();
+    canvas->gameObject().SetActive(true);
+    Select(NextLevelButton.Get());
+  }
+  SetText(LevelCompleteCurrentScore, FormatEndScore(currentScore));
+  SetText(LevelCompleteHighScore, FormatEndScore(highScore));
+}
+
+// ---- phone controls -------------------------------------------------------------------------
 
 void LevelUIManager::SetActivePhoneControls(bool activePhoneCanvas, bool activeFireButton) {
   if (auto* canvas = PhoneControlsCanvas.Get()) canvas->enabled(activePhoneCanvas);
   _phoneControlsNeeded = activePhoneCanvas;
-  if (auto* button = PhoneFireButton.Get()) button->gameObject().SetActive(activePhoneCanvas && activeFireButton);
+  if (auto* button = PhoneFireButton.Get())
+    button->gameObject().SetActive(activePhoneCanvas && activeFireButton);
 }
 
 void LevelUIManager::HidePhoneControls() {
@@ -21,7 +317,8 @@ void LevelUIManager::HidePhoneControls() {
 }
 
 void LevelUIManager::ShowPhoneControls() {
-  if (auto* canvas = PhoneControlsCanvas.Get(); canvas && _phoneControlsNeeded) canvas->enabled(true);
+  if (auto* canvas = PhoneControlsCanvas.Get(); canvas && _phoneControlsNeeded)
+    canvas->enabled(true);
 }
 
 }  // namespace Korvex

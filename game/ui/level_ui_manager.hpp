@@ -1,7 +1,9 @@
 #pragma once
-// The level scene's interface manager. This holds the phone controls that the input manager
-// reads and switches; the HUD and the pause and end screens build on it.
+// The level scene's interface manager: the HUD (lives, score, high score, bars, pause button),
+// the pause screen with its volume sliders, the game-over and level-complete screens, the
+// endless level's "Level N" banner and the phone controls the input manager reads.
 #include <cstdint>
+#include <string>
 
 #include "engine/content/fields.hpp"
 #include "engine/scene/game_object.hpp"
@@ -10,6 +12,7 @@
 #include "game/foundation/zarn_event.hpp"
 #include "game/shell/hold_button.hpp"
 #include "game/shell/joy_stick.hpp"
+#include "game/ui/bar_control.hpp"
 
 namespace Korvex {
 
@@ -32,9 +35,61 @@ struct LevelUIEventArg : ZarnEventArgs {
 
 class LevelUIManager : public Singleton<LevelUIManager> {
  public:
+  Engine::Ref<Engine::RectTransform> HUDCanvas;
+  /// Pressing it calls Pause (wired here: content has no string bindings).
+  Engine::Ref<Engine::Button> HUDPauseButton;
+  Engine::Ref<Engine::Text> PlayerLives;
+  Engine::Ref<Engine::Text> PlayerScore;
+  Engine::Ref<Engine::Text> HighScore;
+  Engine::Ref<BarControl> HealthBar;
+  Engine::Ref<BarControl> ShieldBar;
+
+  /// Required: Resume always hides it.
+  Engine::Ref<Engine::RectTransform> PauseGameCanvas;
+  Engine::Ref<Engine::Button> ResumeButton;
+  Engine::Ref<Engine::Button> PauseGameMainButton;
+  Engine::Ref<Engine::Button> PauseGameRetryButton;
+  Engine::Ref<Engine::Slider> PauseMusicSlider;
+  Engine::Ref<Engine::Slider> PauseSoundFXSlider;
+
+  Engine::Ref<Engine::RectTransform> GameOverCanvas;
+  Engine::Ref<Engine::Text> GameOverHighScore;
+  Engine::Ref<Engine::Text> GameOverCurrentScore;
+  Engine::Ref<Engine::Button> GameOverMainButton;
+  Engine::Ref<Engine::Button> GameOverRetryButton;
+
+  Engine::Ref<Engine::RectTransform> LevelCompleteCanvas;
+  /// Required, with LevelCompleteCurrentScore.
+  Engine::Ref<Engine::Text> LevelCompleteHighScore;
+  Engine::Ref<Engine::Text> LevelCompleteCurrentScore;
+  Engine::Ref<Engine::Button> NextLevelButton;
+  Engine::Ref<Engine::Button> LevelCompleteMainButton;
+  Engine::Ref<Engine::Button> LevelCompleteRetryButton;
+
   Engine::Ref<Engine::Canvas> PhoneControlsCanvas;
   Engine::Ref<JoyStick> PhoneJoyStick;
   Engine::Ref<HoldButton> PhoneFireButton;
+
+  /// The endless level's banner, "Level N" at each level start.
+  Engine::Ref<Engine::Text> LevelDeclare;
+  /// Seconds before the banner appears, and how long it stays.
+  float LevelDeclareDelay = 0.5f;
+  float LevelDeclareStay = 2.0f;
+
+  /// How long play runs on after the end of a level before its end screen appears.
+  static constexpr float EndScreenDelay = 2.0f;
+
+  /// Start-up stage 4: subscribes to the level, wires the buttons and hides the screens.
+  void InitializeUIManager();
+
+  void Pause();
+  void Resume();
+  void MainMenu();
+  void Retry();
+  void NextLevel();
+  /// Slider handlers: decibels straight to the audio manager; nothing is stored.
+  void UpdateMusicVolume(float value);
+  void UpdateSFXVolume(float value);
 
   /// Shows the phone-controls canvas when `activePhoneCanvas`, and the fire button only when
   /// both flags are true.
@@ -44,6 +99,23 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   JoyStick* GetJoyStick() const { return PhoneJoyStick.Get(); }
   HoldButton* GetFireButton() const { return PhoneFireButton.Get(); }
 
+  // Level-event handlers; records of another kind are ignored.
+  void UpdateHUD(ZarnEventArgs* args);
+  void UpdatePlayerLive(ZarnEventArgs* args);
+  void UpdateScore(ZarnEventArgs* args);
+  void GameOver(ZarnEventArgs* args);
+  void LevelComplete(ZarnEventArgs* args);
+  void ShowLevelDeclareUI(ZarnEventArgs* args);
+
+  Engine::Routine LevelDeclareRoutine(int levelIndex);
+  Engine::Routine EnableGameOverUI(float highScore, float currentScore, float delay);
+  Engine::Routine EnableLevelCompleteUI(float highScore, float currentScore, float delay);
+
+  /// False once an end screen has started: the pause key and the focus loss do nothing then.
+  bool AllowPause() const { return _allowPause; }
+  /// An end-screen score: at most seven significant digits, plain digits for whole scores.
+  static std::string FormatEndScore(float score);
+
   static void DeclareFields(Engine::Fields<LevelUIManager>& f);
 
   /// One list for every level interface: it outlives scenes, so subscribers remove themselves
@@ -52,7 +124,17 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   /// Raises OnUIEvent; nothing happens without subscribers.
   static void RiseOnUIEvent(LevelUIEventArg args) { OnUIEvent(&args); }
 
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
  private:
+  void UnsubscribeLevel();
+  void ApplyForcedAspect();
+
+  bool _allowPause = true;
   bool _phoneControlsNeeded = false;
 };
 

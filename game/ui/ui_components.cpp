@@ -1,6 +1,7 @@
 #include "game/ui/ui_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/ui/bar_control.hpp"
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
@@ -8,6 +9,7 @@
 namespace Korvex {
 
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<BarControl>("BarControl");
   registry.Register<LevelUIManager>("LevelUIManager");
   registry.Register<MainMenuUIManager>("MainMenuUIManager");
   registry.Register<PlayerSelectUIManager>("PlayerSelectUIManager");

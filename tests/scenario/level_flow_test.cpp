@@ -29,7 +29,8 @@ using Json = nlohmann::json;
 using Testing::RunKorvex;
 
 constexpr double kFrame = 1.0 / 60.0;
-const std::string kTestShips = "--ship templates/test/invulnerable_ship,templates/test/invulnerable_ship_h";
+const std::string kTestShips =
+    "--ship templates/test/invulnerable_ship,templates/test/invulnerable_ship_h";
 
 Json ContentFile(const std::string& contentPath) {
   std::ifstream in(std::string(KORVEX_CONTENT_DIR) + "/" + contentPath + ".json");
@@ -38,14 +39,25 @@ Json ContentFile(const std::string& contentPath) {
   return Json::parse(text.str());
 }
 
-// The first component of `type` among the objects (or the components) given.
-Json ComponentOf(const Json& list, const std::string& type) {
+// The first component of `type` among the objects (or the components) given; an object made
+// from a template is looked for in the template's own components.
+Json FindComponent(const Json& list, const std::string& type) {
   for (const Json& item : list) {
     if (item.value("type", "") == type) return item;
-    if (!item.contains("components")) continue;
-    for (const Json& c : item["components"])
-      if (c["type"] == type) return c;
+    if (item.contains("components"))
+      for (const Json& c : item["components"])
+        if (c["type"] == type) return c;
+    if (item.contains("template")) {
+      Json found = FindComponent(Json::array({ContentFile(item["template"])}), type);
+      if (!found.is_null()) return found;
+    }
   }
+  return nullptr;
+}
+
+Json ComponentOf(const Json& list, const std::string& type) {
+  Json found = FindComponent(list, type);
+  if (!found.is_null()) return found;
   ADD_FAILURE() << "no " << type;
   return Json::object();
 }
@@ -77,8 +89,10 @@ Schedule ScheduleOf(const std::string& scene) {
   std::vector<Engine::Vector2> points;
   for (const Json& p : last["Points"]) points.push_back({p[0], p[1]});
   float offset = last["Offset"];
-  points.front() = Korvex::Wave::SnapPoint(points.front(), field, offset, Snap(last["FirstPointSnap"]));
-  points.back() = Korvex::Wave::SnapPoint(points.back(), field, offset, Snap(last["LastPointSnap"]));
+  points.front() =
+      Korvex::Wave::SnapPoint(points.front(), field, offset, Snap(last["FirstPointSnap"]));
+  points.back() =
+      Korvex::Wave::SnapPoint(points.back(), field, offset, Snap(last["LastPointSnap"]));
   Korvex::Curve2D curve(points);
   curve.Smooth(last["Smooth"]);
   Korvex::Curve2DSampler sampler(curve, last["SampleNumber"]);
@@ -96,7 +110,9 @@ Json SavedLevels(const TestSupport::TempFolder& data) {
 
 class LevelFlowTest : public testing::Test {
  protected:
-  void SetUp() override { TestSupport::WriteFile(_scripts / "fire.json", R"({"steps": [{"frame": 1, "fire": true}]})"); }
+  void SetUp() override {
+    TestSupport::WriteFile(_scripts / "fire.json", R"({"steps": [{"frame": 1, "fire": true}]})");
+  }
 
   std::string Level(int n, const std::string& extra = "") const {
     return "--headless --level " + std::to_string(n) + " --data-dir " + _data.Path() + " " + extra;
@@ -171,7 +187,8 @@ class Visit {
   Korvex::GameManager* Game() const { return Korvex::GameManager::Instance(); }
   void Play(int level) {
     std::vector<Korvex::SessionProblem> problems;
-    EXPECT_TRUE(_game->StartLevel(level, "templates/ships/arrow,templates/ships/arrow_h", problems));
+    EXPECT_TRUE(
+        _game->StartLevel(level, "templates/ships/arrow,templates/ships/arrow_h", problems));
     _start = _game->Time();
   }
   /// Runs until `at` seconds after the level's start.
@@ -263,7 +280,8 @@ TEST_F(LevelFlowTest, WithoutAShipTheSavedOneOrTheFirstListedFlies) {
   auto first = RunKorvex(Level(1, "--frames 5"));
   ASSERT_EQ(first.exitCode, 0) << first.out;
   Json saved = Json::parse(TestSupport::ReadFile(_data / "Korvax Save/Save Data.json"));
-  EXPECT_EQ(saved["Ship"], (Json{{"Vertical", "templates/ships/arrow"}, {"Horizontal", "templates/ships/arrow_h"}}));
+  EXPECT_EQ(saved["Ship"], (Json{{"Vertical", "templates/ships/arrow"},
+                                 {"Horizontal", "templates/ships/arrow_h"}}));
 
   ASSERT_EQ(RunKorvex(Level(1, kTestShips + " --frames 5")).exitCode, 0);
   RunKorvex(Level(1, "--frames 5"));  // the saved choice stays

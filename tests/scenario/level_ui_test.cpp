@@ -1,0 +1,251 @@
+// The level interface in the real level scenes, as a player meets it: the HUD after the ship
+// spawns, the bars following damage and pickups, the pause screen from the pause key and its
+// buttons, and the end screens that come two seconds after the level ends.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/finite_level_controller.hpp"
+#include "game/level/level_controller.hpp"
+#include "game/shell/game_session.hpp"
+#include "game/ui/level_ui_manager.hpp"
+#include "support/temp_folder.hpp"
+#include "support/test_input.hpp"
+
+namespace Korvex {
+namespace {
+
+struct EventLog {
+  std::vector<LevelUIEvents> events;
+  void Hear(ZarnEventArgs* args) {
+    if (auto* e = dynamic_cast<LevelUIEventArg*>(args)) events.push_back(e->UIEvent);
+  }
+};
+
+class LevelUITest : public ::testing::Test {
+ protected:
+  LevelUITest()
+      : session({1, KORVEX_CONTENT_DIR, saves.Path()}),
+        keys(Testing::TestInputBackend::Install(session.world())) {
+    LevelUIManager::OnUIEvent += Zarn<&EventLog::Hear>(&log);
+  }
+  ~LevelUITest() override { LevelUIManager::OnUIEvent -= Zarn<&EventLog::Hear>(&log); }
+
+  // Starts level `n` through the menu flow and plays until the ship is there.
+  void Start(int n) {
+    std::vector<SessionProblem> problems;
+    ASSERT_TRUE(session.LoadBuildList(problems));
+    ASSERT_TRUE(session.StartLevel(n, "", problems))
+        << (problems.empty() ? "" : problems.front().text);
+    Step(150);
+    ui = LevelUIManager::Instance();
+    level = LevelController::Instance();
+    ASSERT_TRUE(ui && level && level->PlayerComponent.Get());
+    log.events.clear();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) session.Step();
+  }
+  void RunSeconds(double seconds) {
+    const double until = session.world().time().unscaledTime + seconds;
+    while (session.world().time().unscaledTime < until) session.Step();
+  }
+  // A tap on a widget's middle, as a finger would do it.
+  void Tap(Engine::Component* widget) {
+    ASSERT_NE(widget, nullptr);
+    Engine::Rect r = widget->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    Engine::Vector2 at{r.x + r.width / 2, r.y + r.height / 2};
+    keys.Press(at);
+    Step();
+    keys.Release(at);
+    Step();
+  }
+  void HoldPause(bool held) {
+    if (held)
+      keys.axes["Cancel"] = 1;
+    else
+      keys.axes.erase("Cancel");
+    Step();
+    if (!held) keys.axes["Cancel"] = 0;
+  }
+  static bool Shown(Engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+  static std::string TextOf(const Engine::Ref<Engine::Text>& t) {
+    return t.Get() ? t->text : "<none>";
+  }
+  float TimeScale() { return session.world().time().timeScale; }
+  bool PhoneControlsShown() {
+    return ui->PhoneControlsCanvas.Get() && ui->PhoneControlsCanvas->enabled();
+  }
+
+  TestSupport::TempFolder saves;
+  GameSession session;
+  Testing::TestInputBackend& keys;
+  EventLog log;
+  LevelUIManager* ui = nullptr;
+  LevelController* level = nullptr;
+};
+
+TEST_F(LevelUITest, TheHUDShowsLivesScoresAndFullBarsWhenTheShipSpawns) {
+  Start(1);
+  EXPECT_EQ(TextOf(ui->PlayerLives), std::to_string(level->GetPlayerLive()));
+  EXPECT_EQ(TextOf(ui->HighScore), "High Score : 0");
+  PlayerScoreArgs score(1200);
+  level->OnScoreChange(&score);
+  EXPECT_EQ(TextOf(ui->PlayerScore), "Score : 1200");
+  EXPECT_EQ(ui->HealthBar->Target.Get(), level->PlayerComponent.Get());
+  EXPECT_EQ(ui->ShieldBar->Target.Get(), level->PlayerComponent.Get());
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_FALSE(Shown(ui->GameOverCanvas.Get()));
+  EXPECT_FALSE(Shown(ui->LevelCompleteCanvas.Get()));
+  EXPECT_FALSE(Shown(ui->LevelDeclare.Get())) << "a finite level shows no banner";
+}
+
+TEST_F(LevelUITest, BarsShrinkFromTheRightByTheFractionLost) {
+  Start(1);
+  Player* ship = level->PlayerComponent.Get();
+  Engine::RectTransform* health = ui->HealthBar->Bar.Get();
+  Engine::RectTransform* shield = ui->ShieldBar->Bar.Get();
+  const float fullHealth = health->rect().width, fullShield = shield->rect().width;
+  const float right = health->offsetMax().x, top = health->offsetMax().y;
+  struct Case {
+    const char* name;
+    float current, maximum, expectedFraction;
+  } cases[] = {
+      {"three quarters", 75, 100, 0.75f},
+      {"half", 5, 10, 0.5f},
+      {"empty", 0, 100, 0},
+      {"below zero on the killing hit", -30, 100, 0},
+      {"full again", 100, 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TakeDamageArgs hit(1, c.maximum, c.current, DamageSource::Bullet);
+    ship->OnTakeHealthDamage(&hit);
+    EXPECT_NEAR(health->rect().width, fullHealth * c.expectedFraction, 0.01f);
+    EXPECT_NEAR(health->offsetMax().x, right - fullHealth * (1 - c.expectedFraction), 0.01f);
+    EXPECT_FLOAT_EQ(health->offsetMax().y, top);
+    EXPECT_NEAR(shield->rect().width, fullShield, 0.01f) << "a health hit leaves the shield bar";
+  }
+  TakeDamageArgs shieldHit(1, 10, 5, DamageSource::Bullet);
+  ship->OnTakeShieldDamage(&shieldHit);
+  EXPECT_NEAR(shield->rect().width, fullShield / 2, 0.01f);
+
+  // Pickups redraw only their own bar, from the ship's real values (full here).
+  TakeDamageArgs halfHealth(1, 10, 5, DamageSource::Bullet);
+  ship->OnTakeHealthDamage(&halfHealth);
+  for (PickUpType other : {PickUpType::Speed, PickUpType::Point, PickUpType::WeaponUpgrade,
+                           PickUpType::ExtraLife, PickUpType::Shield}) {
+    PickArgs pick(other);
+    ship->OnPick(&pick);
+  }
+  EXPECT_NEAR(health->rect().width, fullHealth / 2, 0.01f) << "only heal pickups redraw health";
+  PickArgs heal(PickUpType::Heal);
+  ship->OnPick(&heal);
+  EXPECT_NEAR(health->rect().width, fullHealth * ship->CurrentHealth() / ship->MaxHealth(), 0.01f);
+  EXPECT_NEAR(health->rect().width, fullHealth, 0.01f);
+}
+
+TEST_F(LevelUITest, ThePauseKeyStopsPlayAndResumeButtonGoesOn) {
+  Start(1);
+  ASSERT_TRUE(PhoneControlsShown());
+  HoldPause(true);
+  EXPECT_TRUE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_EQ(TimeScale(), 0);
+  EXPECT_FALSE(PhoneControlsShown());
+  EXPECT_EQ(log.events.front(), LevelUIEvents::PauseButtonPressed);
+  HoldPause(false);
+  const double frozen = session.world().time().time;
+  Step(30);
+  EXPECT_EQ(session.world().time().time, frozen) << "game time stands still while paused";
+
+  log.events.clear();
+  Tap(ui->ResumeButton.Get());
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_TRUE(PhoneControlsShown());
+  EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::ResumeButtonPressed}));
+
+  log.events.clear();
+  Tap(ui->HUDPauseButton.Get());
+  EXPECT_TRUE(Shown(ui->PauseGameCanvas.Get())) << "the HUD's pause button pauses too";
+  EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::PauseButtonPressed}));
+}
+
+TEST_F(LevelUITest, DyingWhilePausedResumesThenShowsGameOverTwoSecondsLater) {
+  Start(1);
+  PlayerScoreArgs score(1200);
+  HoldPause(true);
+  HoldPause(false);
+  log.events.clear();
+  level->OnPlayerOutOfLives(nullptr);
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::ResumeButtonPressed}));
+  EXPECT_FALSE(PhoneControlsShown());
+
+  HoldPause(true);  // too late: the end has begun
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_EQ(TimeScale(), 1);
+  HoldPause(false);
+
+  RunSeconds(1.8);
+  EXPECT_FALSE(Shown(ui->GameOverCanvas.Get())) << "play runs on for two seconds first";
+  RunSeconds(0.3);
+  ASSERT_TRUE(Shown(ui->GameOverCanvas.Get()));
+  EXPECT_EQ(log.events.back(), LevelUIEvents::GameOverCanvasAppear);
+  EXPECT_EQ(TextOf(ui->GameOverCurrentScore), std::to_string(level->PlayerScore()));
+  EXPECT_EQ(TextOf(ui->GameOverHighScore), "0");
+  EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(),
+            &ui->GameOverRetryButton->gameObject());
+}
+
+TEST_F(LevelUITest, LevelCompleteAnnouncesAtOnceAndShowsItsScreenAfterTheWait) {
+  Start(1);
+  auto* finite = dynamic_cast<FiniteLevelController*>(level);
+  ASSERT_NE(finite, nullptr);
+  finite->OnLevelComplete(nullptr);
+  EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::ResumeButtonPressed,
+                                                    LevelUIEvents::LevelCompleteAppear}));
+  RunSeconds(1.9);
+  EXPECT_FALSE(Shown(ui->LevelCompleteCanvas.Get()));
+  RunSeconds(0.2);
+  ASSERT_TRUE(Shown(ui->LevelCompleteCanvas.Get()));
+  EXPECT_EQ(TextOf(ui->LevelCompleteCurrentScore), std::to_string(level->PlayerScore()));
+  EXPECT_EQ(Engine::EventSystem::current()->currentSelectedGameObject(),
+            &ui->NextLevelButton->gameObject());
+  HoldPause(true);
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
+}
+
+TEST_F(LevelUITest, TheEndlessLevelDeclaresEachLevelForAWhile) {
+  Start(3);
+  // The first level started as the scene did: its banner is still up while the ship arrives.
+  ASSERT_TRUE(Shown(ui->LevelDeclare.Get()));
+  EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 1");
+  RunSeconds(ui->LevelDeclareStay);
+  EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
+  LevelArgs next(2);
+  level->OnLevelStart(&next);
+  RunSeconds(ui->LevelDeclareDelay * 0.5);
+  EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
+  RunSeconds(ui->LevelDeclareDelay * 0.5 + 0.1);
+  ASSERT_TRUE(Shown(ui->LevelDeclare.Get()));
+  EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 2");
+  RunSeconds(ui->LevelDeclareStay);
+  EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
+}
+
+TEST(LevelUIScore, EndScreensShowWholeScoresAsPlainDigits) {
+  struct Case {
+    float score;
+    const char* shown;
+  } cases[] = {{0, "0"}, {1200, "1200"}, {9999999, "9999999"}, {12345678, "1.234568E+07"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelUIManager::FormatEndScore(c.score), c.shown) << c.score;
+}
+
+}  // namespace
+}  // namespace Korvex
