@@ -13,7 +13,7 @@
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
-#include "game/ui/level_ui_audio.hpp"
+#include "game/ui/ui_audio.hpp"
 
 namespace Korvex {
 
@@ -84,13 +84,13 @@ void LevelUIManager::Awake() {
 }
 
 void LevelUIManager::Start() {
-  LevelUIAudio::HideBanner();
-  LevelUIAudio::RequestInterstitial();
+  UIAudio::HideBanner();
+  UIAudio::RequestInterstitial();
 }
 
 void LevelUIManager::Update() {
   if (!InputManager::IsInitialize()) return;
-  if (InputManager::Instance()->GetPause() || LevelUIAudio::FocusLost(world())) Pause();
+  if (InputManager::Instance()->GetPause() || UIAudio::FocusLost(world())) Pause();
 }
 
 void LevelUIManager::OnDestroy() {
@@ -209,22 +209,22 @@ Engine::Routine LevelUIManager::LevelDeclareRoutine(int levelIndex) {
 void LevelUIManager::Pause() {
   if (!_allowPause) return;
   if (Engine::RectTransform* canvas = PauseGameCanvas.Get()) {
-    LevelUIAudio::ShowBanner();
+    UIAudio::ShowBanner();
     canvas->gameObject().SetActive(true);
     Select(ResumeButton.Get());
   }
   TimeManager::Pause();
-  LevelUIAudio::PauseMusic();
+  UIAudio::PauseMusic();
   HidePhoneControls();
   RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::PauseButtonPressed));
 }
 
 void LevelUIManager::Resume() {
   TimeManager::UnPause();
-  LevelUIAudio::UnPauseMusic();
+  UIAudio::UnPauseMusic();
   ShowPhoneControls();
   RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::ResumeButtonPressed));
-  LevelUIAudio::HideBanner();
+  UIAudio::HideBanner();
   SetActive(PauseGameCanvas.Get(), false);
 }
 
@@ -236,7 +236,7 @@ void LevelUIManager::MainMenu() {
 }
 
 void LevelUIManager::Retry() {
-  LevelUIAudio::HideBanner();
+  UIAudio::HideBanner();
   RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::RetryButtonPressed));
   GameManager::Instance()->ReloadLevel();
   TimeManager::UnPause();
@@ -247,8 +247,8 @@ void LevelUIManager::NextLevel() {
   GameManager::Instance()->ToNextLevel();
 }
 
-void LevelUIManager::UpdateMusicVolume(float value) { LevelUIAudio::MusicVolume(value); }
-void LevelUIManager::UpdateSFXVolume(float value) { LevelUIAudio::SFXVolume(value); }
+void LevelUIManager::UpdateMusicVolume(float value) { UIAudio::MusicVolume(value); }
+void LevelUIManager::UpdateSFXVolume(float value) { UIAudio::SFXVolume(value); }
 
 // ---- end screens ----------------------------------------------------------------------------
 
@@ -279,7 +279,7 @@ Engine::Routine LevelUIManager::EnableGameOverUI(float highScore, float currentS
   co_await Engine::WaitSeconds{delay};
   RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::GameOverCanvasAppear));
   if (Engine::RectTransform* canvas = GameOverCanvas.Get()) {
-    LevelUIAudio::ShowInterstitial();
+    UIAudio::ShowInterstitial();
     canvas->gameObject().SetActive(true);
     Select(GameOverRetryButton.Get());
   }
@@ -295,7 +295,7 @@ Engine::Routine LevelUIManager::EnableLevelCompleteUI(float highScore, float cur
   RiseOnUIEvent(LevelUIEventArg(LevelUIEvents::LevelCompleteAppear));
   co_await Engine::WaitSeconds{delay};
   if (Engine::RectTransform* canvas = LevelCompleteCanvas.Get()) {
-    LevelUIAudio::ShowInterstitial();
+    UIAudio::ShowInterstitial();
     canvas->gameObject().SetActive(true);
     Select(NextLevelButton.Get());
   }

@@ -1,13 +1,14 @@
 #pragma once
-// The ship selection scene's manager: the ships the player can choose from, in display order.
-// The screen itself (ratings, description, buttons, arrow keys) comes with the window; the list
-// is already what the game and the headless front end pick ships from.
+// The ship selection scene's manager: one ship at a time from the designer's list, with its model,
+// description and rating rows; next and previous (buttons or the arrow keys) go round the list,
+// accept keeps the choice through the game manager.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/content/fields.hpp"
 #include "engine/content/template.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/foundation/singleton.hpp"
 #include "game/foundation/zarn_event.hpp"
 
@@ -51,15 +52,43 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
     }
   };
 
+  /// One rating row on screen.
+  struct ShipPropertyUIReferences {
+    /// Matched, exactly, against a ship's property names.
+    std::string PropertyName;
+    /// The marks, left to right.
+    std::vector<Engine::Ref<Engine::RectTransform>> RatingMark;
+    /// At most this many marks are lit: the last one always stays off.
+    int MaxRate() const { return int(RatingMark.size()) - 1; }
+
+    static void DeclareFields(Engine::Fields<ShipPropertyUIReferences>& f) {
+      f.Add("PropertyName", &ShipPropertyUIReferences::PropertyName);
+      f.Add("RatingMark", &ShipPropertyUIReferences::RatingMark);
+    }
+  };
+
+  std::vector<ShipPropertyUIReferences> Ratings;
+  Engine::Ref<Engine::Text> PlayerBio;
+  Engine::Ref<Engine::Button> AcceptButton;
+  Engine::Ref<Engine::Button> BackButton;
+  Engine::Ref<Engine::Button> NextPlayerButton;
+  Engine::Ref<Engine::Button> PreviousPlayerButton;
   /// Display object whose i-th child shows ship i.
   Engine::Ref<Engine::GameObject> VisualPlayer;
   /// The ships, in display order.
   std::vector<PlayerInfo> Player;
 
-  static void DeclareFields(Engine::Fields<PlayerSelectUIManager>& f) {
-    f.Add("VisualPlayer", &PlayerSelectUIManager::VisualPlayer);
-    f.Add("Player", &PlayerSelectUIManager::Player);
-  }
+  int AvatarIndex() const { return _avatarIndex; }
+  /// Shows ship `index` when it differs from the shown one.
+  void AvatarIndex(int index);
+
+  void Accept();
+  void Back();
+  /// Next and previous ship, going round at either end.
+  void NextAvatar();
+  void PreviousAvatar();
+
+  static void DeclareFields(Engine::Fields<PlayerSelectUIManager>& f);
 
   /// Class-wide: it outlives scenes, so subscribers remove themselves when they are destroyed.
   static inline ZarnDelegate OnUIEvent;
@@ -69,6 +98,15 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
     PlayerSelectEventArg args(uIEvent);
     OnUIEvent(&args);
   }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void RefreshScreen();
+
+  int _avatarIndex = 0;
 };
 
 }  // namespace Korvex

@@ -1,0 +1,18 @@
+#pragma once
+// Asking the application to end (the main menu's quit). Front ends end their frame loop when it
+// is set; the request lives in the world, so a new session starts without it.
+#include "engine/scene/world.hpp"
+
+namespace Korvex::Application {
+
+struct QuitRequest {
+  bool requested = false;
+};
+
+inline void Quit() {
+  if (Engine::World::HasCurrent()) Engine::World::Current().Local<QuitRequest>().requested = true;
+}
+
+inline bool QuitRequested(Engine::World& world) { return world.Local<QuitRequest>().requested; }
+
+}  // namespace Korvex::Application
