@@ -13,6 +13,7 @@ void Input::BeginFrame() {
   std::copy(std::begin(_keys), std::end(_keys), std::begin(_previousKeys));
   _pointerEvents.clear();
   _scrollDelta = {};
+  _focusLost = false;
 }
 
 }  // namespace Engine

@@ -1,6 +1,9 @@
 #pragma once
 // This frame's input state: touches (the mouse counts as one finger on desktop), named axes
-// with raw values, keys, and the pointer events that the UI routes to its widgets.
+// with raw values, keys, and the pointer events that the UI routes to its widgets. A backend
+// fills it once per logic step (engine/platform/backends.hpp; engine/input/sdl_input_backend.hpp
+// for the window, input_script.hpp for headless runs). Positions are game-image pixels: origin
+// bottom-left, y up, Screen::width x Screen::height, whatever the window's size and bars.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,8 +28,11 @@ struct PointerEvent {
   Vector2 position;
 };
 
-/// Left/Right/Up/Down: arrows, WASD and the d-pad. Submit: Enter, Space, pad A (presses the
-/// selected widget). Cancel: Escape and pad B (a screen's back button).
+/// Keys the game and the menus read, whatever device gives them (SDL input backend):
+/// Left/Right/Up/Down: arrows, WASD, the d-pad and the left stick pushed past half way.
+/// Fire: Space, Z, pad A, right trigger. Pause: Esc, P, pad Start. Submit: Enter, Space, pad A
+/// (presses the selected widget). Cancel: Escape, Backspace, the system back key and pad B (a
+/// screen's back button).
 enum class Key { Left, Right, Up, Down, Fire, Pause, Submit, Cancel, Count };
 
 class Input {
@@ -48,6 +54,10 @@ class Input {
   /// Where the mouse is, for hovering; false when there is no mouse (phones, scripts).
   bool mousePresent() const { return _mousePresent; }
   Vector2 mousePosition() const { return _mousePosition; }
+  /// True in the one frame after the window lost the focus (another window came to the front,
+  /// the phone's home key). A running level pauses on it as on the pause key; held keys and
+  /// fingers were released.
+  bool FocusLost() const { return _focusLost; }
 
   // Written by the input backends during the input step.
   void BeginFrame();
@@ -61,6 +71,7 @@ class Input {
     _mousePresent = true;
   }
   void ClearMousePosition() { _mousePresent = false; }
+  void SetFocusLost(bool lost) { _focusLost = lost; }
 
  private:
   std::unordered_map<std::string, float> _axes;
@@ -69,6 +80,7 @@ class Input {
   Vector2 _scrollDelta;
   Vector2 _mousePosition;
   bool _mousePresent = false;
+  bool _focusLost = false;
   bool _keys[int(Key::Count)] = {};
   bool _previousKeys[int(Key::Count)] = {};
 };

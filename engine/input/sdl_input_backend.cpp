@@ -1,0 +1,291 @@
+#include "engine/input/sdl_input_backend.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/platform/screen.hpp"
+
+namespace Engine {
+namespace {
+
+// The mouse's contact key: SDL finger ids are never negative.
+constexpr int64_t kMouseKey = -1;
+
+struct KeyBinding {
+  SDL_Scancode code;
+  uint32_t held;
+};
+
+float StickValue(int16_t raw) {
+  float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+  float magnitude = std::fabs(v);
+  if (magnitude < SdlInputBackend::kDeadZone) return 0;
+  return std::copysign((magnitude - SdlInputBackend::kDeadZone) / (1 - SdlInputBackend::kDeadZone),
+                       v);
+}
+
+bool Has(uint32_t bits, uint32_t bit) { return (bits & bit) != 0; }
+
+}  // namespace
+
+SdlInputBackend::SdlInputBackend() = default;
+
+SdlInputBackend::~SdlInputBackend() {
+  for (auto& [id, pad] : _pads) SDL_GameControllerClose(pad.controller);
+}
+
+void SdlInputBackend::SetOutput(const DrawTarget& target, int drawableWidth, int drawableHeight) {
+  _target = target;
+  _targetSet = true;
+  _drawableW = drawableWidth;
+  _drawableH = drawableHeight;
+}
+
+bool SdlInputBackend::ToGame(Vector2 output, Vector2& game) const {
+  if (!_targetSet) {
+    game = {output.x, float(Screen::height) - output.y};
+  } else {
+    if (_target.scaleX == 0 || _target.scaleY == 0) return false;
+    game = {(output.x - _target.offsetX) / _target.scaleX,
+            (output.y - _target.offsetY) / _target.scaleY};
+  }
+  return game.x >= 0 && game.y >= 0 && game.x <= float(Screen::width) &&
+         game.y <= float(Screen::height);
+}
+
+Vector2 SdlInputBackend::MouseToOutput(uint32_t windowId, int x, int y) const {
+  // Mouse positions are in window points; with high DPI the drawable has more pixels.
+  int ww = 0, wh = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &ww, &wh);
+  float sx = ww > 0 && _drawableW > 0 ? float(_drawableW) / float(ww) : 1.0f;
+  float sy = wh > 0 && _drawableH > 0 ? float(_drawableH) / float(wh) : 1.0f;
+  return {float(x) * sx, float(y) * sy};
+}
+
+void SdlInputBackend::ContactDown(int64_t key, Vector2 output) {
+  Vector2 game;
+  if (_contacts.count(key) || !ToGame(output, game)) return;
+  int id = 0;  // the lowest id no finger holds
+  for (bool taken = true; taken; ++id) {
+    taken = std::any_of(_contacts.begin(), _contacts.end(),
+                        [id](const auto& c) { return c.second.id == id; });
+    if (!taken) break;
+  }
+  _contacts[key] = {id, game};
+  _pending.push_back({PointerPhase::Down, id, game});
+}
+
+void SdlInputBackend::ContactMove(int64_t key, Vector2 output) {
+  auto it = _contacts.find(key);
+  if (it == _contacts.end()) return;
+  Vector2 game;
+  ToGame(output, game);
+  game = {std::clamp(game.x, 0.0f, float(Screen::width)),
+          std::clamp(game.y, 0.0f, float(Screen::height))};
+  it->second.position = game;
+  _pending.push_back({PointerPhase::Drag, it->second.id, game});
+}
+
+void SdlInputBackend::ContactUp(int64_t key, Vector2 output) {
+  auto it = _contacts.find(key);
+  if (it == _contacts.end()) return;
+  ContactMove(key, output);
+  _pending.push_back({PointerPhase::Up, it->second.id, it->second.position});
+  _contacts.erase(it);
+}
+
+void SdlInputBackend::ReleaseAll() {
+  for (auto& [key, c] : _contacts) _pending.push_back({PointerPhase::Up, c.id, c.position});
+  _contacts.clear();
+  _scancodes.reset();
+  _mouse.reset();
+  for (auto& [id, pad] : _pads) pad.leftX = pad.leftY = pad.rightTrigger = 0, pad.buttons = 0;
+}
+
+void SdlInputBackend::HandleKey(const SDL_Event& e, bool down) {
+  const SDL_Scancode code = e.key.keysym.scancode;
+  if (code < 0 || size_t(code) >= _scancodes.size()) return;
+  const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  // Alt+Enter toggles full screen (the window's); it is no Submit.
+  if (down && alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) return;
+  if (down && e.key.repeat) return;
+  const uint32_t before = KeyboardHeld();
+  _scancodes[size_t(code)] = down;
+  if (down) _pressed |= KeyboardHeld() & ~before;
+}
+
+uint32_t SdlInputBackend::KeyboardHeld() const {
+  static constexpr KeyBinding kBindings[] = {
+      {SDL_SCANCODE_LEFT, kLeft},      {SDL_SCANCODE_A, kLeft},
+      {SDL_SCANCODE_RIGHT, kRight},    {SDL_SCANCODE_D, kRight},
+      {SDL_SCANCODE_UP, kUp},          {SDL_SCANCODE_W, kUp},
+      {SDL_SCANCODE_DOWN, kDown},      {SDL_SCANCODE_S, kDown},
+      {SDL_SCANCODE_SPACE, kFire},     {SDL_SCANCODE_Z, kFire},
+      {SDL_SCANCODE_ESCAPE, kPause},   {SDL_SCANCODE_P, kPause},
+      {SDL_SCANCODE_RETURN, kSubmit},  {SDL_SCANCODE_KP_ENTER, kSubmit},
+      {SDL_SCANCODE_SPACE, kSubmit},   {SDL_SCANCODE_ESCAPE, kBack},
+      {SDL_SCANCODE_BACKSPACE, kBack}, {SDL_SCANCODE_AC_BACK, kBack},
+  };
+  uint32_t held = 0;
+  for (const KeyBinding& b : kBindings)
+    if (_scancodes[size_t(b.code)]) held |= b.held;
+  return held;
+}
+
+uint32_t SdlInputBackend::PadHeld() const {
+  uint32_t held = 0;
+  for (const auto& [id, pad] : _pads) {
+    auto button = [&pad](SDL_GameControllerButton b) { return (pad.buttons >> b) & 1u; };
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || pad.leftX < -0.5f) held |= kLeft;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || pad.leftX > 0.5f) held |= kRight;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || pad.leftY > 0.5f) held |= kUp;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || pad.leftY < -0.5f) held |= kDown;
+    if (button(SDL_CONTROLLER_BUTTON_A) || pad.rightTrigger > 0.5f) held |= kFire;
+    if (button(SDL_CONTROLLER_BUTTON_A)) held |= kSubmit;
+    if (button(SDL_CONTROLLER_BUTTON_START)) held |= kPause;
+    if (button(SDL_CONTROLLER_BUTTON_B)) held |= kBack;
+  }
+  return held;
+}
+
+void SdlInputBackend::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: _quit = true; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        _focusLost = true;
+        ReleaseAll();
+      } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        _mouse.reset();
+      } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        _quit = true;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(e, e.type == SDL_KEYDOWN); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches reach us as fingers; SDL's mouse copies of them would count twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        ContactDown(kMouseKey, MouseToOutput(e.button.windowID, e.button.x, e.button.y));
+      else
+        ContactUp(kMouseKey, MouseToOutput(e.button.windowID, e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      const Vector2 output = MouseToOutput(e.motion.windowID, e.motion.x, e.motion.y);
+      ContactMove(kMouseKey, output);
+      Vector2 game;
+      if (ToGame(output, game)) _mouse = game;
+      else _mouse.reset();  // over a bar: hovering nothing
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        _wheel = _wheel + Vector2{flip * float(e.wheel.x), flip * float(e.wheel.y)};
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vector2 output{e.tfinger.x * float(_drawableW > 0 ? _drawableW : Screen::width),
+                           e.tfinger.y * float(_drawableH > 0 ? _drawableH : Screen::height)};
+      const int64_t key = int64_t(e.tfinger.fingerId) & INT64_MAX;
+      if (e.type == SDL_FINGERDOWN)
+        ContactDown(key, output);
+      else if (e.type == SDL_FINGERMOTION)
+        ContactMove(key, output);
+      else
+        ContactUp(key, output);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+        int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (_pads.count(id))
+          SDL_GameControllerClose(c);  // already open: SDL counts opens
+        else
+          _pads[id].controller = c;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = _pads.find(e.cdevice.which);
+      if (it != _pads.end()) {
+        SDL_GameControllerClose(it->second.controller);
+        _pads.erase(it);
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      auto it = _pads.find(e.cbutton.which);
+      if (it == _pads.end() || e.cbutton.button >= 32) break;
+      const uint32_t before = PadHeld();
+      if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        it->second.buttons |= 1u << e.cbutton.button;
+      else
+        it->second.buttons &= ~(1u << e.cbutton.button);
+      _pressed |= PadHeld() & ~before;
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      auto it = _pads.find(e.caxis.which);
+      if (it == _pads.end()) break;
+      const uint32_t before = PadHeld();
+      Pad& pad = it->second;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.leftX = StickValue(e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.leftY = -StickValue(e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        pad.rightTrigger = std::max(0.0f, float(e.caxis.value) / 32767.0f);
+      _pressed |= PadHeld() & ~before;
+      break;
+    }
+    default: break;
+  }
+}
+
+void SdlInputBackend::Poll(Input& input, const Clock&) {
+  const uint32_t keyboard = KeyboardHeld();
+  const uint32_t held = keyboard | PadHeld() | _pressed;
+  _pressed = 0;
+
+  // Direction: the keyboard's and d-pad's whole steps, else the stick's analogue travel.
+  float x = float(Has(held, kRight)) - float(Has(held, kLeft));
+  float y = float(Has(held, kUp)) - float(Has(held, kDown));
+  for (const auto& [id, pad] : _pads) {
+    if (std::fabs(pad.leftX) > std::fabs(x)) x = pad.leftX;
+    if (std::fabs(pad.leftY) > std::fabs(y)) y = pad.leftY;
+  }
+  input.SetAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
+  input.SetAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
+  input.SetAxis("Fire1", Has(held, kFire) ? 1.0f : 0.0f);
+  input.SetAxis("Cancel", Has(held, kPause) || Has(held, kBack) ? 1.0f : 0.0f);
+  const std::pair<Key, uint32_t> keys[] = {
+      {Key::Left, kLeft}, {Key::Right, kRight}, {Key::Up, kUp},         {Key::Down, kDown},
+      {Key::Fire, kFire}, {Key::Pause, kPause}, {Key::Submit, kSubmit}, {Key::Cancel, kBack},
+  };
+  for (auto [key, bit] : keys) input.SetKey(key, Has(held, bit));
+
+  std::vector<Touch> touches;
+  for (const auto& [key, c] : _contacts) touches.push_back({c.id, c.position});
+  std::sort(touches.begin(), touches.end(),
+            [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+  input.SetTouches(std::move(touches));
+  for (const PointerEvent& e : _pending) input.AddPointerEvent(e);
+  _pending.clear();
+  input.SetFocusLost(_focusLost);
+  _focusLost = false;
+  input.AddScrollDelta(_wheel);
+  _wheel = {};
+  if (_mouse)
+    input.SetMousePosition(*_mouse);
+  else
+    input.ClearMousePosition();
+}
+
+}  // namespace Engine

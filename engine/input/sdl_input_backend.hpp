@@ -1,0 +1,105 @@
+#pragma once
+// Input from SDL for the window: keyboard, mouse, touch and game controllers, turned into the
+// engine's input state (engine/input/input.hpp) once per logic step.
+//
+// The front end pumps SDL's queue once per display frame and hands every event to HandleEvent;
+// Poll then writes what happened since the last step. A press and release between two steps
+// still counts as one frame of the key held, so no tap is lost at low display rates.
+//
+// - Touches keep their own ids (0, 1, 2... the lowest free one, for as long as the finger is
+//   down); the mouse's left button is one more finger. Positions go through the window's
+//   black bars into game-image pixels (SetOutput). A contact that starts on a bar is ignored;
+//   one that slides onto a bar stays at the image's edge.
+// - Axes: "Horizontal" and "Vertical" (arrows, WASD, d-pad, left stick with a dead zone; up is
+//   +1), "Fire1" (Space, Z, pad A, right trigger), "Cancel" (Esc, P, system back, pad Start, pad
+//   B).
+// - Keys as Key's comment says; Alt+Enter is the window's, not a Submit. The mouse's position
+//   (for hovering) and its wheel are passed on too.
+// - Game controllers are opened when plugged in and closed when pulled out, while playing.
+// - Losing the window's focus releases every key and contact and sets Input::FocusLost for one
+//   step. Closing the window makes Running() false.
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/backends.hpp"
+#include "engine/render/draw_list.hpp"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace Engine {
+
+class SdlInputBackend final : public IInputBackend {
+ public:
+  /// Stick travel (0..1) ignored around the centre.
+  static constexpr float kDeadZone = 0.25f;
+
+  SdlInputBackend();
+  ~SdlInputBackend() override;
+  SdlInputBackend(const SdlInputBackend&) = delete;
+  SdlInputBackend& operator=(const SdlInputBackend&) = delete;
+
+  /// Takes one event from SDL's queue; anything that is not input is ignored.
+  void HandleEvent(const SDL_Event& event);
+  /// Where game pixels land in the window's drawable area (the video backend's target) and that
+  /// area's size in pixels. Until called, the drawable is taken to be the game image itself.
+  void SetOutput(const DrawTarget& target, int drawableWidth, int drawableHeight);
+
+  void Poll(Input& input, const Clock& clock) override;
+  bool Running() const override { return !_quit; }
+
+  /// Game controllers plugged in now.
+  int ControllerCount() const { return int(_pads.size()); }
+
+ private:
+  struct Contact {
+    int id = 0;
+    Vector2 position;
+  };
+  struct Pad {
+    _SDL_GameController* controller = nullptr;
+    float leftX = 0, leftY = 0, rightTrigger = 0;
+    uint32_t buttons = 0;  // bit per SDL_GameControllerButton
+  };
+  enum Held : uint32_t {
+    kLeft = 1u << 0,
+    kRight = 1u << 1,
+    kUp = 1u << 2,
+    kDown = 1u << 3,
+    kFire = 1u << 4,
+    kPause = 1u << 5,
+    kSubmit = 1u << 6,
+    kBack = 1u << 7,
+  };
+
+  void HandleKey(const SDL_Event& event, bool down);
+  void ContactDown(int64_t key, Vector2 output);
+  void ContactMove(int64_t key, Vector2 output);
+  void ContactUp(int64_t key, Vector2 output);
+  void ReleaseAll();
+  /// Drawable pixels (origin top-left) to game pixels; false on a bar.
+  bool ToGame(Vector2 output, Vector2& game) const;
+  Vector2 MouseToOutput(uint32_t windowId, int x, int y) const;
+  uint32_t KeyboardHeld() const;
+  uint32_t PadHeld() const;
+
+  DrawTarget _target;
+  bool _targetSet = false;
+  int _drawableW = 0, _drawableH = 0;
+  std::bitset<512> _scancodes;           // keyboard keys held now
+  uint32_t _pressed = 0;                 // keyboard and pad keys that went down since the last Poll
+  std::map<int64_t, Contact> _contacts;  // by SDL finger id; the mouse has its own key
+  std::vector<PointerEvent> _pending;
+  std::map<int32_t, Pad> _pads;  // by joystick instance id
+  Vector2 _wheel;                 // notches since the last Poll
+  std::optional<Vector2> _mouse;  // the hovering mouse, in game pixels
+  bool _focusLost = false;
+  bool _quit = false;
+};
+
+}  // namespace Engine
