@@ -28,16 +28,26 @@ bool ParseNumber(const std::string& s, T& out, T low, T high) {
 constexpr int kMaxLevel = 1'000'000;
 // A year of game time: a run that long is a typo, and the frame count stays exact.
 constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+constexpr int kMinWindow = 160, kMaxWindow = 16384;
+
+// "WxH" with both sides inside the window's limits.
+bool ParseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  return ParseNumber(s.substr(0, x), w, kMinWindow, kMaxWindow) &&
+         ParseNumber(s.substr(x + 1), h, kMinWindow, kMaxWindow);
+}
 
 }  // namespace
 
 const char* UsageText() {
-  return "usage: korvex                                 start the game\n"
-         "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S] [--seed "
-         "S]\n"
-         "              [--input FILE] [--data-dir DIR] [--ship PATH[,HORIZONTAL_PATH]]\n"
+  return "usage: korvex [--level N | --scene PATH] [--windowed WxH | --fullscreen]\n"
+         "              [--screenshot FILE --frames N] [--input FILE]   the game in a window\n"
+         "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S]\n"
+         "              [--input FILE]                 no window: prints a JSON summary\n"
          "       korvex --validate [PATH...]           check content files\n"
-         "options for every mode: --content DIR (the content folder)\n";
+         "options: --seed S, --data-dir DIR, --ship PATH[,HORIZONTAL_PATH], --content DIR,\n"
+         "         --stats (median and p99 of logic, draw and present time per frame)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -70,6 +80,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       return o;
     } else if (a == "--autopilot") {
       o.autopilot = true;
+    } else if (a == "--fullscreen") {
+      o.fullScreen = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--windowed") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ParseSize(*v, o.windowWidth, o.windowHeight))
+        return error = "--windowed takes a size WxH, each side from " + std::to_string(kMinWindow) +
+                       " to " + std::to_string(kMaxWindow) + " (for example 540x960)",
+               std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!(v = value(i, a))) return std::nullopt;
+      o.screenshot = *v;
     } else if (a == "--scene" || a == "--input" || a == "--data-dir" || a == "--ship" ||
                a == "--content") {
       if (!(v = value(i, a))) return std::nullopt;
@@ -105,6 +128,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (headless && validate)
     return error = "--headless and --validate do not go together", std::nullopt;
+  const bool windowFlags = o.windowWidth > 0 || o.fullScreen || !o.screenshot.empty();
+  if (windowFlags && (headless || validate))
+    return error = "--windowed, --fullscreen and --screenshot are for the window, not for " +
+                   std::string(headless ? "--headless" : "--validate"),
+           std::nullopt;
   if (validate) {
     o.mode = Mode::Validate;
     return o;
@@ -118,9 +146,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     if (o.autopilot) return error = "--autopilot is not available yet", std::nullopt;
     return o;
   }
-  if (!o.scene.empty() || o.level >= 0 || o.frames >= 0 || o.seconds >= 0 || !o.inputFile.empty())
-    return error = "--scene, --level, --frames, --seconds and --input go with --headless",
-           std::nullopt;
+  if (!o.scene.empty() && o.level >= 0)
+    return error = "give --scene or --level, not both", std::nullopt;
+  if (o.windowWidth > 0 && o.fullScreen)
+    return error = "give --windowed or --fullscreen, not both", std::nullopt;
+  if (o.seconds >= 0) return error = "--seconds goes with --headless; the window takes --frames", std::nullopt;
+  if (!o.screenshot.empty() && o.frames < 1)
+    return error = "--screenshot needs --frames N (the frame to take, from 1)", std::nullopt;
+  if (o.autopilot) return error = "--autopilot is not available yet", std::nullopt;
   return o;
 }
 

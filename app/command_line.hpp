@@ -22,6 +22,11 @@ struct Options {
   bool autopilot = false;
   std::string contentDir;
   std::vector<std::string> validatePaths;
+  // The window (see README).
+  int windowWidth = 0, windowHeight = 0;  // --windowed WxH
+  bool fullScreen = false;                // --fullscreen
+  std::string screenshot;                 // --screenshot FILE (with --frames N)
+  bool stats = false;                     // --stats
 };
 
 /// Parses argv; on a bad flag returns nullopt and sets `error`.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/level_watch.hpp"
+#include "app/run_report.hpp"
 #include "engine/input/input_script.hpp"
 #include "game/shell/game_session.hpp"
 
@@ -15,15 +16,6 @@ namespace {
 
 // Without --frames or --seconds a run ends at the level's outcome or after this much game time.
 constexpr double kDefaultSeconds = 600;
-
-std::string ContentDir(const Options& o) {
-  if (!o.contentDir.empty()) return o.contentDir;
-  return KORVEX_CONTENT_DIR;
-}
-
-void PrintProblems(const std::vector<SessionProblem>& problems, std::ostream& err) {
-  for (const auto& p : problems) err << (p.content ? "" : "korvex: ") << p.text << "\n";
-}
 
 }  // namespace
 
@@ -44,14 +36,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     world.SetInputBackend(std::move(backend));
   }
 
-  std::vector<SessionProblem> problems;
-  bool started = session.LoadBuildList(problems) &&
-                 (o.scene.empty() ? session.StartLevel(o.level, o.shipPath, problems)
-                                  : session.StartScene(o.scene, problems));
-  if (!started) {
-    PrintProblems(problems, err);
-    return 2;
-  }
+  if (!StartRun(o, session, err)) return 2;
+  session.RecordStats(o.stats);
 
   LevelWatch watch;
   watch.Observe();
@@ -77,6 +63,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   summary["level"] = session.Level();
   summary["waves_created"] = watch.WavesCreated();
   if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
+  // The summary stays the last line on stdout: the figures go to stderr.
+  if (o.stats) PrintStats(session.Stats(), err);
   out << summary.dump() << "\n";
   return 0;
 }
@@ -98,7 +86,8 @@ int RunValidate(const Options& o, std::ostream& out, std::ostream& err) {
   std::vector<std::string> errors;
   for (auto& f : files) content.Validate(f, errors);
   for (auto& e : errors) err << e << "\n";
-  out << "checked " << files.size() << " file(s): " << (errors.empty() ? "no problems" : std::to_string(errors.size()) + " problem(s)") << "\n";
+  out << "checked " << files.size() << " file(s): "
+      << (errors.empty() ? "no problems" : std::to_string(errors.size()) + " problem(s)") << "\n";
   return errors.empty() ? 0 : 1;
 }
 

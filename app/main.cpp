@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
+#include "app/window_runner.hpp"
 #include "game/version.hpp"
 
 int main(int argc, char** argv) {
@@ -17,23 +17,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   switch (options->mode) {
-    case Mode::Help:
-      std::cout << UsageText();
-      return 0;
-    case Mode::Version:
-      std::cout << "korvex " << Korvex::Version() << "\n";
-      return 0;
-    case Mode::Validate:
-      return RunValidate(*options, std::cout, std::cerr);
-    case Mode::Headless:
-      return RunHeadless(*options, std::cout, std::cerr);
-    case Mode::Window:
-      break;
+    case Mode::Help: std::cout << UsageText(); return 0;
+    case Mode::Version: std::cout << "korvex " << Korvex::Version() << "\n"; return 0;
+    case Mode::Validate: return RunValidate(*options, std::cout, std::cerr);
+    case Mode::Headless: return RunHeadless(*options, std::cout, std::cerr);
+    case Mode::Window: break;
   }
-  // Until the window exists, the game's default is the headless demo of the spine level.
-  Options demo = *options;
-  demo.mode = Mode::Headless;
-  demo.scene = "scenes/levels/spine";
-  demo.seconds = 20;
-  return RunHeadless(demo, std::cout, std::cerr);
+  return RunWindow(*options, std::cout, std::cerr);
 }

@@ -264,7 +264,9 @@ void SdlInputBackend::Poll(Input& input, const Clock&) {
   input.SetAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
   input.SetAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
   input.SetAxis("Fire1", Has(held, kFire) ? 1.0f : 0.0f);
-  input.SetAxis("Cancel", Has(held, kPause) || Has(held, kBack) ? 1.0f : 0.0f);
+  // Losing the focus asks for pause as the pause key does: the level UI pauses on the input
+  // manager's pause input, which reads this axis.
+  input.SetAxis("Cancel", Has(held, kPause) || Has(held, kBack) || _focusLost ? 1.0f : 0.0f);
   const std::pair<Key, uint32_t> keys[] = {
       {Key::Left, kLeft}, {Key::Right, kRight}, {Key::Up, kUp},         {Key::Down, kDown},
       {Key::Fire, kFire}, {Key::Pause, kPause}, {Key::Submit, kSubmit}, {Key::Cancel, kBack},

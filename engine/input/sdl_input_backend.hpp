@@ -16,8 +16,10 @@
 // - Keys as Key's comment says; Alt+Enter is the window's, not a Submit. The mouse's position
 //   (for hovering) and its wheel are passed on too.
 // - Game controllers are opened when plugged in and closed when pulled out, while playing.
-// - Losing the window's focus releases every key and contact and sets Input::FocusLost for one
-//   step. Closing the window makes Running() false.
+// - Losing the window's focus releases every key and contact and, for one step, sets
+//   Input::FocusLost and holds "Cancel": a running level pauses exactly as on the pause key (the
+//   level UI pauses on the input manager's pause input, which reads "Cancel").
+// - Closing the window makes Running() false.
 #include <bitset>
 #include <cstdint>
 #include <map>

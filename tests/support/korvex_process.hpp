@@ -1,12 +1,11 @@
 #pragma once
 // Runs the real korvex binary and reads its summary line.
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 namespace Testing {
 
@@ -24,9 +23,11 @@ struct KorvexRun {
   }
 };
 
-inline KorvexRun RunKorvex(const std::string& args) {
+/// Runs korvex with `args`; `env` goes in front (for example "env SDL_VIDEODRIVER=dummy").
+inline KorvexRun RunKorvex(const std::string& args, const std::string& env = "") {
   KorvexRun r;
-  std::string cmd = std::string(KORVEX_BINARY) + " " + args + " 2>&1";
+  std::string cmd =
+      (env.empty() ? "" : env + " ") + std::string(KORVEX_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf{};

@@ -204,11 +204,13 @@ TEST_F(SdlInputTest, LosingFocusReleasesEverythingAndIsSeenForOneStep) {
   Window(SDL_WINDOWEVENT_FOCUS_LOST);
   Step();
   EXPECT_TRUE(input.FocusLost());
+  EXPECT_EQ(input.GetAxisRaw("Cancel"), 1);  // the pause key's axis
   EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0);
   EXPECT_EQ(input.touchCount(), 0);
   EXPECT_EQ(Events(), (std::vector<std::string>{"up 0 360,640"}));
   Step();
   EXPECT_FALSE(input.FocusLost());
+  EXPECT_EQ(input.GetAxisRaw("Cancel"), 0);
   EXPECT_TRUE(backend.Running());
   Window(SDL_WINDOWEVENT_CLOSE);
   Step();

@@ -1,0 +1,39 @@
+#include "app/run_report.hpp"
+
+#include <cstdio>
+#include <ostream>
+
+namespace Korvex::App {
+
+std::string ContentDir(const Options& o) {
+  if (!o.contentDir.empty()) return o.contentDir;
+  return KORVEX_CONTENT_DIR;
+}
+
+void PrintProblems(const std::vector<SessionProblem>& problems, std::ostream& err) {
+  for (const auto& p : problems) err << (p.content ? "" : "korvex: ") << p.text << "\n";
+}
+
+void PrintStats(const Engine::FrameStats& stats, std::ostream& out) {
+  using Engine::FramePart;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "stats: %zu frames; logic median %.3f ms, p99 %.3f ms; draw median %.3f ms, p99 "
+                "%.3f ms; present median %.3f ms, p99 %.3f ms",
+                stats.Frames(), stats.Median(FramePart::Logic), stats.P99(FramePart::Logic),
+                stats.Median(FramePart::Draw), stats.P99(FramePart::Draw),
+                stats.Median(FramePart::Present), stats.P99(FramePart::Present));
+  out << line << "\n";
+}
+
+bool StartRun(const Options& o, GameSession& session, std::ostream& err) {
+  std::vector<SessionProblem> problems;
+  bool started = session.LoadBuildList(problems) &&
+                 (o.level >= 0       ? session.StartLevel(o.level, o.shipPath, problems)
+                  : !o.scene.empty() ? session.StartScene(o.scene, problems)
+                                     : session.StartMainMenu(problems));
+  if (!started) PrintProblems(problems, err);
+  return started;
+}
+
+}  // namespace Korvex::App

@@ -1,0 +1,181 @@
+#include "app/window_runner.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+#include "app/level_watch.hpp"
+#include "app/run_report.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/input/sdl_input_backend.hpp"
+#include "engine/platform/game_window.hpp"
+#include "engine/platform/storage.hpp"
+#include "engine/platform/window_settings.hpp"
+#include "engine/render/sdl_video_backend.hpp"
+#include "game/shell/game_session.hpp"
+#include "game/shell/save_load_manager.hpp"
+
+namespace Korvex::App {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Screenshots come out the same on every machine: the game's own size unless --windowed says.
+constexpr int kShotWidth = 720, kShotHeight = 1280;
+// A changed window shape is written once it has stayed for this long (a drag sends many sizes).
+constexpr double kSettingsDelay = 0.5;
+
+// Beside the game's settings, in a file of its own (the settings file keeps its format).
+std::string WindowSettingsPath() {
+  std::string folder = SaveLoadManager::SaveFolderPath();
+  return folder.empty() ? "" : Engine::JoinPath(folder, "Window Settings.json");
+}
+
+Engine::WindowOptions ChooseWindow(const Options& o, const Engine::WindowSettings& remembered) {
+  Engine::WindowOptions w;
+  if (!o.screenshot.empty()) {
+    w.width = o.windowWidth > 0 ? o.windowWidth : kShotWidth;
+    w.height = o.windowWidth > 0 ? o.windowHeight : kShotHeight;
+    w.hidden = true;
+    return w;
+  }
+  w.width = remembered.Width;
+  w.height = remembered.Height;
+  w.fullScreen = remembered.FullScreen;
+  if (o.windowWidth > 0) {
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.fullScreen = false;
+  }
+  if (o.fullScreen) w.fullScreen = true;
+  return w;
+}
+
+// Everything that needs SDL's video running; the window outlives the session's video backend.
+int Play(const Options& o, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<Engine::GameWindow> window;
+  GameSession session({o.seed, ContentDir(o), o.dataDir});
+  Engine::World& world = session.world();
+
+  Engine::SdlInputBackend* devices = nullptr;
+  Engine::ScriptedInputBackend* script = nullptr;
+  if (!o.inputFile.empty()) {
+    std::vector<std::string> errors;
+    auto parsed = Engine::InputScript::Load(o.inputFile, LevelWatch::ScriptExtras(), errors);
+    if (!parsed) {
+      for (auto& e : errors) err << e << "\n";
+      return 2;
+    }
+    auto backend = std::make_unique<Engine::ScriptedInputBackend>(std::move(*parsed));
+    script = backend.get();
+    world.SetInputBackend(std::move(backend));
+  } else {
+    auto backend = std::make_unique<Engine::SdlInputBackend>();
+    devices = backend.get();
+    world.SetInputBackend(std::move(backend));
+  }
+
+  const bool shot = !o.screenshot.empty();
+  const std::string settingsPath = shot ? "" : WindowSettingsPath();
+  Engine::WindowSettings saved;
+  if (!settingsPath.empty())
+    saved = Engine::WindowSettings::Read(settingsPath).value_or(Engine::WindowSettings{});
+  window = std::make_unique<Engine::GameWindow>(ChooseWindow(o, saved));
+  if (!window->ok()) {
+    err << "korvex: the window could not be opened (see the messages above)\n";
+    return 2;
+  }
+  // Screenshots are taken as fast as the frames come; play waits for the display.
+  auto video = std::make_unique<Engine::SdlVideoBackend>(
+      window->get(), Engine::SdlVideoBackend::Options{.driver = "", .vsync = !shot});
+  Engine::SdlVideoBackend& screen = *video;
+  if (!screen.ok()) {
+    err << "korvex: nothing can draw into the window (see the messages above)\n";
+    return 2;
+  }
+  world.SetVideoBackend(std::move(video));
+  auto dropVideo = [&world] {
+    world.SetVideoBackend(std::make_unique<Engine::NullVideoBackend>());
+  };
+
+  if (!StartRun(o, session, err)) {
+    dropVideo();
+    return 2;
+  }
+  session.RecordStats(o.stats);
+  LevelWatch watch;  // scripted level-check extras work here as headless
+
+  Engine::WindowSettings written = saved;  // what the file holds
+  Clock::time_point changedAt = Clock::now();
+  Clock::time_point last = Clock::now();
+  while (!(o.frames >= 0 && session.Frames() >= o.frames)) {
+    window->PumpEvents(devices);
+    if (window->QuitRequested() || (devices && !devices->Running())) break;
+    window->FollowScreen();
+    if (window->TakeResized()) screen.OnResize();
+    if (devices)
+      devices->SetOutput(screen.Target(), screen.drawableWidth(), screen.drawableHeight());
+
+    const Clock::time_point now = Clock::now();
+    // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed.
+    session.Frame(shot ? GameSession::kStep : std::chrono::duration<double>(now - last).count());
+    last = now;
+    watch.Observe();
+    if (script)
+      for (auto& extras : script->AppliedExtras()) watch.ApplyScriptExtras(extras);
+
+    if (!settingsPath.empty()) {
+      const Engine::WindowSettings current = window->Settings();
+      if (!(current == written)) {
+        if (std::chrono::duration<double>(now - changedAt).count() >= kSettingsDelay) {
+          current.Write(settingsPath);
+          written = current;
+        }
+      } else {
+        changedAt = now;
+      }
+    }
+  }
+
+  int code = 0;
+  if (shot) {
+    if (screen.SaveScreenshot(o.screenshot)) {
+      out << "screenshot " << o.screenshot << ": frame " << session.Frames() << ", "
+          << screen.drawableWidth() << "x" << screen.drawableHeight() << "\n";
+    } else {
+      err << "korvex: the screenshot " << o.screenshot << " could not be written\n";
+      code = 1;
+    }
+  }
+  if (!settingsPath.empty() && !(window->Settings() == written))
+    window->Settings().Write(settingsPath);
+  if (o.stats) PrintStats(session.Stats(), out);
+  dropVideo();
+  return code;
+}
+
+}  // namespace
+
+int RunWindow(const Options& o, std::ostream& out, std::ostream& err) {
+  std::string why;
+  // With no display named, SDL would try every system and print their complaints; pictures are
+  // drawn off screen, a game needs a screen.
+  const bool named =
+      std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+  if (!named && o.screenshot.empty()) {
+    err << "korvex: no display to open the game's window on; use --headless to play without one\n";
+    return 2;
+  }
+  if (!named) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!Engine::GameWindow::StartVideo(!o.screenshot.empty(), why)) {
+    err << "korvex: no display to open the game's window on (" << why
+        << "); use --headless to play without one\n";
+    return 2;
+  }
+  const int code = Play(o, out, err);
+  Engine::GameWindow::StopVideo();
+  return code;
+}
+
+}  // namespace Korvex::App

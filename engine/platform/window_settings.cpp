@@ -1,0 +1,45 @@
+#include "engine/platform/window_settings.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/storage.hpp"
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t kMaxBytes = 4096;
+
+int SizeOrZero(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number_integer()) return 0;
+  long long v = it->get<long long>();
+  return v >= WindowSettings::kMinSize && v <= WindowSettings::kMaxSize ? int(v) : 0;
+}
+
+}  // namespace
+
+std::optional<WindowSettings> WindowSettings::Read(const std::string& path) {
+  FileReadResult read = ReadWholeFile(path, kMaxBytes);
+  if (!read.Ok()) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(read.Text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  WindowSettings s;
+  s.Width = SizeOrZero(j, "Width");
+  s.Height = SizeOrZero(j, "Height");
+  if (s.Width == 0 || s.Height == 0) s.Width = s.Height = 0;
+  auto full = j.find("FullScreen");
+  s.FullScreen = full != j.end() && full->is_boolean() && full->get<bool>();
+  return s;
+}
+
+bool WindowSettings::Write(const std::string& path) const {
+  auto slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !CreateFolder(path.substr(0, slash))) return false;
+  nlohmann::ordered_json j;
+  j["Width"] = Width;
+  j["Height"] = Height;
+  j["FullScreen"] = FullScreen;
+  return WriteWholeFileAtomic(path, j.dump());
+}
+
+}  // namespace Engine
