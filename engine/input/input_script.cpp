@@ -38,7 +38,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                                               const std::vector<std::string>& extraKeys,
                                               std::vector<std::string>& errors) {
   size_t start = errors.size();
-  auto err = [&](const std::string& p, const std::string& m) { errors.push_back(file + ": " + (p.empty() ? "/" : p) + ": " + m); };
+  auto err = [&](const std::string& p, const std::string& m) {
+    errors.push_back(file + ": " + (p.empty() ? "/" : p) + ": " + m);
+  };
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     err("", "malformed JSON");
@@ -63,45 +65,63 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       std::string kp = JsonPointer(p, k);
       const auto& v = *it;
       if (k == "frame") {
-        if (!v.is_number_integer() || v.get<long long>() < 1) err(kp, "expected a frame number from 1");
-        else step.frame = long(v.get<long long>());
+        if (!v.is_number_integer() || v.get<long long>() < 1)
+          err(kp, "expected a frame number from 1");
+        else
+          step.frame = long(v.get<long long>());
       } else if (k == "time") {
-        if (!v.is_number() || v.get<double>() < 0) err(kp, "expected a time in seconds, 0 or more");
-        else step.time = v.get<double>();
+        if (!v.is_number() || v.get<double>() < 0)
+          err(kp, "expected a time in seconds, 0 or more");
+        else
+          step.time = v.get<double>();
       } else if (k == "direction") {
         Vector2 d;
-        if (!ReadVec(v, d)) err(kp, "expected [x, y]");
-        else step.direction = d;
+        if (!ReadVec(v, d))
+          err(kp, "expected [x, y]");
+        else
+          step.direction = d;
       } else if (k == "fire" || k == "pause") {
-        if (!v.is_boolean()) err(kp, "expected true or false");
-        else (k == "fire" ? step.fire : step.pause) = v.get<bool>();
+        if (!v.is_boolean())
+          err(kp, "expected true or false");
+        else
+          (k == "fire" ? step.fire : step.pause) = v.get<bool>();
       } else if (k == "touch") {
         Vector2 t;
-        if (v.is_null()) step.touch = std::optional<Vector2>{};
-        else if (ReadVec(v, t)) step.touch = std::optional<Vector2>{t};
-        else err(kp, "expected [x, y] in screen pixels, or null");
+        if (v.is_null())
+          step.touch = std::optional<Vector2>{};
+        else if (ReadVec(v, t))
+          step.touch = std::optional<Vector2>{t};
+        else
+          err(kp, "expected [x, y] in screen pixels, or null");
       } else if (k == "pointer") {
         std::string phase = v.is_string() ? v.get<std::string>() : "";
         PointerEvent e;
-        if (phase == "down") e.phase = PointerPhase::Down;
-        else if (phase == "drag") e.phase = PointerPhase::Drag;
-        else if (phase == "up") e.phase = PointerPhase::Up;
+        if (phase == "down")
+          e.phase = PointerPhase::Down;
+        else if (phase == "drag")
+          e.phase = PointerPhase::Drag;
+        else if (phase == "up")
+          e.phase = PointerPhase::Up;
         else {
           err(kp, "expected \"down\", \"drag\" or \"up\"");
           continue;
         }
-        if (!s.contains("at") || !ReadVec(s["at"], e.position)) err(JsonPointer(p, "at"), "a pointer step needs \"at\": [x, y]");
+        if (!s.contains("at") || !ReadVec(s["at"], e.position))
+          err(JsonPointer(p, "at"), "a pointer step needs \"at\": [x, y]");
         step.pointer = e;
       } else if (k == "at") {
         if (!s.contains("pointer")) err(kp, "\"at\" goes with \"pointer\"");
       } else if (std::find(extraKeys.begin(), extraKeys.end(), k) != extraKeys.end()) {
-        if (!v.is_number()) err(kp, "expected a number");
-        else step.extras[k] = v.get<float>();
+        if (!v.is_number())
+          err(kp, "expected a number");
+        else
+          step.extras[k] = v.get<float>();
       } else {
         err(kp, "unknown field \"" + k + "\"");
       }
     }
-    if ((step.frame < 0) == (step.time < 0)) err(p, "a step needs exactly one of \"frame\" and \"time\"");
+    if ((step.frame < 0) == (step.time < 0))
+      err(p, "a step needs exactly one of \"frame\" and \"time\"");
     script._steps.push_back(std::move(step));
   }
   if (errors.size() != start) return std::nullopt;

@@ -19,8 +19,8 @@
 namespace Engine {
 
 struct InputScriptStep {
-  long frame = -1;    // applies at the start of this frame (the first frame is 1)...
-  double time = -1;   // ...or once game time has reached this many seconds
+  long frame = -1;   // applies at the start of this frame (the first frame is 1)...
+  double time = -1;  // ...or once game time has reached this many seconds
   std::optional<Vector2> direction;
   std::optional<bool> fire;
   std::optional<bool> pause;

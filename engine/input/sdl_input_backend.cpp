@@ -169,18 +169,25 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       // Touches reach us as fingers; SDL's mouse copies of them would count twice.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (e.type == SDL_MOUSEBUTTONDOWN)
-        ContactDown(kMouseKey, MouseToOutput(e.button.windowID, e.button.x, e.button.y));
-      else
-        ContactUp(kMouseKey, MouseToOutput(e.button.windowID, e.button.x, e.button.y));
+      {
+        const Vector2 output = MouseToOutput(e.button.windowID, e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          ContactDown(kMouseKey, output);
+        else
+          ContactUp(kMouseKey, output);
+        Vector2 game;
+        if (ToGame(output, game)) _mouse = game;
+      }
       break;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       const Vector2 output = MouseToOutput(e.motion.windowID, e.motion.x, e.motion.y);
       ContactMove(kMouseKey, output);
       Vector2 game;
-      if (ToGame(output, game)) _mouse = game;
-      else _mouse.reset();  // over a bar: hovering nothing
+      if (ToGame(output, game))
+        _mouse = game;
+      else
+        _mouse.reset();  // over a bar: hovering nothing
       break;
     }
     case SDL_MOUSEWHEEL:

@@ -97,7 +97,7 @@ class SdlInputBackend final : public IInputBackend {
   uint32_t _pressed = 0;                 // keyboard and pad keys that went down since the last Poll
   std::map<int64_t, Contact> _contacts;  // by SDL finger id; the mouse has its own key
   std::vector<PointerEvent> _pending;
-  std::map<int32_t, Pad> _pads;  // by joystick instance id
+  std::map<int32_t, Pad> _pads;   // by joystick instance id
   Vector2 _wheel;                 // notches since the last Poll
   std::optional<Vector2> _mouse;  // the hovering mouse, in game pixels
   bool _focusLost = false;
