@@ -11,6 +11,16 @@
 namespace Engine {
 namespace {
 
+std::optional<Key> KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> kNames[] = {
+      {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},     {"down", Key::Down},
+      {"submit", Key::Submit}, {"back", Key::Cancel}, {"fire", Key::Fire}, {"pause", Key::Pause},
+  };
+  for (auto& [n, key] : kNames)
+    if (name == n) return key;
+  return std::nullopt;
+}
+
 bool ReadVec(const nlohmann::json& j, Vector2& out) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
   out = {j[0].get<float>(), j[1].get<float>()};
@@ -109,6 +119,20 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         if (!s.contains("at") || !ReadVec(s["at"], e.position))
           err(JsonPointer(p, "at"), "a pointer step needs \"at\": [x, y]");
         step.pointer = e;
+      } else if (k == "click") {
+        Vector2 at;
+        if (!ReadVec(v, at))
+          err(kp, "expected [x, y] in screen pixels");
+        else
+          step.click = at;
+      } else if (k == "key") {
+        std::optional<Key> key = v.is_string() ? KeyNamed(v.get<std::string>()) : std::nullopt;
+        if (!key)
+          err(kp,
+              "expected one of \"left\", \"right\", \"up\", \"down\", \"submit\", \"back\", "
+              "\"fire\", \"pause\"");
+        else
+          step.key = key;
       } else if (k == "at") {
         if (!s.contains("pointer")) err(kp, "\"at\" goes with \"pointer\"");
       } else if (std::find(extraKeys.begin(), extraKeys.end(), k) != extraKeys.end()) {
@@ -130,6 +154,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 
 void ScriptedInputBackend::Poll(Input& input, const Clock& clock) {
   _applied.clear();
+  std::vector<Key> tapped;
   if (_done.size() != _script.Steps().size()) _done.assign(_script.Steps().size(), false);
   const auto& steps = _script.Steps();
   for (size_t i = 0; i < steps.size(); ++i) {
@@ -143,18 +168,29 @@ void ScriptedInputBackend::Poll(Input& input, const Clock& clock) {
     if (s.pause) _pause = *s.pause;
     if (s.touch) _touch = *s.touch;
     if (s.pointer) input.AddPointerEvent(*s.pointer);
+    if (s.click) {
+      input.AddPointerEvent({PointerPhase::Down, 0, *s.click});
+      input.AddPointerEvent({PointerPhase::Up, 0, *s.click});
+    }
+    if (s.key) tapped.push_back(*s.key);
     if (!s.extras.empty()) _applied.push_back(s.extras);
   }
   input.SetAxis("Horizontal", _direction.x);
   input.SetAxis("Vertical", _direction.y);
-  input.SetAxis("Fire1", _fire ? 1.0f : 0.0f);
-  input.SetAxis("Cancel", _pause ? 1.0f : 0.0f);
-  input.SetKey(Key::Left, _direction.x < 0);
-  input.SetKey(Key::Right, _direction.x > 0);
-  input.SetKey(Key::Up, _direction.y > 0);
-  input.SetKey(Key::Down, _direction.y < 0);
-  input.SetKey(Key::Fire, _fire);
-  input.SetKey(Key::Pause, _pause);
+  auto taps = [&tapped](Key k) {
+    return std::find(tapped.begin(), tapped.end(), k) != tapped.end();
+  };
+  const bool fire = _fire || taps(Key::Fire), pause = _pause || taps(Key::Pause);
+  input.SetAxis("Fire1", fire ? 1.0f : 0.0f);
+  input.SetAxis("Cancel", pause ? 1.0f : 0.0f);
+  input.SetKey(Key::Left, _direction.x < 0 || taps(Key::Left));
+  input.SetKey(Key::Right, _direction.x > 0 || taps(Key::Right));
+  input.SetKey(Key::Up, _direction.y > 0 || taps(Key::Up));
+  input.SetKey(Key::Down, _direction.y < 0 || taps(Key::Down));
+  input.SetKey(Key::Fire, fire);
+  input.SetKey(Key::Pause, pause);
+  input.SetKey(Key::Submit, taps(Key::Submit));
+  input.SetKey(Key::Cancel, taps(Key::Cancel));
   std::vector<Touch> touches;
   if (_touch) touches.push_back({0, *_touch});
   input.SetTouches(std::move(touches));

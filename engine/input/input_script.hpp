@@ -1,11 +1,18 @@
 #pragma once
-// Scripted input for headless runs: steps applied at a frame number or a game time, each
-// setting some of direction, fire, pause, a touch or a pointer event. What a step sets stays
-// until a later step changes it.
+// Scripted input for headless runs (and the window's --input): steps applied at a frame number or
+// a game time, each setting some of direction, fire, pause, a touch or a pointer event. What a
+// step holds (direction, fire, pause, touch) stays until a later step changes it; a click or a
+// key is a press of one frame, for driving menus.
 //
 //   {"steps": [{"frame": 1, "direction": [0, 1], "fire": true},
 //              {"time": 2.5, "direction": [0, 0]},
-//              {"frame": 90, "pointer": "down", "at": [120, 200]}]}
+//              {"frame": 90, "pointer": "down", "at": [120, 200]},
+//              {"frame": 30, "click": [360, 640]},
+//              {"frame": 40, "key": "submit"}]}
+//
+// "click": [x, y] presses and releases the pointer there (screen pixels, origin bottom-left) in
+// that frame. "key": one of "left", "right", "up", "down", "submit", "back", "fire", "pause" is
+// down for that frame only (fire and pause also set their axes for it).
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -26,6 +33,8 @@ struct InputScriptStep {
   std::optional<bool> pause;
   std::optional<std::optional<Vector2>> touch;  // a position, or null to lift the finger
   std::optional<PointerEvent> pointer;
+  std::optional<Vector2> click;
+  std::optional<Key> key;
   /// Extra numeric keys the caller asked for (for example scripted damage in level checks).
   std::map<std::string, float> extras;
 };
