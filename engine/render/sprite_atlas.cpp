@@ -13,6 +13,25 @@
 
 namespace Engine {
 
+namespace {
+
+// `image` scaled (linear filtering, aspect kept) to fit `w` x `h`; frees the original.
+SDL_Surface* ScaledToFit(SDL_Surface* image, int w, int h) {
+  const float k = std::min(float(w) / float(image->w), float(h) / float(image->h));
+  const int sw = std::max(1, int(float(image->w) * k + 0.5f));
+  const int sh = std::max(1, int(float(image->h) * k + 0.5f));
+  if (sw == image->w && sh == image->h) return image;
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_RGBA32);
+  if (scaled && SDL_SoftStretchLinear(image, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
+  }
+  SDL_FreeSurface(image);
+  return scaled;
+}
+
+}  // namespace
+
 SpriteAtlas::SpriteAtlas(TextureStore& store, std::filesystem::path contentRoot)
     : SpriteAtlas(store, std::move(contentRoot), Options{}) {}
 
@@ -66,6 +85,11 @@ SpriteAtlas::Entry& SpriteAtlas::EntryFor(std::string_view sprite) {
   const std::filesystem::path file = _root / (std::string(sprite) + ".svg");
   std::ifstream in(file, std::ios::binary);
   if (!in) {
+    // A PNG of the same name serves too (scaled to the size asked for).
+    in.open(_root / (std::string(sprite) + ".png"), std::ios::binary);
+    entry.png = bool(in);
+  }
+  if (!in) {
     entry.missing = true;
     Log::Warning("sprite '" + std::string(sprite) + "' not drawn: no file " + file.string());
     return entry;
@@ -99,12 +123,15 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, bool
   int iw = w, ih = h;
   if (_rasterise) {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.svg.data(), int(entry.svg.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    SDL_Surface* raw = !rw         ? nullptr
+                       : entry.png ? IMG_Load_RW(rw, 0)
+                                   : IMG_LoadSizedSVG_RW(rw, w, h);
     if (rw) SDL_RWclose(rw);
     if (raw) {
       image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(raw);
     }
+    if (image && entry.png) image = ScaledToFit(image, w, h);
     if (!image) {
       Log::Warning("sprite '" + path + "' not drawn: " + SDL_GetError());
       entry.missing = true;

@@ -8,6 +8,7 @@
 // window resize) every page is dropped and sprites are rasterised again at the new size.
 // Headless (no pixels needed) regions are packed but nothing is rasterised.
 //
+// A sprite with no SVG falls back to a PNG of the same name (scaled to the size asked for).
 // A sprite with no file, or one SDL_image cannot read, logs one line and draws nothing.
 #include <filesystem>
 #include <map>
@@ -66,7 +67,8 @@ class SpriteAtlas final : public ISpriteSource {
   };
   struct Entry {
     bool loaded = false, missing = false;
-    std::string svg;
+    bool png = false;  // a PNG file instead of an SVG
+    std::string svg;   // the file's bytes
     std::vector<Sized> sizes;
   };
   struct Page {

@@ -4,6 +4,8 @@
 
 #include "engine/render/hidden_window.hpp"
 #include "engine/render/sdl_video_backend.hpp"
+#include "engine/render/sprite_atlas.hpp"
+#include "engine/render/texture_store.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -119,6 +121,25 @@ TEST_F(ScreenshotTest, RoundBulletsAndTextReachThePicture) {
   for (int x = 0; x < 720; ++x) white += Near(image, x, 1280 - 1190, {255, 255, 255}) ? 1 : 0;
   EXPECT_GT(white, 20);
   EXPECT_TRUE(Near(image, 5, 1280 - 1190, {26, 26, 77}));
+}
+
+TEST_F(ScreenshotTest, APngSpriteServesWhenThereIsNoSvgScaledToTheSizeAsked) {
+  Open(720, 1280);
+  Frame();  // the camera's background colour all over
+  std::filesystem::create_directories(folder / "sprites/test");
+  ASSERT_TRUE(video->SaveScreenshot(folder / "sprites/test/photo.png"));
+  Engine::TextureStore store;
+  Engine::SpriteAtlas atlas(store, folder.Path());
+  atlas.Retarget(Engine::DrawTarget{.needsPixels = true});
+  Engine::TextureRegion r;
+  ASSERT_TRUE(atlas.Find("sprites/test/photo", 90, 160, r));
+  const Engine::TexturePage* page = store.Page(r.texture);
+  EXPECT_NEAR((r.u1 - r.u0) * float(page->width), 90, 0.5);
+  EXPECT_NEAR((r.v1 - r.v0) * float(page->height), 160, 0.5);
+  const uint32_t middle =
+      page->pixels[size_t(int((r.v0 + r.v1) / 2 * float(page->height)) * page->width +
+                          int((r.u0 + r.u1) / 2 * float(page->width)))];
+  EXPECT_EQ(middle & 0xffffffu, 0x4d1a1au) << "bytes 26, 26, 77";
 }
 
 }  // namespace
