@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,7 +59,15 @@ TEST_P(RandomIntRangeTest, MinInclusiveMaxExclusive) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RandomIntRangeTest,
                          ::testing::Values(IntRange{0, 100}, IntRange{0, 1}, IntRange{-5, 5},
-                                           IntRange{10, 12}, IntRange{INT_MIN, INT_MAX}));
+                                           IntRange{10, 12}, IntRange{INT_MIN, INT_MAX}),
+                         [](const ::testing::TestParamInfo<IntRange>& i) {
+                           auto n = [](int v) {
+                             if (v == INT_MIN) return std::string("intMin");
+                             if (v == INT_MAX) return std::string("intMax");
+                             return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
+                           };
+                           return "from_" + n(i.param.min) + "_to_" + n(i.param.max);
+                         });
 
 TEST(RandomTest, EmptyIntRangeGivesItsMinimum) {
   Random r(3);

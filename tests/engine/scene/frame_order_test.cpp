@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -133,7 +135,11 @@ TEST_P(PhysicsStepCountTest, FixedStepsFollowScaledTime) {
 INSTANTIATE_TEST_SUITE_P(AtSixtyFramesPerSecond, PhysicsStepCountTest,
                          ::testing::Values(StepCase{1.0f, 60, 60},  // one step per frame
                                            StepCase{0.0f, 60, 0},   // paused: no step at all
-                                           StepCase{0.5f, 60, 30}, StepCase{2.0f, 60, 120}));
+                                           StepCase{0.5f, 60, 30}, StepCase{2.0f, 60, 120}),
+                         [](const ::testing::TestParamInfo<StepCase>& i) {
+                           return "timeScale" + std::to_string(int(i.param.timeScale * 10)) +
+                                  "tenths_" + std::to_string(i.param.frames) + "frames";
+                         });
 
 TEST_F(FrameOrderTest, PausedFramesStillUpdateWithZeroDeltaTime) {
   Recorder* a = Make("A");

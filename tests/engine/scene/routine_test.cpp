@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -79,7 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitSecondsTest,
                                            WaitCase{1.0f / 60.0f, 1.0f, 1},
                                            WaitCase{0.05f, 1.0f, 3}, WaitCase{0.5f, 1.0f, 30},
                                            WaitCase{0.5f, 0.5f, 60}, WaitCase{0.5f, 2.0f, 15},
-                                           WaitCase{0.0f, 0.0f, 1}));
+                                           WaitCase{0.0f, 0.0f, 1}),
+                         [](const ::testing::TestParamInfo<WaitCase>& i) {
+                           auto ms = [](float s) {
+                             return s < 0 ? "minus" + std::to_string(int(-s * 1000))
+                                          : std::to_string(int(s * 1000 + 0.5f));
+                           };
+                           return "wait" + ms(i.param.seconds) + "ms_scale" +
+                                  std::to_string(int(i.param.timeScale * 10)) + "tenths";
+                         });
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesWaitsButNotNextFrame) {
   (void)host->StartRoutine(Wait(&journal, 0.1f));

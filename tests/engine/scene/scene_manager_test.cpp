@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -128,7 +130,12 @@ TEST_P(FailedLoadTest, FailsAndKeepsTheCurrentScene) {
 INSTANTIATE_TEST_SUITE_P(Table, FailedLoadTest,
                          ::testing::Values(BadLoad{3, "no scene with build index 3"},
                                            BadLoad{-1, "no scene with build index -1"},
-                                           BadLoad{2, nullptr}));
+                                           BadLoad{2, nullptr}),
+                         [](const ::testing::TestParamInfo<BadLoad>& i) {
+                           int b = i.param.buildIndex;
+                           return std::string(i.param.logLine ? "unknownIndex" : "loaderRefuses") +
+                                  (b < 0 ? "_minus" + std::to_string(-b) : "_" + std::to_string(b));
+                         });
 
 }  // namespace
 }  // namespace EngineTest
