@@ -150,7 +150,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     return error = "give --scene or --level, not both", std::nullopt;
   if (o.windowWidth > 0 && o.fullScreen)
     return error = "give --windowed or --fullscreen, not both", std::nullopt;
-  if (o.seconds >= 0) return error = "--seconds goes with --headless; the window takes --frames", std::nullopt;
+  if (o.seconds >= 0)
+    return error = "--seconds goes with --headless; the window takes --frames", std::nullopt;
   if (!o.screenshot.empty() && o.frames < 1)
     return error = "--screenshot needs --frames N (the frame to take, from 1)", std::nullopt;
   if (o.autopilot) return error = "--autopilot is not available yet", std::nullopt;

@@ -11,9 +11,9 @@ enum class Mode { Window, Headless, Validate, Help, Version };
 
 struct Options {
   Mode mode = Mode::Window;
-  std::string scene;  // --scene PATH
-  int level = -1;     // --level N
-  long frames = -1;   // --frames N
+  std::string scene;    // --scene PATH
+  int level = -1;       // --level N
+  long frames = -1;     // --frames N
   double seconds = -1;  // --seconds S of game time
   uint64_t seed = 1;
   std::string inputFile;

@@ -16,13 +16,16 @@ void LevelWatch::Observe() {
   LevelController* level = LevelController::Instance();
   if (level != _watched) {
     _watched = level;
-    level->OnPlayerOutOfLives += ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "game_over"; });
+    level->OnPlayerOutOfLives +=
+        ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "game_over"; });
     if (auto* finite = dynamic_cast<FiniteLevelController*>(level))
-      finite->OnLevelComplete += ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "level_complete"; });
+      finite->OnLevelComplete +=
+          ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "level_complete"; });
   }
   _score = level->PlayerScore();
   _lives = level->GetPlayerLive();
-  if (auto* endless = dynamic_cast<InfiniteLevelController*>(level)) _endlessLevel = endless->LevelIndex();
+  if (auto* endless = dynamic_cast<InfiniteLevelController*>(level))
+    _endlessLevel = endless->LevelIndex();
   CountWaves();
 }
 
@@ -42,7 +45,8 @@ void LevelWatch::CountWaves() {
 void LevelWatch::ApplyScriptExtras(const std::map<std::string, float>& extras) {
   auto it = extras.find("damage");
   if (it == extras.end() || !LevelController::IsInitialize()) return;
-  if (Player* ship = LevelController::Instance()->PlayerComponent.Get()) ship->TakeDamage(it->second, DamageSource::Bullet);
+  if (Player* ship = LevelController::Instance()->PlayerComponent.Get())
+    ship->TakeDamage(it->second, DamageSource::Bullet);
 }
 
 }  // namespace Korvex::App

@@ -40,7 +40,7 @@ class AssetPath {
   bool empty() const { return _path.empty(); }
   /// Reads as its text wherever a path string is taken (draw calls, caches).
   operator const std::string&() const { return _path; }  // NOLINT
-  operator std::string_view() const { return _path; }     // NOLINT
+  operator std::string_view() const { return _path; }    // NOLINT
 
   friend bool operator==(const AssetPath&, const AssetPath&) = default;
   friend std::ostream& operator<<(std::ostream& os, const AssetPath& a) { return os << a._path; }

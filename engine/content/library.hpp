@@ -73,8 +73,8 @@ class ContentLibrary {
   std::vector<std::string> ReadBuildList(const std::filesystem::path& file,
                                          const std::string& shown,
                                          std::vector<std::string>& errors);
-  bool ReadText(const std::string& contentPath, const std::filesystem::path& file, std::string& text,
-                std::vector<std::string>& errors, const std::string& shownName);
+  bool ReadText(const std::string& contentPath, const std::filesystem::path& file,
+                std::string& text, std::vector<std::string>& errors, const std::string& shownName);
   std::filesystem::path _root;
   std::map<std::string, std::string> _memoryFiles;
   std::map<std::string, std::shared_ptr<Template>> _templates;

@@ -44,8 +44,8 @@ class Ref {
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.Get())) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+      : Ref(static_cast<T*>(o.Get())) {}  // NOLINT
 
   T* Get() const { return _life && _life->alive ? _ptr : nullptr; }
   T* operator->() const { return Get(); }

@@ -24,8 +24,12 @@ namespace {
 // Branch-free min and max: the compiler turns std::min/std::max on floats into jumps here,
 // which mispredict on particle data.
 #if defined(__SSE2__)
-inline float Min(float a, float b) { return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(a), _mm_set_ss(b))); }
-inline float Max(float a, float b) { return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b))); }
+inline float Min(float a, float b) {
+  return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(a), _mm_set_ss(b)));
+}
+inline float Max(float a, float b) {
+  return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
+}
 /// Truncation towards zero; a value outside the int range reads as INT_MIN.
 inline int Trunc(float v) { return _mm_cvttss_si32(_mm_set_ss(v)); }
 #else
@@ -265,15 +269,14 @@ StepCounts StepAll(const StepArgs& args) {
         const __m128 dx = _mm_mul_ps(ux, vdt), dy = _mm_mul_ps(uy, vdt);
         if constexpr (Spin) {
           const __m128 q = _mm_add_ps(_mm_mul_ps(ux, ux), _mm_mul_ps(uy, uy));
-          __m128 yv = _mm_castsi128_ps(
-              _mm_sub_epi32(magic, _mm_srli_epi32(_mm_castps_si128(q), 1)));
-          yv = _mm_mul_ps(yv, _mm_sub_ps(threeHalves,
-                                         _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, q), yv), yv)));
-          yv = _mm_mul_ps(yv, _mm_sub_ps(threeHalves,
-                                         _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, q), yv), yv)));
+          __m128 yv =
+              _mm_castsi128_ps(_mm_sub_epi32(magic, _mm_srli_epi32(_mm_castps_si128(q), 1)));
+          yv = _mm_mul_ps(
+              yv, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, q), yv), yv)));
+          yv = _mm_mul_ps(
+              yv, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, q), yv), yv)));
           const __m128 sp = _mm_mul_ps(q, yv);
-          const __m128 u =
-              _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(sp, lo), span), zero), one);
+          const __m128 u = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(sp, lo), span), zero), one);
           _mm_storeu_ps(rot + i, _mm_add_ps(_mm_loadu_ps(rot + i), _mm_mul_ps(step, u)));
         }
         const __m128 x0 = _mm_loadu_ps(xb + j0), y0 = _mm_loadu_ps(yb + j0);
@@ -312,8 +315,8 @@ StepCounts StepAll(const StepArgs& args) {
           // Near and not dying of age: bit 1.
           __m128i* fp = reinterpret_cast<__m128i*>(flags + j0);
           const __m128i fl = _mm_load_si128(fp);
-          const __m128i nearBit = _mm_andnot_si128(_mm_or_si128(far, _mm_slli_epi32(fl, 1)),
-                                                   _mm_set1_epi32(2));
+          const __m128i nearBit =
+              _mm_andnot_si128(_mm_or_si128(far, _mm_slli_epi32(fl, 1)), _mm_set1_epi32(2));
           _mm_store_si128(fp, _mm_or_si128(fl, nearBit));
           _mm_store_ps(bx0 + j0, x0);
           _mm_store_ps(by0 + j0, y0);
@@ -352,8 +355,8 @@ StepCounts StepAll(const StepArgs& args) {
 using StepFn = StepCounts (*)(const StepArgs&);
 template <int... I>
 constexpr auto StepTable(std::integer_sequence<int, I...>) {
-  return std::array<StepFn, sizeof...(I)>{StepAll<bool(I & 32), bool(I & 16), bool(I & 8),
-                                                  bool(I & 4), bool(I & 2), bool(I & 1)>...};
+  return std::array<StepFn, sizeof...(I)>{
+      StepAll<bool(I & 32), bool(I & 16), bool(I & 8), bool(I & 4), bool(I & 2), bool(I & 1)>...};
 }
 constexpr auto kSteps = StepTable(std::make_integer_sequence<int, 64>{});
 }  // namespace

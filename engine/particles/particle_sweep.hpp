@@ -16,7 +16,7 @@ struct ParticleCandidate {
 
 struct SweepHit {
   int shape = -1;
-  float t = 2;       // fraction of the step's motion at contact
+  float t = 2;           // fraction of the step's motion at contact
   float nx = 0, ny = 0;  // surface normal, out of the shape
   float px = 0, py = 0;  // point on the shape's surface
 };
@@ -109,8 +109,8 @@ inline void HitPoint(const ShapeSnapshot& s, float x0, float y0, float dx, float
 }
 
 /// Earliest hit of the swept circle against the grid's shapes, if any.
-inline bool SweepGrid(const ShapeGrid& g, const ShapeSnapshot* shapes, float x0, float y0,
-                      float dx, float dy, float r, SweepHit& best) {
+inline bool SweepGrid(const ShapeGrid& g, const ShapeSnapshot* shapes, float x0, float y0, float dx,
+                      float dy, float r, SweepHit& best) {
   const float minX = std::min(x0, x0 + dx) - r - g.originX;
   const float maxX = std::max(x0, x0 + dx) + r - g.originX;
   const float minY = std::min(y0, y0 + dy) - r - g.originY;
@@ -128,8 +128,8 @@ inline bool SweepGrid(const ShapeGrid& g, const ShapeSnapshot* shapes, float x0,
       for (int j = start[x], end = start[x + 1]; j < end; ++j) {
         const int idx = g.items[size_t(j)];
         const ShapeSnapshot& s = shapes[idx];
-        if (s.maxX < minX + g.originX || s.minX > maxX + g.originX ||
-            s.maxY < minY + g.originY || s.minY > maxY + g.originY)
+        if (s.maxX < minX + g.originX || s.minX > maxX + g.originX || s.maxY < minY + g.originY ||
+            s.minY > maxY + g.originY)
           continue;
         float t, nx, ny;
         if (SweepShape(s, x0, y0, dx, dy, r, t, nx, ny) && t < best.t) {

@@ -16,8 +16,8 @@ constexpr float kTwoPi = 6.28318530718f;
 bool SameKeys(const std::vector<Keyframe>& a, const std::vector<Keyframe>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].time != b[i].time || a[i].value != b[i].value ||
-        a[i].inTangent != b[i].inTangent || a[i].outTangent != b[i].outTangent)
+    if (a[i].time != b[i].time || a[i].value != b[i].value || a[i].inTangent != b[i].inTangent ||
+        a[i].outTangent != b[i].outTangent)
       return false;
   return true;
 }
@@ -122,7 +122,8 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
 }
 
 float ParticleSystem::Sample(ParticleRange r, float multiplier) {
-  const float v = r.min == r.max ? r.min : _random.Range(std::min(r.min, r.max), std::max(r.min, r.max));
+  const float v =
+      r.min == r.max ? r.min : _random.Range(std::min(r.min, r.max), std::max(r.min, r.max));
   return v * multiplier;
 }
 

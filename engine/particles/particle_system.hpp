@@ -24,7 +24,6 @@
 #include "engine/physics/layers.hpp"
 #include "engine/scene/component.hpp"
 
-
 namespace Engine {
 
 class Collider2D;

@@ -26,8 +26,7 @@ void ParticleWorld::DeliverCallbacks(World&) {
   // Handlers may enable or disable systems; walk a copy.
   _delivering.assign(_systems.begin(), _systems.end());
   for (ParticleSystem* s : _delivering) {
-    if (!s->IsAlive() || !s->isActiveAndEnabled() || !s->collision.sendCollisionMessages)
-      continue;
+    if (!s->IsAlive() || !s->isActiveAndEnabled() || !s->collision.sendCollisionMessages) continue;
     for (size_t h = 0; h < s->_hitObjects.size(); ++h) {
       const GameObject* other = s->_hitObjects[h];
       const ParticleSystem::HitEvent* last = nullptr;

@@ -55,8 +55,6 @@ bool Layers::SetName(int layer, std::string name) {
   return true;
 }
 
-void Layers::ResetNames() {
-  Table() = BuiltIn();
-}
+void Layers::ResetNames() { Table() = BuiltIn(); }
 
 }  // namespace Engine

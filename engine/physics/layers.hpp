@@ -15,9 +15,7 @@ struct LayerMask {
 
   static constexpr LayerMask All() { return {0xFFFFFFFFu}; }
   static constexpr LayerMask None() { return {0}; }
-  static constexpr LayerMask Of(int layer) {
-    return {layer >= 0 && layer < 32 ? 1u << layer : 0u};
-  }
+  static constexpr LayerMask Of(int layer) { return {layer >= 0 && layer < 32 ? 1u << layer : 0u}; }
   constexpr bool Contains(int layer) const {
     return layer >= 0 && layer < 32 && (value >> layer) & 1u;
   }

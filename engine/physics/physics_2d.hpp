@@ -57,8 +57,7 @@ class Physics2D : public System {
   Collider2D* OverlapCircle(Vector2 centre, float radius, LayerMask mask = LayerMask::All());
   /// Every such collider, into `out` (cleared first); returns the count.
   int OverlapPointAll(Vector2 point, LayerMask mask, std::vector<Collider2D*>& out);
-  int OverlapCircleAll(Vector2 centre, float radius, LayerMask mask,
-                       std::vector<Collider2D*>& out);
+  int OverlapCircleAll(Vector2 centre, float radius, LayerMask mask, std::vector<Collider2D*>& out);
 
   /// Brings every collider and body up to date with its component and transform now (the step
   /// and the queries do this themselves).

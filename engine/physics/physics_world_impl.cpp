@@ -410,8 +410,7 @@ struct OverlapQuery : b2QueryCallback {
     b2Body* bb = f->GetBody();
     if (bb->GetType() == b2_dynamicBody || bb == ba) return true;  // Box2D pairs those
     const bool aTrigger = self->fixture->IsSensor(), bTrigger = f->IsSensor();
-    if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody && !aTrigger &&
-        !bTrigger)
+    if (ba->GetType() == b2_staticBody && bb->GetType() == b2_staticBody && !aTrigger && !bTrigger)
       return true;
     if (&o->collider->gameObject() == &self->collider->gameObject()) return true;
     if (!impl->LayersInteract(self->layer, o->layer)) return true;

@@ -2,11 +2,11 @@
 // Engine-internal state of Physics2D: the Box2D world, the slots that tie components to Box2D
 // bodies and fixtures, the contact pairs reported to the game, and the per-step world-space
 // snapshot of collider shapes that the particle collision reads. Not for game code.
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
@@ -49,8 +49,8 @@ struct ShapeGrid {
   /// cells at its lower corner.
   std::vector<uint8_t> quad;
   static constexpr uint8_t kQuadAlways = 16;
-  std::vector<int> matching;   // scratch
-  std::vector<int> cellOf;     // scratch
+  std::vector<int> matching;  // scratch
+  std::vector<int> cellOf;    // scratch
   bool empty() const { return nx == 0; }
 };
 
@@ -70,11 +70,10 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     bool trigger = false;
     int layer = -1;
     bool operator==(const ColliderInputs& o) const {
-      return pos.x == o.pos.x && pos.y == o.pos.y && scale.x == o.scale.x &&
-             scale.y == o.scale.y && rot.x == o.rot.x && rot.y == o.rot.y && rot.z == o.rot.z &&
-             rot.w == o.rot.w && offset.x == o.offset.x && offset.y == o.offset.y &&
-             size.x == o.size.x && size.y == o.size.y && trigger == o.trigger &&
-             layer == o.layer;
+      return pos.x == o.pos.x && pos.y == o.pos.y && scale.x == o.scale.x && scale.y == o.scale.y &&
+             rot.x == o.rot.x && rot.y == o.rot.y && rot.z == o.rot.z && rot.w == o.rot.w &&
+             offset.x == o.offset.x && offset.y == o.offset.y && size.x == o.size.x &&
+             size.y == o.size.y && trigger == o.trigger && layer == o.layer;
     }
   };
   struct ColliderSlot {

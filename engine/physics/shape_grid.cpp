@@ -3,8 +3,8 @@
 // shapes costs less than keeping a tree up to date.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_world_impl.hpp"

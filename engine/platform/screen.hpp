@@ -4,7 +4,13 @@
 
 namespace Engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  AutoRotation
+};
 
 struct Screen {
   static inline int width = 720;
@@ -29,7 +35,8 @@ struct Screen {
   /// landscape wider than tall); the window, where there is one, follows the new size.
   static void SetOrientation(ScreenOrientation o) {
     orientation = o;
-    bool wantPortrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+    bool wantPortrait =
+        o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
     if (o != ScreenOrientation::AutoRotation && wantPortrait != (height >= width)) {
       int w = width;
       width = height;

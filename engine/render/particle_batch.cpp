@@ -94,8 +94,8 @@ void AppendParticleTriangles(DrawList& list, const DrawKey& key, const TextureRe
     const DrawColor col = b.color[i];
     const float x0 = cx - ax - bx, y0 = cy - ay - by;
     // Three vertices are 15 words: four 16-byte stores, the last overlapping the third by one.
-    const uint32_t bits = uint32_t(col.r) | uint32_t(col.g) << 8 | uint32_t(col.b) << 16 |
-                          uint32_t(col.a) << 24;
+    const uint32_t bits =
+        uint32_t(col.r) | uint32_t(col.g) << 8 | uint32_t(col.b) << 16 | uint32_t(col.a) << 24;
     float c;
     std::memcpy(&c, &bits, 4);
     float* w = &t[0].x;

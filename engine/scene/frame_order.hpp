@@ -44,6 +44,17 @@
 
 namespace Engine {
 
-enum class FramePhase { Clock, Input, Physics, Start, Update, Routines, LateUpdate, Destroy, Scene, Draw };
+enum class FramePhase {
+  Clock,
+  Input,
+  Physics,
+  Start,
+  Update,
+  Routines,
+  LateUpdate,
+  Destroy,
+  Scene,
+  Draw
+};
 
 }  // namespace Engine

@@ -22,7 +22,8 @@ bool NoneAlive() {
 void FiniteLevelController::Awake() {
   LevelController::Awake();
   if (IsDuplicate()) return;
-  LevelInitializer::Subscribe(4, VoidCallback::Bind<&FiniteLevelController::InitializeLimitedLevel>(this));
+  LevelInitializer::Subscribe(
+      4, VoidCallback::Bind<&FiniteLevelController::InitializeLimitedLevel>(this));
 }
 
 void FiniteLevelController::OnDestroy() {

@@ -16,14 +16,16 @@ namespace Korvex {
 
 std::vector<WaveCreationData> InfiniteLevelController::waves() const {
   std::vector<WaveCreationData> all;
-  for (const Stream& stream : Streams) all.insert(all.end(), stream.Waves.begin(), stream.Waves.end());
+  for (const Stream& stream : Streams)
+    all.insert(all.end(), stream.Waves.begin(), stream.Waves.end());
   return all;
 }
 
 void InfiniteLevelController::Awake() {
   LevelController::Awake();
   if (IsDuplicate()) return;
-  LevelInitializer::Subscribe(4, VoidCallback::Bind<&InfiniteLevelController::InitializeInfiniteLevel>(this));
+  LevelInitializer::Subscribe(
+      4, VoidCallback::Bind<&InfiniteLevelController::InitializeInfiniteLevel>(this));
 }
 
 void InfiniteLevelController::OnDestroy() {
@@ -83,7 +85,8 @@ Engine::Routine InfiniteLevelController::StreamRoutine(Stream& stream, bool fina
     wave->EnemyNumber(upgrade.GetPropertyValue(upgrade.EnemyNumber, wave->EnemyNumber()));
     wave->streamUpgrade(&upgrade);
     wave->WaveSpawn += Zarn<&InfiniteLevelController::UpgradeWave>(this);
-    if (j + 1 < stream.Waves.size() || finalWait) co_await Engine::WaitSeconds{record.TimeForNextWave};
+    if (j + 1 < stream.Waves.size() || finalWait)
+      co_await Engine::WaitSeconds{record.TimeForNextWave};
   }
 }
 
@@ -111,7 +114,8 @@ void InfiniteLevelController::UpgradeWave(ZarnEventArgs* args) {
   const StreamUpgrade& upgrade = *spawn->streamUpgrade;
   Engine::GameObject& object = *spawn->EnemyObject;
   if (upgrade.EnableMoverUpgrade) {
-    if (auto* mover = object.GetComponent<IMove>()) mover->speed(upgrade.GetPropertyValue(upgrade.Speed, mover->speed()));
+    if (auto* mover = object.GetComponent<IMove>())
+      mover->speed(upgrade.GetPropertyValue(upgrade.Speed, mover->speed()));
   }
   if (upgrade.EnableEnemyUpgrade) {
     if (auto* enemy = object.GetComponent<Enemy>()) {
@@ -120,7 +124,8 @@ void InfiniteLevelController::UpgradeWave(ZarnEventArgs* args) {
       enemy->MaxShield(upgrade.GetPropertyValue(upgrade.Shield, enemy->MaxShield()));
       enemy->CurrentShield(enemy->MaxShield());
       enemy->PointGiven = upgrade.GetPropertyValue(upgrade.PointGiven, int(enemy->PointGiven));
-      enemy->collisionDamage = upgrade.GetPropertyValue(upgrade.CollisionDamage, enemy->collisionDamage);
+      enemy->collisionDamage =
+          upgrade.GetPropertyValue(upgrade.CollisionDamage, enemy->collisionDamage);
     }
   }
   if (upgrade.EnableWeaponUpgrade) {

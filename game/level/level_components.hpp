@@ -1,5 +1,7 @@
 #pragma once
-namespace Engine { class ComponentRegistry; }
+namespace Engine {
+class ComponentRegistry;
+}
 namespace Korvex {
 void RegisterLevelComponents(Engine::ComponentRegistry& registry);
 }  // namespace Korvex

@@ -17,8 +17,8 @@
 
 namespace Korvex {
 
-Engine::Rect LevelController::OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset, float rightOffset,
-                                         float leftOffset) {
+Engine::Rect LevelController::OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset,
+                                         float rightOffset, float leftOffset) {
   using Engine::Mathf::Lerp;
   float left = Lerp(rect.xMin(), rect.xMax(), leftOffset);
   float right = Lerp(rect.xMin(), rect.xMax(), rightOffset);
@@ -33,7 +33,9 @@ void LevelController::Awake() {
   LevelInitializer::Subscribe(3, VoidCallback::Bind<&LevelController::InitializeLevel>(this));
   LevelInitializer::Subscribe(3, VoidCallback::Bind<&LevelController::SubmitLayers>(this));
   LevelInitializer::Subscribe(
-      4, VoidCallback::Bind<static_cast<void (LevelController::*)()>(&LevelController::RequestPlayer)>(this));
+      4,
+      VoidCallback::Bind<static_cast<void (LevelController::*)()>(&LevelController::RequestPlayer)>(
+          this));
 }
 
 void LevelController::InitializeLevel() {
@@ -50,39 +52,33 @@ void LevelController::InitializeLevel() {
         _gameField = OffsetRect(OrthographicCamera::Instance()->CameraRect(), OffsetCameraTop,
                                 OffsetCameraBottom, OffsetCameraRight, OffsetCameraLeft);
       else if (Engine::Camera* cam = Engine::Camera::main())
-        _gameField = OffsetRect(cam->ViewRect(), OffsetCameraTop, OffsetCameraBottom, OffsetCameraRight,
-                                OffsetCameraLeft);
+        _gameField = OffsetRect(cam->ViewRect(), OffsetCameraTop, OffsetCameraBottom,
+                                OffsetCameraRight, OffsetCameraLeft);
       break;
     case GameFieldOptions::Background:
       // Measured at stage 1; a scene without a main background keeps the field empty.
       if (auto* background = world().FindObjectOfType<IMainBackground>())
         _gameField = background->BackgroundRect();
       break;
-    case GameFieldOptions::Input:
-      _gameField = InputGameField;
-      break;
+    case GameFieldOptions::Input: _gameField = InputGameField; break;
   }
 
   switch (PlayerFire) {
     case LevelFireOptions::ByGameManager:
       // A level started on its own has no game manager: the input manager's switch stays.
-      if (GameManager::IsInitialize()) InputManager::AutoFire(GameManager::Instance()->GameSettings().AutoFire);
+      if (GameManager::IsInitialize())
+        InputManager::AutoFire(GameManager::Instance()->GameSettings().AutoFire);
       break;
-    case LevelFireOptions::AutoFire:
-      InputManager::AutoFire(true);
-      break;
-    case LevelFireOptions::ManualFire:
-      InputManager::AutoFire(false);
-      break;
+    case LevelFireOptions::AutoFire: InputManager::AutoFire(true); break;
+    case LevelFireOptions::ManualFire: InputManager::AutoFire(false); break;
   }
   switch (PlayerInput) {
     case LevelInputOptions::ByGameManager:
-      InputManager::SetInputMethod(GameManager::IsInitialize() ? GameManager::Instance()->GameSettings().IMethod
-                                                               : InputManager::Instance()->Method());
+      InputManager::SetInputMethod(GameManager::IsInitialize()
+                                       ? GameManager::Instance()->GameSettings().IMethod
+                                       : InputManager::Instance()->Method());
       break;
-    case LevelInputOptions::Controls:
-      InputManager::SetInputMethod(InputMethod::Controls);
-      break;
+    case LevelInputOptions::Controls: InputManager::SetInputMethod(InputMethod::Controls); break;
     case LevelInputOptions::FollowTouch:
       InputManager::SetInputMethod(InputMethod::FollowTouch);
       break;
@@ -147,7 +143,8 @@ Engine::Routine LevelController::SpawnPlayer(float timeBeforeSpawn) {
 
 Engine::TemplateRef LevelController::PlayerTemplate() const {
   if (PlayerReference == PlayerTemplateOptions::Input) return Player;
-  if (PlayerReference != PlayerTemplateOptions::ByGameManager || !GameManager::IsInitialize()) return {};
+  if (PlayerReference != PlayerTemplateOptions::ByGameManager || !GameManager::IsInitialize())
+    return {};
   GameManager* game = GameManager::Instance();
   return View() == LevelViewType::Horizontal ? game->PlayerSelectedH() : game->PlayerSelectedV();
 }
@@ -160,7 +157,8 @@ void LevelController::CreatePlayer() {
   }
   using Engine::Mathf::Lerp;
   Engine::Vector3 at{Lerp(_gameField.xMin(), _gameField.xMax(), SpawnPosX),
-                     Lerp(_gameField.yMin(), _gameField.yMax(), SpawnPosY), SpaceBetween * float(PlayerIndex)};
+                     Lerp(_gameField.yMin(), _gameField.yMax(), SpawnPosY),
+                     SpaceBetween * float(PlayerIndex)};
   Engine::GameObject* ship = Engine::Instantiate(t, at, Engine::Quaternion::Identity());
   class Player* p = ship ? ship->GetComponent<class Player>() : nullptr;
   if (!p) {
@@ -173,7 +171,8 @@ void LevelController::CreatePlayer() {
   p->mover = ship->GetComponent<PlayerMover>();
   ship->transform().position(at);
   if (PlayerBoundOption == PlayerBoundOptions::OffsetGameField && p->mover)
-    p->mover->Boundary = OffsetRect(_gameField, PlayerFieldTop, PlayerFieldBottom, PlayerFieldRight, PlayerFieldLeft);
+    p->mover->Boundary = OffsetRect(_gameField, PlayerFieldTop, PlayerFieldBottom, PlayerFieldRight,
+                                    PlayerFieldLeft);
   ship->SetActive(true);
 }
 

@@ -90,7 +90,9 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
 
   Engine::GameObject* EnemyParent() const override { return _enemyParent.Get(); }
   Engine::GameObject* PickUpParent() const override { return _pickUpParent.Get(); }
-  class Player* PlayerComponentNow() const override { return PlayerComponent.Get(); }
+  class Player* PlayerComponentNow() const override {
+    return PlayerComponent.Get();
+  }
   Engine::Rect GameField() const override { return _gameField; }
   Engine::Rect PlayerBound() const override;
   LevelViewType View() const override;
@@ -111,8 +113,8 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
   void RequestPlayer(float timeBeforeSpawn);
 
   /// Sub-rectangle of `rect` by edge fractions (each clamped to [0, 1]).
-  static Engine::Rect OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset, float rightOffset,
-                                 float leftOffset);
+  static Engine::Rect OffsetRect(Engine::Rect rect, float topOffset, float bottomOffset,
+                                 float rightOffset, float leftOffset);
 
   // ---- waves ----
   /// Instantiates a wave template at (0, 0, SpaceBetween x index) and activates it; the wave

@@ -4,7 +4,8 @@
 
 namespace Korvex {
 
-LevelInitializer::InitializeStage::InitializeStage(int stageIndex, VoidCallback method) : _stageIndex(stageIndex) {
+LevelInitializer::InitializeStage::InitializeStage(int stageIndex, VoidCallback method)
+    : _stageIndex(stageIndex) {
   SubscribeToStage(std::move(method));
 }
 
@@ -35,8 +36,9 @@ void LevelInitializer::Start() {
   // components subscribes their steps here. Taking out each stage before it runs lets those
   // steps still run in stage order instead of being dropped.
   while (!_stages.empty()) {
-    auto first = std::min_element(_stages.begin(), _stages.end(),
-                                  [](const InitializeStage& a, const InitializeStage& b) { return a.CompareTo(&b) < 0; });
+    auto first = std::min_element(
+        _stages.begin(), _stages.end(),
+        [](const InitializeStage& a, const InitializeStage& b) { return a.CompareTo(&b) < 0; });
     InitializeStage stage = std::move(*first);
     _stages.erase(first);
     stage.Execute();

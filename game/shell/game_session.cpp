@@ -25,7 +25,8 @@ Engine::TemplateRef ShipTemplate(Engine::ContentLibrary& content, const std::str
     AddContentProblems(errors, problems);
     problems.push_back({"--ship: the template " + path + " cannot be used"});
   } else if (!GameManager::IsShip(t)) {
-    problems.push_back({"--ship: the template " + path + " is no ship (it has no Player component)"});
+    problems.push_back(
+        {"--ship: the template " + path + " is no ship (it has no Player component)"});
     return {};
   }
   return t;

@@ -25,16 +25,20 @@ void InputManager::Awake() {
   PersistentSingleton<InputManager>::Awake();
   if (IsDuplicate()) return;
   _activeSceneIsLevel = LevelController::IsInitialize();
-  world().scenes().OnSceneLoaded += Engine::Callback<const Engine::Scene&>::Bind<&InputManager::OnSceneLoaded>(this);
+  world().scenes().OnSceneLoaded +=
+      Engine::Callback<const Engine::Scene&>::Bind<&InputManager::OnSceneLoaded>(this);
   _subscribed = true;
 }
 
 void InputManager::OnDestroy() {
   if (_subscribed)
-    world().scenes().OnSceneLoaded -= Engine::Callback<const Engine::Scene&>::Bind<&InputManager::OnSceneLoaded>(this);
+    world().scenes().OnSceneLoaded -=
+        Engine::Callback<const Engine::Scene&>::Bind<&InputManager::OnSceneLoaded>(this);
 }
 
-void InputManager::OnSceneLoaded(const Engine::Scene&) { _activeSceneIsLevel = LevelController::IsInitialize(); }
+void InputManager::OnSceneLoaded(const Engine::Scene&) {
+  _activeSceneIsLevel = LevelController::IsInitialize();
+}
 
 void InputManager::Start() {
   if (!eventSystem) eventSystem = world().FindObjectOfType<Engine::EventSystem>();
@@ -67,16 +71,19 @@ void InputManager::SetSelectedUI(Engine::GameObject* selected) {
 }
 
 Player* InputManager::Player() const {
-  return LevelController::IsInitialize() ? LevelController::Instance()->PlayerComponent.Get() : nullptr;
+  return LevelController::IsInitialize() ? LevelController::Instance()->PlayerComponent.Get()
+                                         : nullptr;
 }
 
 JoyStick* InputManager::FindJoyStick() {
-  if (!_joyStick && LevelUIManager::IsInitialize()) _joyStick = LevelUIManager::Instance()->GetJoyStick();
+  if (!_joyStick && LevelUIManager::IsInitialize())
+    _joyStick = LevelUIManager::Instance()->GetJoyStick();
   return _joyStick.Get();
 }
 
 HoldButton* InputManager::FindFireButton() {
-  if (!_fireButton && LevelUIManager::IsInitialize()) _fireButton = LevelUIManager::Instance()->GetFireButton();
+  if (!_fireButton && LevelUIManager::IsInitialize())
+    _fireButton = LevelUIManager::Instance()->GetFireButton();
   return _fireButton.Get();
 }
 

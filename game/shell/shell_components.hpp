@@ -1,5 +1,7 @@
 #pragma once
-namespace Engine { class ComponentRegistry; }
+namespace Engine {
+class ComponentRegistry;
+}
 namespace Korvex {
 void RegisterShellComponents(Engine::ComponentRegistry& registry);
 }  // namespace Korvex

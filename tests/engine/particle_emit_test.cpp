@@ -159,20 +159,38 @@ TEST_P(VelocityCurveTest, VelocityOverLifetimeAddsTheCurveTimesItsMultiplier) {
   EXPECT_NEAR(moved.y, c.expected.y, 0.06f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Curves, VelocityCurveTest,
-    ::testing::Values(
-        CurveCase{"constantLocal", Engine::ParticleSpace::Local, 0,
-                  Engine::AnimationCurve::Constant(0, 1, 2), 1.5f, {3, 0}},
-        CurveCase{"constantLocalTurned", Engine::ParticleSpace::Local, 90,
-                  Engine::AnimationCurve::Constant(0, 1, 2), 1.5f, {0, 3}},
-        CurveCase{"constantWorldTurned", Engine::ParticleSpace::World, 90,
-                  Engine::AnimationCurve::Constant(0, 1, 2), 1.5f, {3, 0}},
-        CurveCase{"rampLocal", Engine::ParticleSpace::Local, 0,
-                  Engine::AnimationCurve::Linear(0, 0, 1, 6), 1, {3, 0}},
-        CurveCase{"offByMultiplier", Engine::ParticleSpace::Local, 0,
-                  Engine::AnimationCurve::Constant(0, 1, 2), 0, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Curves, VelocityCurveTest,
+                         ::testing::Values(CurveCase{"constantLocal",
+                                                     Engine::ParticleSpace::Local,
+                                                     0,
+                                                     Engine::AnimationCurve::Constant(0, 1, 2),
+                                                     1.5f,
+                                                     {3, 0}},
+                                           CurveCase{"constantLocalTurned",
+                                                     Engine::ParticleSpace::Local,
+                                                     90,
+                                                     Engine::AnimationCurve::Constant(0, 1, 2),
+                                                     1.5f,
+                                                     {0, 3}},
+                                           CurveCase{"constantWorldTurned",
+                                                     Engine::ParticleSpace::World,
+                                                     90,
+                                                     Engine::AnimationCurve::Constant(0, 1, 2),
+                                                     1.5f,
+                                                     {3, 0}},
+                                           CurveCase{"rampLocal",
+                                                     Engine::ParticleSpace::Local,
+                                                     0,
+                                                     Engine::AnimationCurve::Linear(0, 0, 1, 6),
+                                                     1,
+                                                     {3, 0}},
+                                           CurveCase{"offByMultiplier",
+                                                     Engine::ParticleSpace::Local,
+                                                     0,
+                                                     Engine::AnimationCurve::Constant(0, 1, 2),
+                                                     0,
+                                                     {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmitTest, SpinBySpeedTurnsParticlesAtTheirShareOfTheRange) {
   ps->shape.enabled = false;

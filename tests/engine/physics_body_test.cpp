@@ -131,7 +131,8 @@ TEST_F(PhysicsTest, BoundsAndOverlapPointFollowOffsetScaleAndRotation) {
             Engine::Rect::MinMax(-1.5f, -1.5f, 1.5f, 1.5f));
 }
 
-// ---- layers ---------------------------------------------------------------------------------------
+// ---- layers
+// ---------------------------------------------------------------------------------------
 
 TEST(LayersTest, NamesMasksAndTheCollisionMatrix) {
   Engine::Layers::ResetNames();

@@ -51,8 +51,8 @@ TEST_P(PairTest, EnterOnceThenExitOnMovingApart) {
 
   Place(b, 0.6f);
   Steps(1);
-  const bool interacts = c.layersCollide && !(IsStatic(c.a) && IsStatic(c.b) && !c.triggerA &&
-                                              !c.triggerB);
+  const bool interacts =
+      c.layersCollide && !(IsStatic(c.a) && IsStatic(c.b) && !c.triggerA && !c.triggerB);
   const std::string kind = c.triggerA || c.triggerB ? "Trigger" : "Collision";
   if (!interacts) {
     Steps(3);
@@ -132,8 +132,8 @@ TEST_P(EndTest, DestroyingOneSideEndsTheOverlapForTheOtherOnly) {
   region->GetComponent<Engine::BoxCollider2D>()->size = {10, 10};
   Engine::GameObject* visitor = Make("Visitor", c.visitor, c.visitorTrigger, 1);
   Steps(1);
-  ASSERT_THAT(Take(), UnorderedElementsAre("Region TriggerEnter Visitor",
-                                           "Visitor TriggerEnter Region"));
+  ASSERT_THAT(Take(),
+              UnorderedElementsAre("Region TriggerEnter Visitor", "Visitor TriggerEnter Region"));
   std::string seenName;
   region->GetComponent<ContactLog>()->onTriggerExit = [&](Engine::Collider2D& other) {
     seenName = other.gameObject().name;  // still there to be looked at
@@ -156,12 +156,12 @@ TEST_P(EndTest, DisablingAColliderEndsTheOverlapForBothAndEnablingStartsItAgain)
   Take();
   visitor->GetComponent<Engine::Collider2D>()->enabled(false);
   Steps(1);
-  EXPECT_THAT(Take(), UnorderedElementsAre("Region TriggerExit Visitor",
-                                           "Visitor TriggerExit Region"));
+  EXPECT_THAT(Take(),
+              UnorderedElementsAre("Region TriggerExit Visitor", "Visitor TriggerExit Region"));
   visitor->GetComponent<Engine::Collider2D>()->enabled(true);
   Steps(1);
-  EXPECT_THAT(Take(), UnorderedElementsAre("Region TriggerEnter Visitor",
-                                           "Visitor TriggerEnter Region"));
+  EXPECT_THAT(Take(),
+              UnorderedElementsAre("Region TriggerEnter Visitor", "Visitor TriggerEnter Region"));
 }
 
 TEST_P(EndTest, DestroyingBothSidesInOneFrameReportsNothing) {
@@ -178,14 +178,13 @@ TEST_P(EndTest, DestroyingBothSidesInOneFrameReportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, EndTest,
-    ::testing::Values(EndCase{"kinematicRegion_kinematicVisitor", BodyKind::Kinematic,
-                              BodyKind::Kinematic, false},
-                      EndCase{"kinematicRegion_staticVisitor", BodyKind::Kinematic,
-                              BodyKind::TransformOnly, false},
-                      EndCase{"kinematicRegion_dynamicVisitor", BodyKind::Kinematic,
-                              BodyKind::Dynamic, false},
-                      EndCase{"staticRegion_triggerVisitor", BodyKind::TransformOnly,
-                              BodyKind::Kinematic, true}),
+    ::testing::Values(
+        EndCase{"kinematicRegion_kinematicVisitor", BodyKind::Kinematic, BodyKind::Kinematic,
+                false},
+        EndCase{"kinematicRegion_staticVisitor", BodyKind::Kinematic, BodyKind::TransformOnly,
+                false},
+        EndCase{"kinematicRegion_dynamicVisitor", BodyKind::Kinematic, BodyKind::Dynamic, false},
+        EndCase{"staticRegion_triggerVisitor", BodyKind::TransformOnly, BodyKind::Kinematic, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- things Box2D alone gets wrong ----------------------------------------------------------
@@ -206,7 +205,8 @@ TEST_F(PhysicsTest, BodiesThatWouldSleepStillSeeBodiesMovedByTheirTransform) {
     Place(enemy, enemy->transform().position().x - 0.1f);
     Steps(1);
   }
-  EXPECT_THAT(Take(), UnorderedElementsAre("Ship CollisionEnter Enemy", "Enemy CollisionEnter Ship"));
+  EXPECT_THAT(Take(),
+              UnorderedElementsAre("Ship CollisionEnter Enemy", "Enemy CollisionEnter Ship"));
 }
 
 TEST_F(PhysicsTest, ResizingATriggerDoesNotEndOrRestartItsOverlaps) {

@@ -100,17 +100,17 @@ TEST_F(ArenaLevel, HeldFireShootsEachWeaponAtItsStageRate) {
   EXPECT_EQ(cannonShots, 0);  // not without the fire input
   Fire(true);
   run.RunSeconds(2);
-  EXPECT_NEAR(cannonShots, 12, 1);    // stage 0: 6 a second
-  EXPECT_EQ(fanVolleys, 2);           // 1 volley a second...
-  EXPECT_EQ(fanBullets, 2 * 3);       // ...3 bullets each
+  EXPECT_NEAR(cannonShots, 12, 1);  // stage 0: 6 a second
+  EXPECT_EQ(fanVolleys, 2);         // 1 volley a second...
+  EXPECT_EQ(fanBullets, 2 * 3);     // ...3 bullets each
   EXPECT_GT(cannon->gameObject().GetComponent<Engine::ParticleSystem>()->particleCount(), 0);
 
   Ship()->WeaponsUpgrade();
   cannonShots = fanBullets = fanVolleys = 0;
   run.RunSeconds(2);
-  EXPECT_NEAR(cannonShots, 16, 1);    // stage 1: 8 a second
-  EXPECT_EQ(fanVolleys, 3);           // 1.5 volleys a second...
-  EXPECT_EQ(fanBullets, 3 * 5);       // ...5 bullets each
+  EXPECT_NEAR(cannonShots, 16, 1);  // stage 1: 8 a second
+  EXPECT_EQ(fanVolleys, 3);         // 1.5 volleys a second...
+  EXPECT_EQ(fanBullets, 3 * 5);     // ...5 bullets each
   Fire(false);
   run.Step(2);
   cannonShots = 0;

@@ -64,7 +64,8 @@ struct Seen {
 
 TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
   Testing::Scenario run;
-  ASSERT_TRUE(run.Load("scenes/levels/endless")) << (run.problems.empty() ? "" : run.problems.front());
+  ASSERT_TRUE(run.Load("scenes/levels/endless"))
+      << (run.problems.empty() ? "" : run.problems.front());
   auto* level = dynamic_cast<InfiniteLevelController*>(LevelController::Instance());
   ASSERT_NE(level, nullptr);
   Json content;
@@ -82,9 +83,9 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
     for (Enemy* e : run.world.FindObjectsOfType<Enemy>()) {
       if (!known.IsNew(e)) continue;
       auto* mover = e->gameObject().GetComponent<IMove>();
-      byLevel[level->LevelIndex()].push_back({e->gameObject().name, e->MaxHealth(), e->CurrentHealth(),
-                                              e->MaxShield(), e->CollisionDamage(),
-                                              mover ? mover->speed() : -1, e->PointGiven});
+      byLevel[level->LevelIndex()].push_back(
+          {e->gameObject().name, e->MaxHealth(), e->CurrentHealth(), e->MaxShield(),
+           e->CollisionDamage(), mover ? mover->speed() : -1, e->PointGiven});
     }
   }
   ASSERT_GT(level->LevelIndex(), 6);
@@ -137,7 +138,8 @@ TEST(EndlessLevelTest, StreamsPlayAtTheirLevelsAndGrowByTheirUpgrades) {
       EXPECT_FLOAT_EQ(e.health, e.maxHealth);
       EXPECT_NEAR(e.maxShield, enemy ? Grown(u.Shield, d.shield, n) : d.shield, 1e-4);
       EXPECT_EQ(e.points, enemy ? GrownInt(u.PointGiven, int(d.points), n) : int(d.points));
-      EXPECT_NEAR(e.collision, enemy ? Grown(u.CollisionDamage, d.collision, n) : d.collision, 1e-4);
+      EXPECT_NEAR(e.collision, enemy ? Grown(u.CollisionDamage, d.collision, n) : d.collision,
+                  1e-4);
       if (d.speed >= 0) {
         EXPECT_NEAR(e.speed, u.EnableMoverUpgrade ? Grown(u.Speed, d.speed, n) : d.speed, 1e-4);
       }
@@ -159,7 +161,8 @@ std::vector<std::string> FirstEntries(uint64_t seed) {
     run.Step();
     for (Enemy* e : run.world.FindObjectsOfType<Enemy>())
       if (known.IsNew(e))
-        entries.push_back(e->gameObject().name + " at " + std::to_string(e->transform().position().x));
+        entries.push_back(e->gameObject().name + " at " +
+                          std::to_string(e->transform().position().x));
   }
   return entries;
 }

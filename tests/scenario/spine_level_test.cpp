@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
@@ -19,11 +19,13 @@ struct SpineLevel : ::testing::Test {
   int outOfLives = 0;
 
   void SetUp() override {
-    ASSERT_TRUE(run.Load("scenes/levels/spine")) << (run.problems.empty() ? "" : run.problems.front());
+    ASSERT_TRUE(run.Load("scenes/levels/spine"))
+        << (run.problems.empty() ? "" : run.problems.front());
     ASSERT_TRUE(LevelController::IsInitialize());
     level = LevelController::Instance();
-    level->OnPlayerSpawn += ZarnCallback::From(
-        [this](ZarnEventArgs* a) { spawnReports.push_back(static_cast<PlayerSpawnArgs*>(a)->PlayerLives); });
+    level->OnPlayerSpawn += ZarnCallback::From([this](ZarnEventArgs* a) {
+      spawnReports.push_back(static_cast<PlayerSpawnArgs*>(a)->PlayerLives);
+    });
     level->OnPlayerOutOfLives += ZarnCallback::From([this](ZarnEventArgs*) { ++outOfLives; });
   }
   Player* Ship() const { return level->PlayerComponent.Get(); }

@@ -14,7 +14,8 @@ class NewObjects {
   /// True the first time `t` is seen while alive.
   bool IsNew(T* t) {
     std::erase_if(_seen, [](const Engine::Ref<T>& r) { return !r; });
-    if (std::any_of(_seen.begin(), _seen.end(), [t](const Engine::Ref<T>& r) { return r.Get() == t; }))
+    if (std::any_of(_seen.begin(), _seen.end(),
+                    [t](const Engine::Ref<T>& r) { return r.Get() == t; }))
       return false;
     _seen.emplace_back(t);
     return true;

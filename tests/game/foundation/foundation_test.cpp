@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/world.hpp"
 #include "game/foundation/pool_manager.hpp"

@@ -36,9 +36,12 @@ class FiniteLevelTest : public Testing::DriverFixture {
                   std::to_string(waveStartTime) + R"(, "Waves": [)" + waves + "]}",
               withGame, withLevelUI));
     EXPECT_NE(level, nullptr);
-    level->OnWaveSpawn += ZarnCallback::From([this](ZarnEventArgs*) { waveTimes.push_back(Now()); });
-    level->OnWavesSpawnEnd += ZarnCallback::From([this](ZarnEventArgs*) { endTimes.push_back(Now()); });
-    level->OnLevelComplete += ZarnCallback::From([this](ZarnEventArgs*) { completeTimes.push_back(Now()); });
+    level->OnWaveSpawn +=
+        ZarnCallback::From([this](ZarnEventArgs*) { waveTimes.push_back(Now()); });
+    level->OnWavesSpawnEnd +=
+        ZarnCallback::From([this](ZarnEventArgs*) { endTimes.push_back(Now()); });
+    level->OnLevelComplete +=
+        ZarnCallback::From([this](ZarnEventArgs*) { completeTimes.push_back(Now()); });
     Step();  // the start-up stages run in this frame
     stage4 = Now();
     return level;
@@ -51,7 +54,8 @@ class FiniteLevelTest : public Testing::DriverFixture {
   }
   void ExpectTimes(const std::vector<double>& times, const std::vector<double>& expected) {
     ASSERT_EQ(times.size(), expected.size());
-    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(Since(times)[i], expected[i], kFrame) << i;
+    for (size_t i = 0; i < times.size(); ++i)
+      EXPECT_NEAR(Since(times)[i], expected[i], kFrame) << i;
   }
 
   std::vector<double> waveTimes, endTimes, completeTimes;
@@ -166,7 +170,11 @@ TEST_F(FiniteLevelTest, CompletionRecordsTheScoreInTheSavedProgress) {
       {"a better replay", {Statue::Completed, 500}, 800, {Statue::Completed, 800}, true},
       {"a worse replay", {Statue::Completed, 500}, 300, {Statue::Completed, 500}, false},
       {"an equal replay", {Statue::Completed, 500}, 500, {Statue::Completed, 500}, false},
-      {"a level played before it opened", {Statue::NotAvailable, 0}, 0, {Statue::Completed, 0}, true},
+      {"a level played before it opened",
+       {Statue::NotAvailable, 0},
+       0,
+       {Statue::Completed, 0},
+       true},
   };
   const std::string file = _data / "Korvax Save/Save Data.json";
   for (const Case& c : cases) {
@@ -181,7 +189,8 @@ TEST_F(FiniteLevelTest, CompletionRecordsTheScoreInTheSavedProgress) {
     Step();
     ASSERT_TRUE(level->Completed());
     EXPECT_EQ(game->SaveData().Levels[0], c.after);
-    EXPECT_EQ(game->SaveData().Levels[1].Statue, c.written ? Statue::OnGoing : Statue::NotAvailable);
+    EXPECT_EQ(game->SaveData().Levels[1].Statue,
+              c.written ? Statue::OnGoing : Statue::NotAvailable);
     EXPECT_EQ(Engine::FileExists(file), c.written);
   }
 }

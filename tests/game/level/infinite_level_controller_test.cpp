@@ -37,8 +37,10 @@ class InfiniteLevelTest : public Testing::DriverFixture {
     level->OnLevelEnd += ZarnCallback::From([this](ZarnEventArgs* a) {
       levelEnds.push_back({static_cast<LevelArgs*>(a)->LevelIndex, Now()});
     });
-    level->OnStreamStart += ZarnCallback::From([this](ZarnEventArgs*) { streamStarts.push_back(Now()); });
-    level->OnStreamEnd += ZarnCallback::From([this](ZarnEventArgs*) { streamEnds.push_back(Now()); });
+    level->OnStreamStart +=
+        ZarnCallback::From([this](ZarnEventArgs*) { streamStarts.push_back(Now()); });
+    level->OnStreamEnd +=
+        ZarnCallback::From([this](ZarnEventArgs*) { streamEnds.push_back(Now()); });
     return level;
   }
 
@@ -46,7 +48,8 @@ class InfiniteLevelTest : public Testing::DriverFixture {
   // enemies spawned; enemies are removed `lifetime` seconds after they appear.
   void PlayUntilLevelEnds(InfiniteLevelController* level, int last, double lifetime = 0.25) {
     std::vector<std::pair<Engine::Ref<Enemy>, double>> born;
-    for (int frame = 0; frame < 60 * 600 && (levelEnds.empty() || levelEnds.back().first < last); ++frame) {
+    for (int frame = 0; frame < 60 * 600 && (levelEnds.empty() || levelEnds.back().first < last);
+         ++frame) {
       Step();
       for (Korvex::Wave* w : world->FindObjectsOfType<Korvex::Wave>())
         if (seenWaves.IsNew(w)) wavesByLevel[level->LevelIndex()].push_back(w->gameObject().name);
@@ -69,17 +72,17 @@ class InfiniteLevelTest : public Testing::DriverFixture {
   };
   static EnemySnapshot Snapshot(Enemy& e) {
     auto* mover = e.gameObject().GetComponent<Korvex::IMove>();
-    return {e.MaxHealth(),      e.CurrentHealth(),      e.MaxShield(), e.CurrentShield(),
+    return {e.MaxHealth(),       e.CurrentHealth(),           e.MaxShield(), e.CurrentShield(),
             e.CollisionDamage(), mover ? mover->speed() : -1, e.PointGiven};
   }
 
   // A stream of one wave named `wave`.
   std::string OneWaveStream(const std::string& wave, int start, int end, int every,
                             float timeForNextWave = 0.5f, const std::string& upgrade = "{}") {
-    return R"({"StartLevel": )" + std::to_string(start) + R"(, "EndLevel": )" + std::to_string(end) +
-           R"(, "EveryNthLevel": )" + std::to_string(every) + R"(, "WavesUpgrade": )" + upgrade +
-           R"(, "Waves": [{"Wave": ")" + DroneWave(wave, 1, 0) + R"(", "TimeForNextWave": )" +
-           std::to_string(timeForNextWave) + "}]}";
+    return R"({"StartLevel": )" + std::to_string(start) + R"(, "EndLevel": )" +
+           std::to_string(end) + R"(, "EveryNthLevel": )" + std::to_string(every) +
+           R"(, "WavesUpgrade": )" + upgrade + R"(, "Waves": [{"Wave": ")" + DroneWave(wave, 1, 0) +
+           R"(", "TimeForNextWave": )" + std::to_string(timeForNextWave) + "}]}";
   }
 
   std::vector<std::pair<int, double>> levelStarts, levelEnds;
@@ -92,9 +95,10 @@ class InfiniteLevelTest : public Testing::DriverFixture {
 
 TEST_F(InfiniteLevelTest, StreamsPlayAtTheirScheduledLevelsInStartLevelOrder) {
   // Declared last-first: level 1 keeps the designer's order, later levels sort by StartLevel.
-  InfiniteLevelController* level = StartEndless(
-      "[" + OneWaveStream("every third from 3", 3, 0, 3) + ", " + OneWaveStream("2 to 6 every 2", 2, 6, 2) +
-      ", " + OneWaveStream("every level", 1, 0, 1) + ", " + OneWaveStream("never", 5, 4, 1) + "]");
+  InfiniteLevelController* level = StartEndless("[" + OneWaveStream("every third from 3", 3, 0, 3) +
+                                                ", " + OneWaveStream("2 to 6 every 2", 2, 6, 2) +
+                                                ", " + OneWaveStream("every level", 1, 0, 1) +
+                                                ", " + OneWaveStream("never", 5, 4, 1) + "]");
   PlayUntilLevelEnds(level, 7);
   using Names = std::vector<std::string>;
   EXPECT_EQ(wavesByLevel[1], (Names{"every level"}));
@@ -125,8 +129,8 @@ TEST_F(InfiniteLevelTest, LevelsFollowEachOtherAfterTheirPauses) {
 }
 
 TEST_F(InfiniteLevelTest, OnlyTheLevelsLastStreamSkipsItsFinalWait) {
-  InfiniteLevelController* level = StartEndless(
-      "[" + OneWaveStream("first", 1, 0, 1, 3) + ", " + OneWaveStream("second", 1, 0, 1, 5) + "]");
+  InfiniteLevelController* level = StartEndless("[" + OneWaveStream("first", 1, 0, 1, 3) + ", " +
+                                                OneWaveStream("second", 1, 0, 1, 5) + "]");
   PlayUntilLevelEnds(level, 1);
   ASSERT_EQ(streamStarts.size(), 2u);
   ASSERT_EQ(streamEnds.size(), 2u);
@@ -145,11 +149,11 @@ TEST_F(InfiniteLevelTest, StreamsGrowByTheirUpgradeEachLevelTheyPlayed) {
       "EnableMoverUpgrade": true, "Speed": {"Amount": 2}})";
   DroneWave("drone_wave", 2, 0.1f);
   // The first stream waits after its wave when the second follows, so their enemies do not mix.
-  InfiniteLevelController* level = StartEndless(
-      R"([{"StartLevel": 1, "WavesUpgrade": )" + upgrade +
-      R"(, "Waves": [{"Wave": "templates/test/four", "TimeForNextWave": 5}]},
-          {"StartLevel": 2, "EveryNthLevel": 2, "WavesUpgrade": )" + upgrade +
-      R"(, "Waves": [{"Wave": "templates/test/drone_wave"}]}])");
+  InfiniteLevelController* level =
+      StartEndless(R"([{"StartLevel": 1, "WavesUpgrade": )" + upgrade +
+                   R"(, "Waves": [{"Wave": "templates/test/four", "TimeForNextWave": 5}]},
+          {"StartLevel": 2, "EveryNthLevel": 2, "WavesUpgrade": )" +
+                   upgrade + R"(, "Waves": [{"Wave": "templates/test/drone_wave"}]}])");
   PlayUntilLevelEnds(level, 4);
   for (int lvl = 1; lvl <= 4; ++lvl) {
     SCOPED_TRACE("level " + std::to_string(lvl));
@@ -174,8 +178,11 @@ TEST_F(InfiniteLevelTest, StreamsGrowByTheirUpgradeEachLevelTheyPlayed) {
 }
 
 TEST_F(InfiniteLevelTest, WithoutUpgradeSwitchesEnemiesKeepTheirDesign) {
-  InfiniteLevelController* level = StartEndless(
-      "[" + OneWaveStream("w", 1, 0, 1, 0.5f, R"({"Health": {"Amount": 100}, "Speed": {"Amount": 100}})") + "]");
+  InfiniteLevelController* level =
+      StartEndless("[" +
+                   OneWaveStream("w", 1, 0, 1, 0.5f,
+                                 R"({"Health": {"Amount": 100}, "Speed": {"Amount": 100}})") +
+                   "]");
   PlayUntilLevelEnds(level, 3);
   ASSERT_EQ(enemiesByLevel[3].size(), 1u);
   EXPECT_FLOAT_EQ(enemiesByLevel[3][0].maxHealth, 10);
@@ -188,7 +195,8 @@ TEST_F(InfiniteLevelTest, WeaponUpgradesSetEachWeaponToItsGrownStage) {
       "children": [{"name": "Gun", "components": [{"type": "ParticleSystem"},
                     {"type": "EnemyPathWeapon", "MyPS": "Gun",
                      "Settings": {"Damage": 3, "Rate": 2, "Speed": 5}}]}]})");
-  content.AddFile("templates/test/gunners", R"({"name": "gunners", "components": [{"type": "RandomWave",
+  content.AddFile("templates/test/gunners",
+                  R"({"name": "gunners", "components": [{"type": "RandomWave",
       "enemy": ["templates/test/gunner"], "Number": 1}]})");
   InfiniteLevelController* level = StartEndless(R"([{"WavesUpgrade": {"EnableWeaponUpgrade": true,
       "Damage": {"Amount": 1}, "ShotSpeed": {"Percentage": 20}, "Rate": {"Amount": 0.5}},
@@ -216,8 +224,8 @@ TEST_F(InfiniteLevelTest, WeaponUpgradesSetEachWeaponToItsGrownStage) {
 }
 
 TEST_F(InfiniteLevelTest, ALevelEndsOnlyOnceItsWavesHaveFinishedAndItsEnemiesAreGone) {
-  InfiniteLevelController* level = StartEndless(
-      R"([{"Waves": [{"Wave": ")" + DroneWave("slow", 3, 1) + R"("}]}])", 0);
+  InfiniteLevelController* level =
+      StartEndless(R"([{"Waves": [{"Wave": ")" + DroneWave("slow", 3, 1) + R"("}]}])", 0);
   RunSeconds(0.5);
   RemoveEnemies();  // the wave still spawns: no end
   RunSeconds(2);

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "game/level/level_initializer.hpp"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/scene/world.hpp"
-#include "game/level/level_initializer.hpp"
 
 namespace Korvex {
 namespace {
@@ -54,14 +55,14 @@ TEST(LevelInitializerTest, StepsOfPartsCreatedDuringTheRunStillRunInStageOrder) 
   o->SetActive(true);
   // A stage-1 step that builds a part subscribing to a later stage and to the stage now running.
   LevelInitializer::Subscribe(1, VoidCallback::From([&] {
-    log.push_back("one");
-    Engine::GameObject* built = world.CreateObject("Built");
-    built->SetActive(false);
-    auto* part = built->AddComponent<StagedPart>();
-    part->log = &log;
-    part->steps = {{3, "built-three"}, {1, "built-one"}};
-    built->SetActive(true);
-  }));
+                                log.push_back("one");
+                                Engine::GameObject* built = world.CreateObject("Built");
+                                built->SetActive(false);
+                                auto* part = built->AddComponent<StagedPart>();
+                                part->log = &log;
+                                part->steps = {{3, "built-three"}, {1, "built-one"}};
+                                built->SetActive(true);
+                              }));
   world.Step(1 / 60.f);
   EXPECT_EQ(log, (std::vector<std::string>{"one", "built-one", "two", "three", "built-three"}));
   world.Step(1 / 60.f);
@@ -76,7 +77,8 @@ TEST(LevelInitializerTest, LateSubscriberGetsAFreshInitializer) {
   world.Step(1 / 60.f);
   ASSERT_FALSE(LevelInitializer::IsInitialize());
   EXPECT_TRUE(LevelInitializer::Subscribe(2, VoidCallback::From([&] { log.push_back("late"); })));
-  EXPECT_TRUE(LevelInitializer::Subscribe(5, VoidCallback{}));  // a null step still creates its stage
+  EXPECT_TRUE(
+      LevelInitializer::Subscribe(5, VoidCallback{}));  // a null step still creates its stage
   EXPECT_FALSE(LevelInitializer::Subscribe(5, VoidCallback{}));
   world.Step(1 / 60.f);
   EXPECT_EQ(log, (std::vector<std::string>{"early", "late"}));

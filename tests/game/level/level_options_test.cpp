@@ -10,8 +10,8 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/scene/world.hpp"
-#include "game/game_setup.hpp"
 #include "game/agents/player.hpp"
+#include "game/game_setup.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
@@ -31,8 +31,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 const char* ShipJson(const char* name) {
   static std::string text;
-  text = std::string(R"({"name": ")") + name +
-         R"(", "components": [{"type": "Player", "maxHealth": 10, "Health": 10}, {"type": "PlayerMover"}]})";
+  text =
+      std::string(R"({"name": ")") + name +
+      R"(", "components": [{"type": "Player", "maxHealth": 10, "Health": 10}, {"type": "PlayerMover"}]})";
   return text.c_str();
 }
 
@@ -44,7 +45,9 @@ struct Saved {
 class LevelOptionsTest : public testing::Test {
  protected:
   LevelOptionsTest()
-      : session({1, _data.Path(), _data.Path()}), content(session.content()), world(&session.world()) {
+      : session({1, _data.Path(), _data.Path()}),
+        content(session.content()),
+        world(&session.world()) {
     content.AddFile("templates/ships/level", ShipJson("Level Ship"));
     content.AddFile("templates/ships/v", ShipJson("Vertical Ship"));
     content.AddFile("templates/ships/h", ShipJson("Horizontal Ship"));
@@ -69,8 +72,8 @@ class LevelOptionsTest : public testing::Test {
     game->AssignSelectedShip({Template("templates/ships/v"), Template("templates/ships/h")});
   }
 
-  LevelController* StartLevel(Options::PlayerTemplateOptions reference, Options::LevelFireOptions fire,
-                              Options::LevelInputOptions input) {
+  LevelController* StartLevel(Options::PlayerTemplateOptions reference,
+                              Options::LevelFireOptions fire, Options::LevelInputOptions input) {
     Engine::GameObject* o = world->CreateObject("Level");
     o->SetActive(false);
     auto* level = o->AddComponent<LevelController>();
@@ -110,14 +113,38 @@ TEST_F(LevelOptionsTest, ByGameManagerTakesTheSavedSettingsAndTheSelectedShip) {
     InputMethod method;
     const char* ship;
   } cases[] = {
-      {"all from the game", {true, InputMethod::FollowTouch}, R::ByGameManager, F::ByGameManager,
-       I::ByGameManager, true, InputMethod::FollowTouch, "Vertical Ship"},
-      {"all from the game, other settings", {false, InputMethod::Controls}, R::ByGameManager,
-       F::ByGameManager, I::ByGameManager, false, InputMethod::Controls, "Vertical Ship"},
-      {"the level's own choices win", {true, InputMethod::FollowTouch}, R::Input, F::ManualFire,
-       I::Controls, false, InputMethod::Controls, "Level Ship"},
-      {"forced auto-fire and follow-touch", {false, InputMethod::Controls}, R::Input, F::AutoFire,
-       I::FollowTouch, true, InputMethod::FollowTouch, "Level Ship"},
+      {"all from the game",
+       {true, InputMethod::FollowTouch},
+       R::ByGameManager,
+       F::ByGameManager,
+       I::ByGameManager,
+       true,
+       InputMethod::FollowTouch,
+       "Vertical Ship"},
+      {"all from the game, other settings",
+       {false, InputMethod::Controls},
+       R::ByGameManager,
+       F::ByGameManager,
+       I::ByGameManager,
+       false,
+       InputMethod::Controls,
+       "Vertical Ship"},
+      {"the level's own choices win",
+       {true, InputMethod::FollowTouch},
+       R::Input,
+       F::ManualFire,
+       I::Controls,
+       false,
+       InputMethod::Controls,
+       "Level Ship"},
+      {"forced auto-fire and follow-touch",
+       {false, InputMethod::Controls},
+       R::Input,
+       F::AutoFire,
+       I::FollowTouch,
+       true,
+       InputMethod::FollowTouch,
+       "Level Ship"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

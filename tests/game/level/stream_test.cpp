@@ -29,14 +29,14 @@ TEST(StreamTest, PlaysAtItsScheduledLevels) {
     std::string states;  // levels 1 to 10: G plays, n not yet, - no more
   } cases[] = {
       {2, 6, 2, "nGnGnG----"},
-      {3, 0, 2, "--G-G-G-G-"},   // endless: skipped, not finished, between its levels
+      {3, 0, 2, "--G-G-G-G-"},  // endless: skipped, not finished, between its levels
       {1, 0, 1, "GGGGGGGGGG"},
-      {5, 4, 1, "----------"},   // ends before it starts: never
+      {5, 4, 1, "----------"},  // ends before it starts: never
       {5, 4, 2, "----------"},
       {4, 4, 3, "nnnG------"},
-      {2, 7, 0, "nGGGGGG---"},   // an interval of 0 counts as 1
+      {2, 7, 0, "nGGGGGG---"},  // an interval of 0 counts as 1
       {1, 10, -3, "GGGGGGGGGG"},
-      {3, 8, 4, "nnGnnnG---"},   // the end need not fall on a play
+      {3, 8, 4, "nnGnnnG---"},  // the end need not fall on a play
   };
   for (const Case& c : cases) {
     Stream s;

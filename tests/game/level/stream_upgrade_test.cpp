@@ -15,12 +15,12 @@ TEST(StreamUpgradeTest, GrowsByOneStepPerLevelPlayed) {
     int original, expectedInt;
     float expectedFloat;
   } cases[] = {
-      {3, 1, 50, 4, 13, 13},        // 4 + 3 x trunc(1 + 2)
-      {3, 0, 10, 10, 13, 13},       // 10 + 3 x 1
-      {0, 5, 100, 7, 7, 7},         // a stream's first level keeps the design
-      {2, 0.5f, 0, 3, 3, 4},        // the int step 0.5 truncates to 0
-      {2, -1.5f, 0, 10, 8, 7},      // towards zero: -1.5 -> -1
-      {4, 0, 15, 10, 14, 16},       // int: trunc(1.5) = 1; float: 1.5 a step
+      {3, 1, 50, 4, 13, 13},    // 4 + 3 x trunc(1 + 2)
+      {3, 0, 10, 10, 13, 13},   // 10 + 3 x 1
+      {0, 5, 100, 7, 7, 7},     // a stream's first level keeps the design
+      {2, 0.5f, 0, 3, 3, 4},    // the int step 0.5 truncates to 0
+      {2, -1.5f, 0, 10, 8, 7},  // towards zero: -1.5 -> -1
+      {4, 0, 15, 10, 14, 16},   // int: trunc(1.5) = 1; float: 1.5 a step
   };
   for (const Case& c : cases) {
     StreamUpgrade u;
@@ -39,8 +39,10 @@ TEST(StreamUpgradeTest, GrowsByOneStepPerLevelPlayed) {
 TEST(StreamUpgradeTest, IntValuesStayInRangeOnVeryLongRuns) {
   StreamUpgrade u;
   u.SpawnNumber = 1000000;
-  EXPECT_EQ(u.GetPropertyValue(StreamUpgrade::Upgrade{5000, 0}, 10), std::numeric_limits<int>::max());
-  EXPECT_EQ(u.GetPropertyValue(StreamUpgrade::Upgrade{-5000, 0}, 10), std::numeric_limits<int>::min());
+  EXPECT_EQ(u.GetPropertyValue(StreamUpgrade::Upgrade{5000, 0}, 10),
+            std::numeric_limits<int>::max());
+  EXPECT_EQ(u.GetPropertyValue(StreamUpgrade::Upgrade{-5000, 0}, 10),
+            std::numeric_limits<int>::min());
 }
 
 }  // namespace

@@ -106,8 +106,7 @@ TEST_F(GameManagerTest, LevelQueriesFollowTheLoadedBuildIndex) {
   } cases[] = {
       {0, -1, 0, Statue::NotAvailable},  // the menu
       {1, -1, 0, Statue::NotAvailable},  // the ship selection
-      {2, 1, 0, Statue::OnGoing},
-      {4, 3, 800, Statue::Completed},
+      {2, 1, 0, Statue::OnGoing},       {4, 3, 800, Statue::Completed},
       {6, 5, 0, Statue::NotAvailable},
   };
   for (const Case& c : cases) {
@@ -146,9 +145,12 @@ TEST_F(GameManagerTest, CompletingALevelRecordsItAndOpensTheNextOne) {
 TEST_F(GameManagerTest, TheSelectedShipComesBackAsTheSameTemplates) {
   GameManager* game = StartAt(0);
   game->AssignSelectedShip(Arrow());
-  EXPECT_EQ(ReadFile(SaveFile()).rfind(
-                R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":"templates/ships/arrow_h"})", 0),
-            0u);
+  EXPECT_EQ(
+      ReadFile(SaveFile())
+          .rfind(
+              R"({"Ship":{"Vertical":"templates/ships/arrow","Horizontal":"templates/ships/arrow_h"})",
+              0),
+      0u);
 
   game = StartAt(0);
   ASSERT_TRUE(game->Selected());
@@ -198,13 +200,15 @@ TEST_F(GameManagerTest, ASaveForAnotherNumberOfLevelsKeepsItsProgress) {
   } cases[] = {
       // Two levels more since the save: the one after the last completed level opens.
       {R"({"Levels":[{"Statue":1,"HighScore":10},{"Statue":1,"HighScore":20},{"Statue":1,"HighScore":30}]})",
-       {Statue::Completed, Statue::Completed, Statue::Completed, Statue::OnGoing, Statue::NotAvailable}},
+       {Statue::Completed, Statue::Completed, Statue::Completed, Statue::OnGoing,
+        Statue::NotAvailable}},
       {R"({"Levels":[{"Statue":1,"HighScore":10},{"Statue":2,"HighScore":0}]})",
        {Statue::Completed, Statue::OnGoing, Statue::NotAvailable, Statue::NotAvailable,
         Statue::NotAvailable}},
       // Levels were removed: the remaining ones keep their entries.
       {R"({"Levels":[{"Statue":1},{"Statue":1},{"Statue":1},{"Statue":1},{"Statue":2},{"Statue":0}]})",
-       {Statue::Completed, Statue::Completed, Statue::Completed, Statue::Completed, Statue::OnGoing}},
+       {Statue::Completed, Statue::Completed, Statue::Completed, Statue::Completed,
+        Statue::OnGoing}},
       {R"({"Levels":[]})",
        {Statue::OnGoing, Statue::NotAvailable, Statue::NotAvailable, Statue::NotAvailable,
         Statue::NotAvailable}},
@@ -235,12 +239,12 @@ TEST_F(GameManagerTest, ScenesLoadBehindABlackScreen) {
   EXPECT_EQ(image->color, (Engine::Color{0, 0, 0, 1}));
   auto* rect = cover->GetComponent<Engine::RectTransform>();
   ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->ScreenRect(), (Engine::Rect{0, 0, float(Engine::Screen::width),
-                                              float(Engine::Screen::height)}));
+  EXPECT_EQ(rect->ScreenRect(),
+            (Engine::Rect{0, 0, float(Engine::Screen::width), float(Engine::Screen::height)}));
   EXPECT_NE(cover->GetComponent<Engine::Canvas>(), nullptr);
   EXPECT_TRUE(game->IsLoading());
   EXPECT_EQ(log.Count("Loading the Scene"), 1);  // once per frame until the load is done
-  game->ToLevel(5);  // a second press while loading changes nothing
+  game->ToLevel(5);                              // a second press while loading changes nothing
 
   Step();  // the load happens in this frame's scene step
   EXPECT_EQ(Scene(), 4);
