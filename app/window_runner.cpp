@@ -13,6 +13,7 @@
 #include "engine/platform/storage.hpp"
 #include "engine/platform/window_settings.hpp"
 #include "engine/render/sdl_video_backend.hpp"
+#include "game/shell/application.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/shell/save_load_manager.hpp"
 
@@ -112,6 +113,8 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   while (!(o.frames >= 0 && session.Frames() >= o.frames)) {
     window->PumpEvents(devices);
     if (window->QuitRequested() || (devices && !devices->Running())) break;
+    // The main menu's quit (accepted in its confirmation) ends the game like closing the window.
+    if (Korvex::Application::QuitRequested(session.world())) break;
     window->FollowScreen();
     if (window->TakeResized()) screen.OnResize();
     if (devices)
