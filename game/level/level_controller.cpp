@@ -10,6 +10,7 @@
 #include "game/level/level_lookup.hpp"
 #include "game/level/wave.hpp"
 #include "game/motion/player_mover.hpp"
+#include "game/scenery/background_controller.hpp"
 #include "game/scenery/main_background.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
@@ -86,8 +87,12 @@ void LevelController::InitializeLevel() {
 }
 
 void LevelController::SubmitLayers() {
-  // The background controller collects the layer indexes in use; until a scene has one there
-  // is nothing to submit to.
+  // The ship's and the waves' depths, so the main background lies beyond all of them; a scene
+  // without a background has nothing to submit to.
+  if (!BackgroundController::IsInitialize()) return;
+  BackgroundController* background = BackgroundController::Instance();
+  background->SubmitLayerIndex(PlayerIndex);
+  for (const WaveCreationData& wave : waves()) background->SubmitLayerIndex(wave.LayerIndex);
 }
 
 Engine::Rect LevelController::PlayerBound() const {

@@ -1,7 +1,9 @@
 #include "game/scenery/scenery_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/scenery/background_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
+#include "game/scenery/seamless_layer_controller.hpp"
 #include "game/scenery/zoom_fx.hpp"
 
 namespace Korvex {
@@ -9,6 +11,8 @@ namespace Korvex {
 void RegisterSceneryComponents(Engine::ComponentRegistry& registry) {
   registry.Register<OrthographicCamera>("OrthographicCamera");
   registry.Register<ZoomFX>("ZoomFX");
+  registry.Register<BackgroundController>("BackgroundController");
+  registry.Register<SeamlessLayers>("SeamlessLayers");
   registry.Register<ZoomFXByMover>("ZoomFXByMover");
 }
 

@@ -1,0 +1,72 @@
+#pragma once
+// A level scene for background tests: in-memory tile templates, an optional level camera for
+// the landscape view, and a background controller set up before the start-up stages run.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/library.hpp"
+#include "engine/scene/world.hpp"
+#include "game/scenery/background_controller.hpp"
+#include "game/scenery/orthographic_camera.hpp"
+#include "game/shell/game_session.hpp"
+
+namespace Testing {
+
+class SceneryFixture {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  explicit SceneryFixture(Korvex::LevelViewType view = Korvex::LevelViewType::Vertical)
+      : session({1, "/nonexistent-content-root", ""}),
+        world(session.world()),
+        content(session.content()) {
+    if (view != Korvex::LevelViewType::Vertical) {
+      Engine::GameObject* camera = world.CreateObject("Level Camera");
+      camera->SetActive(false);
+      auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
+      levelCamera->View = view;
+      levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
+      camera->SetActive(true);
+    }
+  }
+
+  Engine::TemplateRef Template(const std::string& path, const std::string& json) {
+    content.AddFile(path, json);
+    std::vector<std::string> errors;
+    auto t = content.LoadTemplate(path, errors);
+    if (!t) ADD_FAILURE() << path << ": " << (errors.empty() ? "" : errors.front());
+    return Engine::TemplateRef(t);
+  }
+  /// A tile template named `name` whose sprite is w by h world units.
+  Engine::TemplateRef Tile(const std::string& name, float w, float h,
+                           const std::string& extra = "") {
+    return Template("templates/test/" + name,
+                    R"({"name": ")" + name + "\"" + extra +
+                        R"(, "components": [{"type": "SpriteRenderer", "size": [)" +
+                        std::to_string(w) + ", " + std::to_string(h) + "]}]}");
+  }
+
+  /// The background controller, its fields set by `setUp` before its creation step.
+  Korvex::BackgroundController* AddBackground(
+      const std::function<void(Korvex::BackgroundController&)>& setUp) {
+    Engine::GameObject* o = world.CreateObject("Background");
+    o->SetActive(false);
+    auto* background = o->AddComponent<Korvex::BackgroundController>();
+    setUp(*background);
+    o->SetActive(true);
+    return background;
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) session.Step();
+  }
+
+  Korvex::GameSession session;
+  Engine::World& world;
+  Engine::ContentLibrary& content;
+};
+
+}  // namespace Testing
