@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/audio_assets.hpp"
 #include "engine/content/build_scope.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/registry.hpp"
@@ -463,12 +464,27 @@ void ContentLibrary::Validate(const std::filesystem::path& file, std::vector<std
     errors.insert(errors.end(), readErrors.begin(), readErrors.end());
     return;
   }
+  if (IsAudioContent(contentPath)) return ValidateAudioFile(*this, contentPath, errors);
   bool isScene = text.find("\"objects\"") != std::string::npos;
   if (isScene || contentPath.empty()) {
     LoadScene(file.string(), errors);
   } else {
     LoadTemplate(contentPath, errors);
   }
+}
+
+bool ContentLibrary::ReadDataFile(const std::string& contentPath, Json& out, LoadContext& ctx) {
+  if (!SafeContentPath(contentPath)) {
+    ctx.Error("", "\"" + contentPath + "\" is not a path inside the content folder");
+    return false;
+  }
+  std::string text;
+  std::vector<std::string> readErrors;
+  if (!ReadText(contentPath, _root / (contentPath + ".json"), text, readErrors, ctx.file)) {
+    for (auto& e : readErrors) ctx.Forward(e);
+    return false;
+  }
+  return ParseJson(text, out, ctx);
 }
 
 SceneManager::Loader ContentLibrary::MakeSceneLoader() {

@@ -19,6 +19,7 @@ namespace Engine {
 class World;
 class GameObject;
 class Transform;
+class LoadContext;
 
 struct SceneFile {
   std::string path;
@@ -59,6 +60,10 @@ class ContentLibrary {
   /// Checks any content file (scene, template or a build list) by file path; a missing file is
   /// a problem. A build list's scenes are looked for in the folder it stands in.
   void Validate(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+  /// Reads and parses the data file <root>/PATH.json (or one given to AddFile) that is neither
+  /// a scene nor a template (sounds, music, mixers); false with the problems reported in `ctx`.
+  bool ReadDataFile(const std::string& contentPath, nlohmann::json& out, LoadContext& ctx);
 
   /// A scene loader for the world's scene manager.
   SceneManager::Loader MakeSceneLoader();

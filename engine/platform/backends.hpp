@@ -3,6 +3,7 @@
 // the very same game code.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 
@@ -32,30 +33,74 @@ class IVideoBackend {
   virtual void Present(const DrawList& list) = 0;
 };
 
-/// Sound output: clips are content paths, groups the mixer's names ("Master", "Music", "SFX").
+/// Sound output. Clips are content paths ("audio/sfx/laser", "audio/music/menu"), synthesised
+/// from their data when first needed and kept. Groups are the mixer's group names; a source
+/// routed to no group (or to one the backend was never told about) plays at full gain.
+/// Called from the main thread only.
 class IAudioBackend {
  public:
   virtual ~IAudioBackend() = default;
-  /// Plays a clip once at `volume` (0..1) through `group`.
+  /// The linear gain a group is heard at: its own level times its parents' (0 is silent).
+  virtual void SetGroupGain(const std::string& group, float gain) = 0;
+  /// Plays an effect once at `volume` (linear scale) through `group`, over whatever plays; when
+  /// every channel is busy the oldest sound gives way.
   virtual void PlayOneShot(const std::string& clip, float volume, const std::string& group) = 0;
-  virtual void PlayMusic(const std::string& clip, bool loop) = 0;
+  /// Replaces the music; `loop` repeats it without a gap from its loop point.
+  virtual void PlayMusic(const std::string& clip, bool loop, const std::string& group) = 0;
   virtual void StopMusic() = 0;
-  /// Sets a group's level in decibels (0 is full, -80 silent).
-  virtual void SetGroupVolume(const std::string& group, float decibels) = 0;
+  virtual void PauseMusic() = 0;
+  virtual void ResumeMusic() = 0;
+  /// Holds, resumes or silences every effect playing.
+  virtual void PauseEffects() = 0;
+  virtual void ResumeEffects() = 0;
+  virtual void StopEffects() = 0;
+  /// Synthesises a clip now, so its first play does not wait for it.
+  virtual void Preload(const std::string& clip) { (void)clip; }
 };
 
-/// The advertising provider: a banner at the bottom of the screen and full-screen interstitials.
+/// The advertising provider, shaped like a phone advertising SDK so that a phone build can put
+/// a real one in its place: one banner at the bottom of the screen and one interstitial at a
+/// time, each loaded with a request and reporting back through AdsListener. Notifications are
+/// delivered on the main thread, from Update (the frame's per-frame step), never inside a call.
+struct AdRequest {
+  std::vector<std::string> testDevices;
+  bool tagForChildDirectedTreatment = false;
+};
+
+enum class AdKind { Banner, Interstitial };
+
+class AdsListener {
+ public:
+  virtual ~AdsListener() = default;
+  virtual void OnAdLoaded(AdKind kind) = 0;
+  virtual void OnAdFailedToLoad(AdKind kind, const std::string& message) = 0;
+  virtual void OnAdOpening(AdKind kind) = 0;
+  virtual void OnAdClosed(AdKind kind) = 0;
+  virtual void OnAdLeavingApplication(AdKind kind) = 0;
+};
+
 class IAdsBackend {
  public:
   virtual ~IAdsBackend() = default;
   virtual void Initialize(const std::string& appId) = 0;
-  virtual void LoadBanner() = 0;
+  /// Where notifications go (null: nowhere). The listener must outlive its registration.
+  virtual void SetListener(AdsListener* listener) = 0;
+  /// Creates the standard-size banner at the bottom of the screen (replacing none: destroy the
+  /// old one first) and loads it; it shows once loaded, until hidden.
+  virtual void CreateBanner(const std::string& adUnitId) = 0;
+  virtual void LoadBanner(const AdRequest& request) = 0;
   virtual void HideBanner() = 0;
   virtual void DestroyBanner() = 0;
-  virtual void LoadInterstitial() = 0;
+  virtual void CreateInterstitial(const std::string& adUnitId) = 0;
+  virtual void LoadInterstitial(const AdRequest& request) = 0;
   virtual bool IsInterstitialLoaded() const = 0;
+  /// Shows the loaded interstitial full screen, holding the game under it until it is closed.
   virtual void ShowInterstitial() = 0;
   virtual void DestroyInterstitial() = 0;
+  /// True while an interstitial covers the game (the game holds its time meanwhile).
+  virtual bool InterstitialShowing() const { return false; }
+  /// Advances loading and the on-screen adverts by `realSeconds` and delivers notifications.
+  virtual void Update(float realSeconds) { (void)realSeconds; }
 };
 
 class NullInputBackend final : public IInputBackend {
@@ -96,22 +141,31 @@ class NullVideoBackend final : public IVideoBackend {
   Counts _counts;
 };
 
+/// Plays nothing: headless runs, tests and machines without a sound device.
 class NullAudioBackend final : public IAudioBackend {
  public:
+  void SetGroupGain(const std::string&, float) override {}
   void PlayOneShot(const std::string&, float, const std::string&) override {}
-  void PlayMusic(const std::string&, bool) override {}
+  void PlayMusic(const std::string&, bool, const std::string&) override {}
   void StopMusic() override {}
-  void SetGroupVolume(const std::string&, float) override {}
+  void PauseMusic() override {}
+  void ResumeMusic() override {}
+  void PauseEffects() override {}
+  void ResumeEffects() override {}
+  void StopEffects() override {}
 };
 
-/// Loads nothing and shows nothing: interstitials never become ready.
+/// Loads nothing and shows nothing: adverts never become ready and nothing is reported.
 class NullAdsBackend final : public IAdsBackend {
  public:
   void Initialize(const std::string&) override {}
-  void LoadBanner() override {}
+  void SetListener(AdsListener*) override {}
+  void CreateBanner(const std::string&) override {}
+  void LoadBanner(const AdRequest&) override {}
   void HideBanner() override {}
   void DestroyBanner() override {}
-  void LoadInterstitial() override {}
+  void CreateInterstitial(const std::string&) override {}
+  void LoadInterstitial(const AdRequest&) override {}
   bool IsInterstitialLoaded() const override { return false; }
   void ShowInterstitial() override {}
   void DestroyInterstitial() override {}

@@ -1,0 +1,40 @@
+#pragma once
+// Plays rendered music into an output buffer: the head once, then the loop for ever, with no
+// gap at the seam. Pausing fades out over a few milliseconds and holds the place; resuming
+// fades back in from there. Gain changes glide the same way, so neither clicks. Pure code: the
+// device backend calls Mix from its audio callback (under its lock), tests call it directly.
+#include <cstddef>
+#include <memory>
+
+#include "engine/audio/music_track.hpp"
+
+namespace Engine {
+
+class MusicStream {
+ public:
+  /// Starts `music` from its beginning; `loop` false stops after the head.
+  void Start(std::shared_ptr<const RenderedMusic> music, bool loop);
+  void Stop();
+  void Pause() { _paused = true; }
+  void Resume() { _paused = false; }
+  bool Paused() const { return _paused; }
+  /// True while music is set and not finished (paused counts as playing).
+  bool Playing() const { return bool(_music); }
+  /// Linear gain the output glides to.
+  void SetGain(float gain) { _targetGain = gain; }
+
+  /// Writes `frames` stereo frames into `out` (interleaved floats), replacing what was there.
+  void Mix(float* out, size_t frames);
+
+ private:
+  std::shared_ptr<const RenderedMusic> _music;
+  bool _loop = true;
+  bool _inHead = true;
+  size_t _frame = 0;
+  bool _paused = false;
+  float _targetGain = 1;
+  float _gain = 1;
+  float _fade = 1;  // 0 silent (paused), 1 open
+};
+
+}  // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+// Music as data (content/audio/music/NAME.json): instruments made with the synthesiser, patterns
+// of notes for them, and the order the patterns play in with the point the music loops back to.
+//
+//   {"Tempo": 132, "StepsPerBeat": 4,
+//    "Instruments": [{"Name": "bass", "Voice": {"Wave": "Saw", "LowPass": 900, ...}}],
+//    "Patterns": [{"Name": "a", "Steps": 16,
+//                  "Tracks": [{"Instrument": "bass", "Notes": "C2 - . C2  G1 - . . ..."}]}],
+//    "Sequence": ["intro", "a", "a", "b"], "LoopStart": 1}
+//
+// Notes: one token per step, separated by spaces: a pitch (C4, F#3, Bb2: A4 is 440 Hz) starts a
+// note, "-" holds the one before for another step, "." is a rest.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/synth_voice.hpp"
+
+namespace Engine {
+
+struct MusicInstrument {
+  std::string Name;
+  SynthVoice Voice;
+  static void DeclareFields(Fields<MusicInstrument>& f) {
+    f.Add("Name", &MusicInstrument::Name);
+    f.Add("Voice", &MusicInstrument::Voice);
+  }
+};
+
+struct PatternTrack {
+  std::string Instrument;
+  std::string Notes;
+  static void DeclareFields(Fields<PatternTrack>& f) {
+    f.Add("Instrument", &PatternTrack::Instrument);
+    f.Add("Notes", &PatternTrack::Notes);
+  }
+};
+
+struct MusicPattern {
+  std::string Name;
+  int Steps = 16;
+  std::vector<PatternTrack> Tracks;
+  static void DeclareFields(Fields<MusicPattern>& f) {
+    f.Add("Name", &MusicPattern::Name);
+    f.Add("Steps", &MusicPattern::Steps).Min(1).Max(256);
+    f.Add("Tracks", &MusicPattern::Tracks);
+  }
+};
+
+struct MusicTrack {
+  /// Beats per minute.
+  float Tempo = 120;
+  int StepsPerBeat = 4;
+  std::vector<MusicInstrument> Instruments;
+  std::vector<MusicPattern> Patterns;
+  /// Pattern names in playing order.
+  std::vector<std::string> Sequence;
+  /// Index in Sequence that the music returns to after the last entry.
+  int LoopStart = 0;
+  float Volume = 1;
+
+  static void DeclareFields(Fields<MusicTrack>& f) {
+    f.Add("Tempo", &MusicTrack::Tempo).Min(20).Max(400);
+    f.Add("StepsPerBeat", &MusicTrack::StepsPerBeat).Min(1).Max(16);
+    f.Add("Instruments", &MusicTrack::Instruments);
+    f.Add("Patterns", &MusicTrack::Patterns);
+    f.Add("Sequence", &MusicTrack::Sequence);
+    f.Add("LoopStart", &MusicTrack::LoopStart).Min(0);
+    f.Add("Volume", &MusicTrack::Volume).Min(0).Max(1);
+  }
+};
+
+/// One note of a pattern track: its step, length in steps and pitch.
+struct MusicNote {
+  int step;
+  int length;
+  float frequency;
+};
+
+/// Hz of a pitch token ("A4" = 440, "C#5", "Bb2"); 0 when it is not one.
+float NoteFrequency(const std::string& token);
+/// Reads a Notes text; reports bad tokens and a wrong step count (one token per step) through
+/// `problems` as (token index, message).
+std::vector<MusicNote> ParseNotes(const std::string& notes, int steps,
+                                  std::vector<std::pair<size_t, std::string>>& problems);
+/// Checks what field limits cannot: instruments and patterns named, notes readable, the loop
+/// start inside the sequence. Reports through ctx at the JSON pointers of `ptr`.
+void CheckMusicTrack(const MusicTrack& track, LoadContext& ctx, const std::string& ptr);
+
+/// A track rendered for gapless looping, stereo interleaved 16-bit at kAudioSampleRate. `head`
+/// plays once, then `loop` repeats for ever. Notes that ring past the loop's end are folded
+/// into the loop's start, so the seam is as smooth as any other moment of the music.
+struct RenderedMusic {
+  std::vector<int16_t> head;
+  std::vector<int16_t> loop;
+};
+
+/// Renders a checked track.
+RenderedMusic RenderMusic(const MusicTrack& track);
+
+}  // namespace Engine
