@@ -8,6 +8,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "game/agents/agents_components.hpp"
+#include "game/audio/audio_components.hpp"
 #include "game/level/level_components.hpp"
 #include "game/motion/motion_components.hpp"
 #include "game/scenery/scenery_components.hpp"
@@ -25,6 +26,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
   RegisterMotionComponents(registry);
   RegisterUIComponents(registry);
   RegisterWeaponsComponents(registry);
+  RegisterAudioComponents(registry);
   RegisterSceneryComponents(registry);
 }
 

@@ -40,7 +40,10 @@ std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& resourcePath) {
   if (!ContentLibrary::HasCurrent() || !World::HasCurrent()) return nullptr;
   std::vector<std::string> errors;
   auto def = LoadMixerDef(ContentLibrary::Current(), ResourceContentPath(resourcePath), errors);
-  for (const std::string& e : errors) Log::Error(e);
+  // A missing mixer is the caller's to report; a broken one is reported here, every problem.
+  const bool missing = errors.size() == 1 && errors[0].ends_with(": /: file not found");
+  if (!missing)
+    for (const std::string& e : errors) Log::Error(e);
   if (!def) return nullptr;
   return std::make_shared<AudioMixer>(*def);
 }

@@ -73,7 +73,7 @@ class AudioMixerGroup {
 class AudioMixer {
  public:
   /// Loads the mixer at a resource path ("Audio/Mixers/MasterMixer") from the current content
-  /// library; null when it is missing or broken (problems are logged).
+  /// library; null when it is missing (nothing logged) or broken (every problem logged).
   static std::shared_ptr<AudioMixer> Load(const std::string& resourcePath);
 
   /// A checked definition; gains go to the current world's audio backend, when there is one.

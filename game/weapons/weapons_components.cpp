@@ -7,6 +7,8 @@
 #include "game/weapons/weapon_mod_duplicator.hpp"
 #include "game/weapons/weapon_mod_rate_control.hpp"
 #include "game/weapons/weapon_mod_rotation.hpp"
+#include "game/weapons/shot_fx.hpp"
+#include "game/weapons/shot_sfx.hpp"
 
 namespace Korvex {
 
@@ -21,6 +23,8 @@ void RegisterWeaponsComponents(Engine::ComponentRegistry& registry) {
   registry.Register<WeaponMod_Duplicator>("WeaponMod_Duplicator");
   registry.Register<WeaponMod_RateControl>("WeaponMod_RateControl");
   registry.Register<WeaponMod_Rotation>("WeaponMod_Rotation");
+  registry.Register<ShotFX>("ShotFX");
+  registry.Register<ShotSFX>("ShotSFX");
 }
 
 }  // namespace Korvex

@@ -1,0 +1,7 @@
+#pragma once
+namespace Engine {
+class ComponentRegistry;
+}
+namespace Korvex {
+void RegisterAudioComponents(Engine::ComponentRegistry& registry);
+}  // namespace Korvex

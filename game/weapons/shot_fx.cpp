@@ -1,0 +1,54 @@
+#include "game/weapons/shot_fx.hpp"
+
+#include "engine/content/library.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "game/level/point_constrain.hpp"
+#include "game/weapons/weapon_stage_data.hpp"
+
+namespace Korvex {
+
+void ShotFX::DeclareFields(Engine::Fields<ShotFX>& f) {
+  f.Add("shotEvent", &ShotFX::shotEvent);
+  f.Add("FX", &ShotFX::FX);
+  f.Add("FXLifetime", &ShotFX::FXLifetime);
+  f.Add("pointConstrain", &ShotFX::pointConstrain);
+  f.Add("OffestOnX", &ShotFX::OffestOnX);
+  f.Add("OffestOnY", &ShotFX::OffestOnY);
+  f.Add("AngleOffest", &ShotFX::AngleOffest);
+  f.Add("MyWeapon", &ShotFX::MyWeapon);
+}
+
+void ShotFX::Start() {
+  if (!MyWeapon) MyWeapon = gameObject().GetComponent<INormalWeapon>();
+  if (!MyWeapon) return;
+  if (shotEvent == ShotEvent::Fire) MyWeapon->OnShotFire += Zarn<&ShotFX::OnFire>(this);
+  else MyWeapon->OnShotLand += Zarn<&ShotFX::OnLand>(this);
+}
+
+void ShotFX::OnFire(ZarnEventArgs* args) {
+  auto* shot = dynamic_cast<ShotFireArgs*>(args);
+  if (!shot) return;
+  // The weapon's own object: with MyWeapon set it may sit elsewhere.
+  auto* weapon = dynamic_cast<Engine::Component*>(MyWeapon);
+  Spawn(shot->FireAngle, shot->FirePosition, weapon ? &weapon->gameObject() : &gameObject());
+}
+
+void ShotFX::OnLand(ZarnEventArgs* args) {
+  auto* land = dynamic_cast<ShotLandArgs*>(args);
+  if (!land) return;
+  Spawn(land->LandAngle, land->LandPosition, land->HitObject);
+}
+
+void ShotFX::Spawn(float angle, Engine::Vector3 position, Engine::GameObject* follow) {
+  if (!FX) return;
+  Engine::GameObject* copy = Engine::Instantiate(FX);
+  if (!copy) return;
+  // Added before the copy is placed: the constraint takes its offset when it starts, after.
+  if (pointConstrain && follow) copy->AddComponent<PointConstrain>()->Target = follow;
+  copy->transform().rotation(Engine::Quaternion::Euler(0, 0, angle + AngleOffest));
+  copy->transform().position({position.x + OffestOnX, position.y + OffestOnY, position.z});
+  if (FXLifetime > 0) world().Destroy(copy, FXLifetime);
+}
+
+}  // namespace Korvex
