@@ -16,7 +16,7 @@
 namespace Testing {
 
 class AudioFixture : public testing::Test {
- protected:
+ public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit AudioFixture(const char* mixer = kTestMixer)
