@@ -1,0 +1,73 @@
+// Every sound and track in content/ renders, stays inside full scale, starts and ends quietly,
+// and every track's loop seam is as smooth as the music around it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/audio/audio_assets.hpp"
+#include "engine/audio/music_stream.hpp"
+#include "engine/audio/synth.hpp"
+#include "engine/content/library.hpp"
+#include "support/audio_analysis.hpp"
+
+namespace {
+
+using namespace Engine;
+using namespace TestSupport;
+
+std::vector<std::string> ContentPaths(const std::string& folder) {
+  std::vector<std::string> out;
+  for (auto& e : std::filesystem::directory_iterator(std::string(KORVEX_CONTENT_DIR) + "/" + folder))
+    if (e.path().extension() == ".json") out.push_back(folder + "/" + e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(AudioContent, EverySoundRendersQuietAtItsEdgesAndWithinFullScale) {
+  ContentLibrary content(KORVEX_CONTENT_DIR);
+  auto paths = ContentPaths("audio/sfx");
+  ASSERT_GE(paths.size(), 20u);
+  for (const std::string& path : paths) {
+    std::vector<std::string> errors;
+    auto sound = LoadSoundDef(content, path, errors);
+    ASSERT_TRUE(sound) << path << ": " << testing::PrintToString(errors);
+    auto s = RenderSound(*sound);
+    EXPECT_GT(Peak(s), 0.05f) << path;
+    EXPECT_LE(Peak(s), 0.8f) << path << ": leave the mix some headroom";
+    EXPECT_LT(s.size(), size_t(3 * kAudioSampleRate)) << path;
+    EXPECT_LT(std::fabs(s.front()), 0.01f) << path;
+    EXPECT_LT(std::fabs(s.back()), 0.01f) << path;
+  }
+}
+
+TEST(AudioContent, EveryTrackLoopsWithoutAJumpAtItsSeam) {
+  ContentLibrary content(KORVEX_CONTENT_DIR);
+  auto paths = ContentPaths("audio/music");
+  ASSERT_GE(paths.size(), 5u);
+  for (const std::string& path : paths) {
+    std::vector<std::string> errors;
+    auto track = LoadMusicTrack(content, path, errors);
+    ASSERT_TRUE(track) << path << ": " << testing::PrintToString(errors);
+    auto music = std::make_shared<RenderedMusic>(RenderMusic(*track));
+    const size_t head = music->head.size() / 2, loop = music->loop.size() / 2;
+    ASSERT_GT(loop, size_t(8 * kAudioSampleRate)) << path << ": a loop this short repeats too soon";
+    MusicStream stream;
+    stream.Start(music, true);
+    std::vector<float> out((head + loop + 2000) * 2);
+    stream.Mix(out.data(), out.size() / 2);
+    for (size_t channel : {0u, 1u}) {
+      auto heard = Channel(out, 2, channel);
+      const float usual = LargestJump(std::vector<float>(heard.begin() + long(head - loop / 2), heard.begin() + long(head)));
+      for (size_t seam : {head, head + loop}) {
+        std::vector<float> around(heard.begin() + long(seam) - 2, heard.begin() + long(seam) + 2);
+        EXPECT_LE(LargestJump(around), usual) << path << " seam at " << seam;
+      }
+      const double level = Rms(heard);
+      EXPECT_GT(level, 0.03) << path;
+      EXPECT_LT(level, 0.3) << path;
+      EXPECT_LE(Peak(heard), 0.8f) << path << ": leave the effects some headroom";
+    }
+  }
+}
+
+}  // namespace
