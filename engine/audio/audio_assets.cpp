@@ -11,7 +11,8 @@ namespace Engine {
 namespace {
 
 template <class T>
-std::shared_ptr<const T> LoadData(ContentLibrary& content, const std::string& path, std::vector<std::string>& errors,
+std::shared_ptr<const T> LoadData(ContentLibrary& content, const std::string& path,
+                                  std::vector<std::string>& errors,
                                   void (*check)(const T&, LoadContext&, const std::string&)) {
   LoadContext ctx(content, path + ".json", errors);
   Json j;
@@ -23,7 +24,8 @@ std::shared_ptr<const T> LoadData(ContentLibrary& content, const std::string& pa
 }
 
 void CheckSound(const SoundDef& sound, LoadContext& ctx, const std::string& ptr) {
-  if (sound.Layers.empty()) ctx.Error(JsonPointer(ptr, "Layers"), "a sound needs at least one layer");
+  if (sound.Layers.empty())
+    ctx.Error(JsonPointer(ptr, "Layers"), "a sound needs at least one layer");
 }
 
 }  // namespace
@@ -65,11 +67,17 @@ std::shared_ptr<const MixerDef> LoadMixerDef(ContentLibrary& content, const std:
 
 bool IsAudioContent(const std::string& contentPath) { return contentPath.rfind("audio/", 0) == 0; }
 
-void ValidateAudioFile(ContentLibrary& content, const std::string& contentPath, std::vector<std::string>& errors) {
-  if (contentPath.rfind("audio/sfx/", 0) == 0) LoadSoundDef(content, contentPath, errors);
-  else if (contentPath.rfind("audio/music/", 0) == 0) LoadMusicTrack(content, contentPath, errors);
-  else if (contentPath.rfind("audio/mixers/", 0) == 0) LoadMixerDef(content, contentPath, errors);
-  else errors.push_back(contentPath + ".json: /: audio files live in audio/sfx, audio/music or audio/mixers");
+void ValidateAudioFile(ContentLibrary& content, const std::string& contentPath,
+                       std::vector<std::string>& errors) {
+  if (contentPath.rfind("audio/sfx/", 0) == 0)
+    LoadSoundDef(content, contentPath, errors);
+  else if (contentPath.rfind("audio/music/", 0) == 0)
+    LoadMusicTrack(content, contentPath, errors);
+  else if (contentPath.rfind("audio/mixers/", 0) == 0)
+    LoadMixerDef(content, contentPath, errors);
+  else
+    errors.push_back(contentPath +
+                     ".json: /: audio files live in audio/sfx, audio/music or audio/mixers");
 }
 
 }  // namespace Engine

@@ -27,6 +27,7 @@ std::shared_ptr<const MixerDef> LoadMixerDef(ContentLibrary& content, const std:
 
 /// True when the content path is an audio file (under audio/); checks it by its folder.
 bool IsAudioContent(const std::string& contentPath);
-void ValidateAudioFile(ContentLibrary& content, const std::string& contentPath, std::vector<std::string>& errors);
+void ValidateAudioFile(ContentLibrary& content, const std::string& contentPath,
+                       std::vector<std::string>& errors);
 
 }  // namespace Engine

@@ -57,16 +57,19 @@ AudioMixer::AudioMixer(const MixerDef& def) {
     group->_decibels = g.Volume;
     auto parent = index.find(g.Parent);
     group->_parent = parent == index.end() ? -1 : parent->second;
-    group->_path = group->_parent < 0 ? g.Name : _groups[size_t(group->_parent)]->_path + "/" + g.Name;
+    group->_path =
+        group->_parent < 0 ? g.Name : _groups[size_t(group->_parent)]->_path + "/" + g.Name;
     index[g.Name] = int(_groups.size());
     _groups.push_back(std::move(group));
   }
   for (const MixerParameterDef& p : def.Parameters)
-    if (auto it = index.find(p.Group); it != index.end()) _parameters.emplace_back(p.Name, it->second);
+    if (auto it = index.find(p.Group); it != index.end())
+      _parameters.emplace_back(p.Name, it->second);
   Report();
 }
 
-std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(const std::string& subPath) const {
+std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(
+    const std::string& subPath) const {
   std::vector<std::shared_ptr<AudioMixerGroup>> out;
   for (const auto& g : _groups)
     if (g->_path.rfind(subPath, 0) == 0) out.push_back(g);
@@ -94,7 +97,8 @@ bool AudioMixer::GetFloat(const std::string& name, float& value) const {
 
 float AudioMixer::HeardGain(const AudioMixerGroup& group) const {
   float gain = DecibelsToGain(group._decibels);
-  for (int p = group._parent; p >= 0; p = _groups[size_t(p)]->_parent) gain *= DecibelsToGain(_groups[size_t(p)]->_decibels);
+  for (int p = group._parent; p >= 0; p = _groups[size_t(p)]->_parent)
+    gain *= DecibelsToGain(_groups[size_t(p)]->_decibels);
   return gain;
 }
 

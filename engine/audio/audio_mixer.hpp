@@ -82,7 +82,8 @@ class AudioMixer {
   AudioMixer& operator=(const AudioMixer&) = delete;
 
   /// Groups whose path starts with `subPath`; "" matches every group.
-  std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(const std::string& subPath) const;
+  std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(
+      const std::string& subPath) const;
   /// Sets an exposed parameter (decibels); false when the mixer exposes no such name.
   bool SetFloat(const std::string& name, float value);
   bool GetFloat(const std::string& name, float& value) const;

@@ -41,8 +41,10 @@ void MusicStream::Mix(float* out, size_t frames) {
       ++_frame;
     }
     _fade = std::clamp(_fade + (_paused ? -kRampStep : kRampStep), 0.0f, 1.0f);
-    if (_gain < _targetGain) _gain = std::min(_targetGain, _gain + kRampStep);
-    else if (_gain > _targetGain) _gain = std::max(_targetGain, _gain - kRampStep);
+    if (_gain < _targetGain)
+      _gain = std::min(_targetGain, _gain + kRampStep);
+    else if (_gain > _targetGain)
+      _gain = std::max(_targetGain, _gain - kRampStep);
     const float g = _gain * _fade;
     out[2 * i] = left * g;
     out[2 * i + 1] = right * g;

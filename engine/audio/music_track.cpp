@@ -33,7 +33,8 @@ struct Timeline {
   int totalSteps = 0;
 };
 
-Timeline TimelineOf(const MusicTrack& track, const std::map<std::string, const MusicPattern*>& patterns) {
+Timeline TimelineOf(const MusicTrack& track,
+                    const std::map<std::string, const MusicPattern*>& patterns) {
   Timeline t;
   t.samplesPerStep = kAudioSampleRate * 60.0 / (double(track.Tempo) * track.StepsPerBeat);
   for (const std::string& name : track.Sequence) {
@@ -44,8 +45,9 @@ Timeline TimelineOf(const MusicTrack& track, const std::map<std::string, const M
 }
 
 // Renders the entries [first, last) with step `originStep` at sample 0, into stereo `out`.
-void RenderEntries(const MusicTrack& track, const std::map<std::string, const MusicPattern*>& patterns,
-                   const Timeline& tl, size_t first, size_t last, int originStep, std::vector<float>& out) {
+void RenderEntries(const MusicTrack& track,
+                   const std::map<std::string, const MusicPattern*>& patterns, const Timeline& tl,
+                   size_t first, size_t last, int originStep, std::vector<float>& out) {
   std::map<std::string, const MusicInstrument*> instruments;
   for (const MusicInstrument& i : track.Instruments) instruments[i.Name] = &i;
   const double stepSeconds = tl.samplesPerStep / kAudioSampleRate;
@@ -61,7 +63,8 @@ void RenderEntries(const MusicTrack& track, const std::map<std::string, const Mu
       for (const MusicNote& n : ParseNotes(pt.Notes, pattern.Steps, problems)) {
         const int step = tl.entryStart[e] + n.step - originStep;
         const size_t start = size_t(std::llround(step * tl.samplesPerStep));
-        const float held = float(n.length * stepSeconds) - std::max(inst.Voice.Attack, 0.002f) - inst.Voice.Decay;
+        const float held =
+            float(n.length * stepSeconds) - std::max(inst.Voice.Attack, 0.002f) - inst.Voice.Decay;
         mono.clear();
         RenderVoice(inst.Voice, mono, 0, 1, n.frequency, std::max(held, 0.0f), seed++);
         if (out.size() < 2 * (start + mono.size())) out.resize(2 * (start + mono.size()), 0.0f);
@@ -92,8 +95,10 @@ float NoteFrequency(const std::string& token) {
   if (letter < 'A' || letter > 'G') return 0;
   int semitone = kSemitone[letter - 'A'];
   size_t i = 1;
-  if (token[i] == '#') ++semitone, ++i;
-  else if (token[i] == 'b') --semitone, ++i;
+  if (token[i] == '#')
+    ++semitone, ++i;
+  else if (token[i] == 'b')
+    --semitone, ++i;
   if (i >= token.size()) return 0;
   bool negative = token[i] == '-';
   if (negative) ++i;
@@ -116,8 +121,10 @@ std::vector<MusicNote> ParseNotes(const std::string& notes, int steps,
     if (t == ".") {
       held = false;
     } else if (t == "-") {
-      if (held) ++out.back().length;
-      else problems.emplace_back(i, "\"-\" holds no note");
+      if (held)
+        ++out.back().length;
+      else
+        problems.emplace_back(i, "\"-\" holds no note");
     } else if (float f = NoteFrequency(t); f > 0) {
       out.push_back({int(i), 1, f});
       held = true;
@@ -143,7 +150,8 @@ void CheckMusicTrack(const MusicTrack& track, LoadContext& ctx, const std::strin
     for (size_t t = 0; t < pattern.Tracks.size(); ++t) {
       std::string tp = JsonPointer(JsonPointer(pp, "Tracks"), t);
       if (!instruments.count(pattern.Tracks[t].Instrument))
-        ctx.Error(JsonPointer(tp, "Instrument"), "no instrument \"" + pattern.Tracks[t].Instrument + "\"");
+        ctx.Error(JsonPointer(tp, "Instrument"),
+                  "no instrument \"" + pattern.Tracks[t].Instrument + "\"");
       std::vector<std::pair<size_t, std::string>> problems;
       ParseNotes(pattern.Tracks[t].Notes, pattern.Steps, problems);
       for (auto& [index, message] : problems)
@@ -153,9 +161,11 @@ void CheckMusicTrack(const MusicTrack& track, LoadContext& ctx, const std::strin
   if (track.Sequence.empty()) ctx.Error(JsonPointer(ptr, "Sequence"), "the sequence is empty");
   for (size_t s = 0; s < track.Sequence.size(); ++s)
     if (!patterns.count(track.Sequence[s]))
-      ctx.Error(JsonPointer(JsonPointer(ptr, "Sequence"), s), "no pattern \"" + track.Sequence[s] + "\"");
+      ctx.Error(JsonPointer(JsonPointer(ptr, "Sequence"), s),
+                "no pattern \"" + track.Sequence[s] + "\"");
   if (!track.Sequence.empty() && size_t(track.LoopStart) >= track.Sequence.size())
-    ctx.Error(JsonPointer(ptr, "LoopStart"), "the loop starts after the last entry of the sequence");
+    ctx.Error(JsonPointer(ptr, "LoopStart"),
+              "the loop starts after the last entry of the sequence");
 }
 
 RenderedMusic RenderMusic(const MusicTrack& track) {
@@ -177,7 +187,8 @@ RenderedMusic RenderMusic(const MusicTrack& track) {
   // First pass: the intro with the body laid after it, cut at the loop's end.
   std::vector<float> head(headFrames * 2, 0.0f);
   for (size_t i = 0; i < head.size() && i < intro.size(); ++i) head[i] = intro[i];
-  for (size_t i = 0; i < body.size() && 2 * loopOffset + i < head.size(); ++i) head[2 * loopOffset + i] += body[i];
+  for (size_t i = 0; i < body.size() && 2 * loopOffset + i < head.size(); ++i)
+    head[2 * loopOffset + i] += body[i];
   // Every later pass: whatever rings past the end carries on over the start of the next pass.
   std::vector<float> loop(loopFrames * 2, 0.0f);
   for (size_t i = 0; i < body.size(); ++i) loop[i % loop.size()] += body[i];
@@ -186,7 +197,8 @@ RenderedMusic RenderMusic(const MusicTrack& track) {
   for (float s : head) peak = std::max(peak, std::fabs(s));
   for (float s : loop) peak = std::max(peak, std::fabs(s));
   const float limit = 0.95f;
-  const float scale = track.Volume * (peak * track.Volume > limit ? limit / (peak * track.Volume) : 1.0f);
+  const float scale =
+      track.Volume * (peak * track.Volume > limit ? limit / (peak * track.Volume) : 1.0f);
   out.head = ToPcm(head, headFrames, scale);
   out.loop = ToPcm(loop, loopFrames, scale);
   return out;

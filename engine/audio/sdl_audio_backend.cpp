@@ -1,13 +1,13 @@
 #include "engine/audio/sdl_audio_backend.hpp"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <array>
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/audio/audio_assets.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -56,7 +56,9 @@ class SdlAudioBackend final : public IAudioBackend {
     gBackend = nullptr;
   }
 
-  void SetGroupGain(const std::string& group, float gain) override { _gains[size_t(Slot(group, true))].store(gain); }
+  void SetGroupGain(const std::string& group, float gain) override {
+    _gains[size_t(Slot(group, true))].store(gain);
+  }
 
   void PlayOneShot(const std::string& clip, float volume, const std::string& group) override {
     Effect* effect = LoadEffect(clip);
@@ -86,18 +88,28 @@ class SdlAudioBackend final : public IAudioBackend {
     std::lock_guard lock(_musicMutex);
     _musicGroup.store(Slot(group, false));
     _music.SetGain(_gains[size_t(_musicGroup.load())].load());
-    if (music) _music.Start(music, loop);
-    else _music.Stop();
+    if (music)
+      _music.Start(music, loop);
+    else
+      _music.Stop();
   }
-  void StopMusic() override { Locked([this] { _music.Stop(); }); }
-  void PauseMusic() override { Locked([this] { _music.Pause(); }); }
-  void ResumeMusic() override { Locked([this] { _music.Resume(); }); }
+  void StopMusic() override {
+    Locked([this] { _music.Stop(); });
+  }
+  void PauseMusic() override {
+    Locked([this] { _music.Pause(); });
+  }
+  void ResumeMusic() override {
+    Locked([this] { _music.Resume(); });
+  }
   void PauseEffects() override { Mix_Pause(-1); }
   void ResumeEffects() override { Mix_Resume(-1); }
   void StopEffects() override { Mix_HaltChannel(-1); }
   void Preload(const std::string& clip) override {
-    if (IsMusicClip(clip)) LoadMusic(clip);
-    else LoadEffect(clip);
+    if (IsMusicClip(clip))
+      LoadMusic(clip);
+    else
+      LoadEffect(clip);
   }
 
  private:
@@ -128,7 +140,8 @@ class SdlAudioBackend final : public IAudioBackend {
     if (!def) return &effect;
     std::vector<float> mono = RenderSound(*def);
     effect.samples.resize(mono.size() * 2);
-    for (size_t i = 0; i < mono.size(); ++i) effect.samples[2 * i] = effect.samples[2 * i + 1] = mono[i];
+    for (size_t i = 0; i < mono.size(); ++i)
+      effect.samples[2 * i] = effect.samples[2 * i + 1] = mono[i];
     effect.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(effect.samples.data()),
                                      Uint32(effect.samples.size() * sizeof(float)));
     return &effect;
@@ -175,7 +188,7 @@ class SdlAudioBackend final : public IAudioBackend {
 
   static void PostMix(void* udata, Uint8* stream, int len) {
     static_cast<SdlAudioBackend*>(udata)->_limiter.Process(reinterpret_cast<float*>(stream),
-                                                            size_t(len) / (2 * sizeof(float)));
+                                                           size_t(len) / (2 * sizeof(float)));
   }
 
  public:
@@ -201,11 +214,13 @@ std::unique_ptr<IAudioBackend> CreateSdlAudioBackend() {
     return std::make_unique<NullAudioBackend>();
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("audio: no sound device (") + SDL_GetError() + "), the game plays silently");
+    Log::Info(std::string("audio: no sound device (") + SDL_GetError() +
+              "), the game plays silently");
     return std::make_unique<NullAudioBackend>();
   }
   if (Mix_OpenAudioDevice(kAudioSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
-    Log::Info(std::string("audio: no sound device (") + Mix_GetError() + "), the game plays silently");
+    Log::Info(std::string("audio: no sound device (") + Mix_GetError() +
+              "), the game plays silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<NullAudioBackend>();
   }

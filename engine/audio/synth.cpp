@@ -73,8 +73,8 @@ float VoiceDuration(const SynthVoice& voice, float hold) {
   return e.attack + e.decay + e.hold + e.release;
 }
 
-void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t offset, float gain, float frequency,
-                 float hold, unsigned seed) {
+void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t offset, float gain,
+                 float frequency, float hold, unsigned seed) {
   const Envelope env = EnvelopeOf(v, hold);
   const double rate = kAudioSampleRate;
   const size_t count = size_t(std::ceil((env.attack + env.decay + env.hold + env.release) * rate));
@@ -101,12 +101,14 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t offset, fl
   for (size_t i = 0; i < count; ++i) {
     const double t = double(i) / rate;
     double semis = v.Slide * t;
-    if (v.VibratoDepth > 0 && v.VibratoRate > 0) semis += v.VibratoDepth * std::sin(2 * kPi * v.VibratoRate * t);
+    if (v.VibratoDepth > 0 && v.VibratoRate > 0)
+      semis += v.VibratoDepth * std::sin(2 * kPi * v.VibratoRate * t);
     if (!v.Arpeggio.empty()) {
       size_t step = size_t(t / std::max(v.ArpeggioStep, 0.005f));
       semis += v.Arpeggio[step % v.Arpeggio.size()];
     }
-    double f = std::clamp(baseFreq * std::exp2(semis / 12.0), double(v.MinFrequency), double(v.MaxFrequency));
+    double f = std::clamp(baseFreq * std::exp2(semis / 12.0), double(v.MinFrequency),
+                          double(v.MaxFrequency));
     const double dt = f / rate;
 
     double s = 0;
@@ -116,15 +118,9 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t offset, fl
         s += PolyBlep(phase, dt);
         s -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
         break;
-      case Waveform::Saw:
-        s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        break;
-      case Waveform::Triangle:
-        s = 4.0 * std::fabs(phase - 0.5) - 1.0;
-        break;
-      case Waveform::Sine:
-        s = std::sin(2 * kPi * phase);
-        break;
+      case Waveform::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
+      case Waveform::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
+      case Waveform::Sine: s = std::sin(2 * kPi * phase); break;
       case Waveform::Noise: {
         // Sixteen fresh values per period: the pitch sets how bright the noise is.
         int slot = int(phase * 16.0);
@@ -143,7 +139,8 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t offset, fl
     }
 
     if (lowPass) {
-      if (v.LowPassSweep != 0 && i % 32 == 0) lp.Set(v.LowPass * std::exp2(v.LowPassSweep * t), v.Resonance);
+      if (v.LowPassSweep != 0 && i % 32 == 0)
+        lp.Set(v.LowPass * std::exp2(v.LowPassSweep * t), v.Resonance);
       s = lp.Process(s);
     }
     if (v.HighPass > 0) {
@@ -159,7 +156,8 @@ std::vector<float> RenderSound(const SoundDef& sound) {
   std::vector<float> out;
   unsigned seed = 1;
   for (const SynthVoice& layer : sound.Layers)
-    RenderVoice(layer, out, size_t(std::lround(layer.Delay * kAudioSampleRate)), sound.Volume, 0, -1, seed++);
+    RenderVoice(layer, out, size_t(std::lround(layer.Delay * kAudioSampleRate)), sound.Volume, 0,
+                -1, seed++);
   return out;
 }
 

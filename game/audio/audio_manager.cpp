@@ -14,7 +14,8 @@ void AudioManager::Awake() {
   MasterMixer = Engine::AudioMixer::Load(std::string(MasterMixerPath));
   if (!MasterMixer) {
     Engine::Log::Info(
-        "master mixer couldn't be found in Resources/Audio/Mixers/MasterMixer please make sure that you placed it "
+        "master mixer couldn't be found in Resources/Audio/Mixers/MasterMixer please make sure "
+        "that you placed it "
         "there.");
     return;
   }
@@ -33,21 +34,28 @@ std::shared_ptr<Engine::AudioMixerGroup> AudioManager::GetGroupByName(
     const std::vector<std::shared_ptr<Engine::AudioMixerGroup>>& groups, std::string_view name) {
   for (const auto& g : groups)
     if (g->name() == name) return g;
-  Engine::Log::Info(" the audio mixer you have doesn't have groups that match the korvex naming convention");
+  Engine::Log::Info(
+      " the audio mixer you have doesn't have groups that match the korvex naming convention");
   return nullptr;
 }
 
-void AudioManager::ApplyVolume(const std::shared_ptr<Engine::AudioMixerGroup>& group, std::string_view parameter,
-                               float value, float& stored) {
+void AudioManager::ApplyVolume(const std::shared_ptr<Engine::AudioMixerGroup>& group,
+                               std::string_view parameter, float value, float& stored) {
   if (!group || !MasterMixer) return;
   const float applied = value <= -20 ? -80 : value;
   stored = applied;
   MasterMixer->SetFloat(std::string(parameter), applied);
 }
 
-void AudioManager::MasterVolume(float value) { ApplyVolume(MasterGroup, MasterVolumeParmaterName, value, _masterVolume); }
-void AudioManager::MusicVolume(float value) { ApplyVolume(MusicGroup, MusicVolumeParmaterName, value, _musicVolume); }
-void AudioManager::SFXVolume(float value) { ApplyVolume(SFXGroup, SFXVolumeParmaterName, value, _SFXVolume); }
+void AudioManager::MasterVolume(float value) {
+  ApplyVolume(MasterGroup, MasterVolumeParmaterName, value, _masterVolume);
+}
+void AudioManager::MusicVolume(float value) {
+  ApplyVolume(MusicGroup, MusicVolumeParmaterName, value, _musicVolume);
+}
+void AudioManager::SFXVolume(float value) {
+  ApplyVolume(SFXGroup, SFXVolumeParmaterName, value, _SFXVolume);
+}
 
 void AudioManager::InitializeAudioManager() {
   if (!GameManager::IsInitialize()) return;

@@ -65,8 +65,8 @@ class AudioManager : public Singleton<AudioManager> {
 
  private:
   void RunInitializeStep() { InitializeAudioManager(); }
-  void ApplyVolume(const std::shared_ptr<Engine::AudioMixerGroup>& group, std::string_view parameter, float value,
-                   float& stored);
+  void ApplyVolume(const std::shared_ptr<Engine::AudioMixerGroup>& group,
+                   std::string_view parameter, float value, float& stored);
 
   float _SFXVolume = 1;
   float _musicVolume = 1;

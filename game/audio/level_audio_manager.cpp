@@ -13,12 +13,16 @@ LevelAudioManager::LevelAudioManager()
                    LevelUIAudioClip(LevelUIEvents::RetryButtonPressed),
                    LevelUIAudioClip(LevelUIEvents::MainMenuButtonPressed),
                    LevelUIAudioClip(LevelUIEvents::NextLevelButtonPressed)},
-      PlayerClips{AgentClip(AllAgentEvents::Destroy),          AgentClip(AllAgentEvents::TakeHealthDamage),
-                  AgentClip(AllAgentEvents::TakeShieldDamage), AgentClip(AllAgentEvents::ImmunityActivate),
-                  AgentClip(AllAgentEvents::TakeCollision),    AgentClip(AllAgentEvents::PickUp)},
-      EnemyClips{AgentClip(AllAgentEvents::Destroy),          AgentClip(AllAgentEvents::TakeHealthDamage),
-                 AgentClip(AllAgentEvents::TakeShieldDamage), AgentClip(AllAgentEvents::DealCollision),
-                 AgentClip(AllAgentEvents::Drop),             AgentClip(AllAgentEvents::DetonationStart)} {}
+      PlayerClips{
+          AgentClip(AllAgentEvents::Destroy),          AgentClip(AllAgentEvents::TakeHealthDamage),
+          AgentClip(AllAgentEvents::TakeShieldDamage), AgentClip(AllAgentEvents::ImmunityActivate),
+          AgentClip(AllAgentEvents::TakeCollision),    AgentClip(AllAgentEvents::PickUp)},
+      EnemyClips{AgentClip(AllAgentEvents::Destroy),
+                 AgentClip(AllAgentEvents::TakeHealthDamage),
+                 AgentClip(AllAgentEvents::TakeShieldDamage),
+                 AgentClip(AllAgentEvents::DealCollision),
+                 AgentClip(AllAgentEvents::Drop),
+                 AgentClip(AllAgentEvents::DetonationStart)} {}
 
 void LevelAudioManager::DeclareFields(Engine::Fields<LevelAudioManager>& f) {
   AudioManager::DeclareFields(f);
@@ -43,7 +47,8 @@ void LevelAudioManager::InitializeAudioManager() {
 void LevelAudioManager::InitializeUIAudio() {
   _uiClipsDictionary = BuildClipMap(UIAudioClips, &LevelUIAudioClip::UIEvent);
   for (auto& [e, clip] : _uiClipsDictionary) Preload(clip);
-  LevelUIManager::OnUIEvent -= Zarn<&LevelAudioManager::PlayUISFX>(this);  // once, however often called
+  LevelUIManager::OnUIEvent -=
+      Zarn<&LevelAudioManager::PlayUISFX>(this);  // once, however often called
   LevelUIManager::OnUIEvent += Zarn<&LevelAudioManager::PlayUISFX>(this);
 }
 
@@ -60,16 +65,22 @@ void LevelAudioManager::InitializeEnemyAudio() {
 void LevelAudioManager::PlayUISFX(ZarnEventArgs* args) {
   auto* record = dynamic_cast<LevelUIEventArg*>(args);
   if (!record) return;
-  if (auto it = _uiClipsDictionary.find(record->UIEvent); it != _uiClipsDictionary.end()) PlayZarnClip(it->second);
+  if (auto it = _uiClipsDictionary.find(record->UIEvent); it != _uiClipsDictionary.end())
+    PlayZarnClip(it->second);
 }
 
 void LevelAudioManager::PlayDefaultAgentClip(AgentKind kind, AllAgentEvents agentEvent) {
   const std::map<AllAgentEvents, ZarnAudioCip>* map = nullptr;
-  if (kind == AgentKind::Player) map = &_playerClipsDictionary;
-  else if (kind == AgentKind::Enemy) map = &_enemyClipsDictionary;
-  else return;
-  if (auto it = map->find(agentEvent); it != map->end()) PlayZarnClip(it->second);
-  else Engine::Log::Info("no clip reference where found");
+  if (kind == AgentKind::Player)
+    map = &_playerClipsDictionary;
+  else if (kind == AgentKind::Enemy)
+    map = &_enemyClipsDictionary;
+  else
+    return;
+  if (auto it = map->find(agentEvent); it != map->end())
+    PlayZarnClip(it->second);
+  else
+    Engine::Log::Info("no clip reference where found");
 }
 
 void LevelAudioManager::OnDestroy() {

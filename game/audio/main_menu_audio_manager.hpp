@@ -5,12 +5,16 @@
 
 namespace Korvex {
 
-class MainMenuAudioManager : public MenuAudioManager<MainMenuUIManager, MainUIEvents, MainUIEventArg> {
+class MainMenuAudioManager
+    : public MenuAudioManager<MainMenuUIManager, MainUIEvents, MainUIEventArg> {
  public:
   MainMenuAudioManager()
-      : MenuAudioManager({ClipRecord(MainUIEvents::ButtonPressed), ClipRecord(MainUIEvents::ToggleChange)}) {}
+      : MenuAudioManager(
+            {ClipRecord(MainUIEvents::ButtonPressed), ClipRecord(MainUIEvents::ToggleChange)}) {}
 
-  static void DeclareFields(Engine::Fields<MainMenuAudioManager>& f) { MenuAudioManager::DeclareFields(f); }
+  static void DeclareFields(Engine::Fields<MainMenuAudioManager>& f) {
+    MenuAudioManager::DeclareFields(f);
+  }
 };
 
 }  // namespace Korvex

@@ -30,7 +30,8 @@ class MenuAudioManager : public AudioManager {
   void PlayUISFX(ZarnEventArgs* args) {
     auto* record = dynamic_cast<Arg*>(args);
     if (!record) return;
-    if (auto it = _uiClipsDictionary.find(record->UIEvent); it != _uiClipsDictionary.end()) PlayZarnClip(it->second);
+    if (auto it = _uiClipsDictionary.find(record->UIEvent); it != _uiClipsDictionary.end())
+      PlayZarnClip(it->second);
   }
 
   template <class C>

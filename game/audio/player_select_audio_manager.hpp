@@ -10,10 +10,13 @@ class PlayerSelectAudioManager
     : public MenuAudioManager<PlayerSelectUIManager, PlayerSelectUIEvents, PlayerSelectEventArg> {
  public:
   PlayerSelectAudioManager()
-      : MenuAudioManager({ClipRecord(PlayerSelectUIEvents::Accept), ClipRecord(PlayerSelectUIEvents::Back),
+      : MenuAudioManager({ClipRecord(PlayerSelectUIEvents::Accept),
+                          ClipRecord(PlayerSelectUIEvents::Back),
                           ClipRecord(PlayerSelectUIEvents::OnSwitchPlayer)}) {}
 
-  static void DeclareFields(Engine::Fields<PlayerSelectAudioManager>& f) { MenuAudioManager::DeclareFields(f); }
+  static void DeclareFields(Engine::Fields<PlayerSelectAudioManager>& f) {
+    MenuAudioManager::DeclareFields(f);
+  }
 };
 
 }  // namespace Korvex

@@ -31,12 +31,15 @@ void SoundFX::Awake() {
     return;
   }
   AgentKind kind = AgentKind::None;
-  if (dynamic_cast<Player*>(agent)) kind = AgentKind::Player;
-  else if (dynamic_cast<Enemy*>(agent)) kind = AgentKind::Enemy;
+  if (dynamic_cast<Player*>(agent))
+    kind = AgentKind::Player;
+  else if (dynamic_cast<Enemy*>(agent))
+    kind = AgentKind::Enemy;
   for (AgentClip& sound : Sounds) {
     sound.SetAgentType(kind);
     // Tied to this component: the agent may outlive it.
-    auto play = ZarnCallback::From(*this, [clip = &sound](ZarnEventArgs* a) { clip->PlayAgentClip(a); });
+    auto play =
+        ZarnCallback::From(*this, [clip = &sound](ZarnEventArgs* a) { clip->PlayAgentClip(a); });
     if (!agent->Subscribe(std::move(play), sound.Event))
       Engine::Log::Info("SFX fail to subscribe to the agent event :" + EventName(sound.Event));
   }

@@ -22,8 +22,10 @@ void ShotFX::DeclareFields(Engine::Fields<ShotFX>& f) {
 void ShotFX::Start() {
   if (!MyWeapon) MyWeapon = gameObject().GetComponent<INormalWeapon>();
   if (!MyWeapon) return;
-  if (shotEvent == ShotEvent::Fire) MyWeapon->OnShotFire += Zarn<&ShotFX::OnFire>(this);
-  else MyWeapon->OnShotLand += Zarn<&ShotFX::OnLand>(this);
+  if (shotEvent == ShotEvent::Fire)
+    MyWeapon->OnShotFire += Zarn<&ShotFX::OnFire>(this);
+  else
+    MyWeapon->OnShotLand += Zarn<&ShotFX::OnLand>(this);
 }
 
 void ShotFX::OnFire(ZarnEventArgs* args) {

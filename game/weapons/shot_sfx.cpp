@@ -17,7 +17,8 @@ void ShotSFX::Start() {
   ZarnDelegate& event = shotEvent == ShotEvent::Fire ? MyWeapon->OnShotFire : MyWeapon->OnShotLand;
   if (CoolDown == 0) {
     // Every shot sounds; tied to this component, which may go before the weapon.
-    event += ZarnCallback::From(*this, [clip = &ShotSound](ZarnEventArgs* a) { clip->PlayClip(a); });
+    event +=
+        ZarnCallback::From(*this, [clip = &ShotSound](ZarnEventArgs* a) { clip->PlayClip(a); });
   } else {
     event += Zarn<&ShotSFX::PlayWithCoolDown>(this);
   }

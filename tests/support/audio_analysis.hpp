@@ -10,14 +10,16 @@
 namespace TestSupport {
 
 /// Every `stride`-th sample from `first` (a channel of interleaved audio).
-inline std::vector<float> Channel(const std::vector<float>& interleaved, size_t stride = 2, size_t first = 0) {
+inline std::vector<float> Channel(const std::vector<float>& interleaved, size_t stride = 2,
+                                  size_t first = 0) {
   std::vector<float> out;
   for (size_t i = first; i < interleaved.size(); i += stride) out.push_back(interleaved[i]);
   return out;
 }
 
 /// Upward zero crossings per second over samples [from, to).
-inline double PitchFromZeroCrossings(const std::vector<float>& s, size_t from, size_t to, int rate = 48000) {
+inline double PitchFromZeroCrossings(const std::vector<float>& s, size_t from, size_t to,
+                                     int rate = 48000) {
   to = std::min(to, s.size());
   int crossings = 0;
   size_t first = 0, last = 0;

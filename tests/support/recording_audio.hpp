@@ -71,7 +71,8 @@ class RecordingAudioBackend final : public Engine::IAudioBackend {
 };
 
 /// The game's mixer layout, as content/audio/mixers/master_mixer.json has it.
-inline const char* kTestMixer = R"({"Groups": [{"Name": "Master"}, {"Name": "Music", "Parent": "Master"},
+inline const char* kTestMixer =
+    R"({"Groups": [{"Name": "Master"}, {"Name": "Music", "Parent": "Master"},
     {"Name": "SFX", "Parent": "Master"}], "Parameters": [{"Name": "MasterVol", "Group": "Master"},
     {"Name": "MusicVol", "Group": "Music"}, {"Name": "SFXVol", "Group": "SFX"}]})";
 

@@ -1,8 +1,8 @@
 // Every sound and track in content/ renders, stays inside full scale, starts and ends quietly,
 // and every track's loop seam is as smooth as the music around it.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/audio_assets.hpp"
 #include "engine/audio/music_stream.hpp"
@@ -17,7 +17,8 @@ using namespace TestSupport;
 
 std::vector<std::string> ContentPaths(const std::string& folder) {
   std::vector<std::string> out;
-  for (auto& e : std::filesystem::directory_iterator(std::string(KORVEX_CONTENT_DIR) + "/" + folder))
+  for (auto& e :
+       std::filesystem::directory_iterator(std::string(KORVEX_CONTENT_DIR) + "/" + folder))
     if (e.path().extension() == ".json") out.push_back(folder + "/" + e.path().stem().string());
   std::sort(out.begin(), out.end());
   return out;
@@ -57,7 +58,8 @@ TEST(AudioContent, EveryTrackLoopsWithoutAJumpAtItsSeam) {
     stream.Mix(out.data(), out.size() / 2);
     for (size_t channel : {0u, 1u}) {
       auto heard = Channel(out, 2, channel);
-      const float usual = LargestJump(std::vector<float>(heard.begin() + long(head - loop / 2), heard.begin() + long(head)));
+      const float usual = LargestJump(
+          std::vector<float>(heard.begin() + long(head - loop / 2), heard.begin() + long(head)));
       for (size_t seam : {head, head + loop}) {
         std::vector<float> around(heard.begin() + long(seam) - 2, heard.begin() + long(seam) + 2);
         EXPECT_LE(LargestJump(around), usual) << path << " seam at " << seam;

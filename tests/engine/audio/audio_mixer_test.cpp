@@ -44,14 +44,17 @@ TEST(AudioMixer, ResourcePathsNameSnakeCaseFilesUnderTheContentFolder) {
 
 TEST(AudioMixer, ABrokenMixerIsRefusedWithEveryProblem) {
   ContentLibrary content("/nonexistent");
-  content.AddFile("audio/mixers/bad", R"({"Groups": [{"Name": "Music", "Parent": "Master"}, {"Name": "Master"},
+  content.AddFile("audio/mixers/bad",
+                  R"({"Groups": [{"Name": "Music", "Parent": "Master"}, {"Name": "Master"},
       {"Name": "Master"}], "Parameters": [{"Name": "SFXVol", "Group": "SFX"}]})");
   std::vector<std::string> errors;
   EXPECT_EQ(LoadMixerDef(content, "audio/mixers/bad", errors), nullptr);
-  EXPECT_EQ(errors, (std::vector<std::string>{
-                        "audio/mixers/bad.json: /Groups/0/Parent: no group \"Master\" listed before this one",
-                        "audio/mixers/bad.json: /Groups/2/Name: group \"Master\" is named twice",
-                        "audio/mixers/bad.json: /Parameters/0/Group: no group \"SFX\""}));
+  EXPECT_EQ(
+      errors,
+      (std::vector<std::string>{
+          "audio/mixers/bad.json: /Groups/0/Parent: no group \"Master\" listed before this one",
+          "audio/mixers/bad.json: /Groups/2/Name: group \"Master\" is named twice",
+          "audio/mixers/bad.json: /Parameters/0/Group: no group \"SFX\""}));
   errors.clear();
   EXPECT_EQ(LoadMixerDef(content, "audio/mixers/missing", errors), nullptr);
   EXPECT_EQ(errors.size(), 1u);

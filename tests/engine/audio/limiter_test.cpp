@@ -1,10 +1,10 @@
 // A crowded fight: many loud sounds summed never clip, and a quiet mix passes untouched.
 #include "engine/audio/limiter.hpp"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/synth.hpp"
 #include "support/audio_analysis.hpp"
@@ -25,7 +25,8 @@ TEST(PeakLimiter, FortyExplosionsAtOnceStayBelowFullScale) {
     RenderVoice(boom, one, 0, 1, 0, -1, unsigned(i + 1));
     size_t at = size_t(i) * 240;  // staggered by 5 ms, as a busy frame would start them
     if (mix.size() < 2 * (at + one.size())) mix.resize(2 * (at + one.size()));
-    for (size_t k = 0; k < one.size(); ++k) mix[2 * (at + k)] += one[k], mix[2 * (at + k) + 1] += one[k];
+    for (size_t k = 0; k < one.size(); ++k)
+      mix[2 * (at + k)] += one[k], mix[2 * (at + k) + 1] += one[k];
   }
   ASSERT_GT(TestSupport::Peak(mix), 2.0f);  // summed, it would clip badly
   PeakLimiter limiter;

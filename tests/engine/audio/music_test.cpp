@@ -1,9 +1,8 @@
 // Music as data: notes read, tracks checked, and the rendered loop heard across its seam.
-#include "engine/audio/music_track.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/music_stream.hpp"
+#include "engine/audio/music_track.hpp"
 #include "engine/content/library.hpp"
 #include "engine/content/load_context.hpp"
 #include "support/audio_analysis.hpp"
@@ -17,10 +16,11 @@ TEST(MusicNotes, PitchTokensAreEqualTemperedFromA440) {
   struct Case {
     const char* token;
     float hz;
-  } cases[] = {{"A4", 440}, {"A5", 880}, {"C4", 261.626f}, {"C#4", 277.183f}, {"Db4", 277.183f},
-               {"Bb2", 116.541f}, {"E1", 41.203f}, {"c4", 261.626f}};
+  } cases[] = {{"A4", 440},       {"A5", 880},       {"C4", 261.626f}, {"C#4", 277.183f},
+               {"Db4", 277.183f}, {"Bb2", 116.541f}, {"E1", 41.203f},  {"c4", 261.626f}};
   for (auto& c : cases) EXPECT_NEAR(NoteFrequency(c.token), c.hz, 0.01f) << c.token;
-  for (const char* bad : {"H4", "C", "C44", "#4", "", "A4#", "-"}) EXPECT_EQ(NoteFrequency(bad), 0) << bad;
+  for (const char* bad : {"H4", "C", "C44", "#4", "", "A4#", "-"})
+    EXPECT_EQ(NoteFrequency(bad), 0) << bad;
 }
 
 TEST(MusicNotes, HoldsExtendTheNoteBeforeAndRestsEndIt) {
@@ -59,24 +59,38 @@ TEST_P(MusicTrackCheck, EveryMistakeIsReportedAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Tracks, MusicTrackCheck,
     testing::Values(
-        BrokenTrack{"UnknownInstrument",
-                    R"({)" INSTR R"(, "Patterns": [{"Name": "a", "Steps": 2, "Tracks": [{"Instrument": "bass", "Notes": "C4 ."}]}], "Sequence": ["a"]})",
-                    "/Patterns/0/Tracks/0/Instrument: no instrument \"bass\""},
-        BrokenTrack{"BadNote",
-                    R"({)" INSTR R"(, "Patterns": [{"Name": "a", "Steps": 2, "Tracks": [{"Instrument": "lead", "Notes": "C4 X9"}]}], "Sequence": ["a"]})",
-                    "/Patterns/0/Tracks/0/Notes: step 2: \"X9\" is not a note (C4, F#3, Bb2), \"-\" or \".\""},
-        BrokenTrack{"WrongStepCount",
-                    R"({)" INSTR R"(, "Patterns": [{"Name": "a", "Steps": 4, "Tracks": [{"Instrument": "lead", "Notes": "C4 . ."}]}], "Sequence": ["a"]})",
-                    "/Patterns/0/Tracks/0/Notes: step 4: expected 4 steps, got 3"},
-        BrokenTrack{"HoldAfterRest",
-                    R"({)" INSTR R"(, "Patterns": [{"Name": "a", "Steps": 2, "Tracks": [{"Instrument": "lead", "Notes": ". -"}]}], "Sequence": ["a"]})",
-                    "/Patterns/0/Tracks/0/Notes: step 2: \"-\" holds no note"},
-        BrokenTrack{"UnknownPattern", R"({)" INSTR R"(, "Patterns": [], "Sequence": ["b"]})", "/Sequence/0: no pattern \"b\""},
-        BrokenTrack{"LoopPastTheEnd",
-                    R"({)" INSTR R"(, "Patterns": [{"Name": "a", "Steps": 1, "Tracks": []}], "Sequence": ["a"], "LoopStart": 1})",
-                    "/LoopStart: the loop starts after the last entry of the sequence"},
-        BrokenTrack{"EmptySequence", R"({)" INSTR R"(, "Sequence": []})", "/Sequence: the sequence is empty"},
-        BrokenTrack{"TempoOutOfRange", R"({"Tempo": 0, "Sequence": ["a"]})", "/Tempo: value 0 is below the minimum 20"}),
+        BrokenTrack{
+            "UnknownInstrument",
+            R"({)" INSTR
+            R"(, "Patterns": [{"Name": "a", "Steps": 2, "Tracks": [{"Instrument": "bass", "Notes": "C4 ."}]}], "Sequence": ["a"]})",
+            "/Patterns/0/Tracks/0/Instrument: no instrument \"bass\""},
+        BrokenTrack{
+            "BadNote",
+            R"({)" INSTR
+            R"(, "Patterns": [{"Name": "a", "Steps": 2, "Tracks": [{"Instrument": "lead", "Notes": "C4 X9"}]}], "Sequence": ["a"]})",
+            "/Patterns/0/Tracks/0/Notes: step 2: \"X9\" is not a note (C4, F#3, Bb2), \"-\" or "
+            "\".\""},
+        BrokenTrack{
+            "WrongStepCount",
+            R"({)" INSTR
+            R"(, "Patterns": [{"Name": "a", "Steps": 4, "Tracks": [{"Instrument": "lead", "Notes": "C4 . ."}]}], "Sequence": ["a"]})",
+            "/Patterns/0/Tracks/0/Notes: step 4: expected 4 steps, got 3"},
+        BrokenTrack{
+            "HoldAfterRest",
+            R"({)" INSTR
+            R"(, "Patterns": [{"Name": "a", "Steps": 2, "Tracks": [{"Instrument": "lead", "Notes": ". -"}]}], "Sequence": ["a"]})",
+            "/Patterns/0/Tracks/0/Notes: step 2: \"-\" holds no note"},
+        BrokenTrack{"UnknownPattern", R"({)" INSTR R"(, "Patterns": [], "Sequence": ["b"]})",
+                    "/Sequence/0: no pattern \"b\""},
+        BrokenTrack{
+            "LoopPastTheEnd",
+            R"({)" INSTR
+            R"(, "Patterns": [{"Name": "a", "Steps": 1, "Tracks": []}], "Sequence": ["a"], "LoopStart": 1})",
+            "/LoopStart: the loop starts after the last entry of the sequence"},
+        BrokenTrack{"EmptySequence", R"({)" INSTR R"(, "Sequence": []})",
+                    "/Sequence: the sequence is empty"},
+        BrokenTrack{"TempoOutOfRange", R"({"Tempo": 0, "Sequence": ["a"]})",
+                    "/Tempo: value 0 is below the minimum 20"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two bars: an intro bar, then a loop bar whose last note rings on past the loop's end.
@@ -124,7 +138,8 @@ TEST(MusicLoop, TheLoopIsExactlyItsBarsLongAndItsSeamIsAsSmoothAsTheRest) {
   // And the first pass, with nothing before it, starts on the E alone (quieter than later passes).
   EXPECT_LT(Rms(heard, 48000 + 480, 48000 + 4800), Rms(heard, 2 * 48000 + 480, 2 * 48000 + 4800));
   // Every pass sounds the same.
-  for (size_t i = 0; i < 48000; i += 997) EXPECT_FLOAT_EQ(heard[2 * 48000 + i], heard[3 * 48000 + i]);
+  for (size_t i = 0; i < 48000; i += 997)
+    EXPECT_FLOAT_EQ(heard[2 * 48000 + i], heard[3 * 48000 + i]);
 }
 
 TEST(MusicLoop, PauseFadesOutHoldsItsPlaceAndResumesWithoutAJump) {

@@ -1,16 +1,15 @@
 // The SDL_mixer backend heard through SDL's disk audio driver, which writes what the device
 // would play to a file (in real time: each capture here lasts a fraction of a second).
-#include "engine/audio/sdl_audio_backend.hpp"
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <chrono>
 #include <functional>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/limiter.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
 #include "support/audio_analysis.hpp"
@@ -24,9 +23,11 @@ using namespace TestSupport;
 class SoundDevice : public testing::Test {
  protected:
   SoundDevice() : _content(_folder.Path()) {
-    _content.AddFile("audio/sfx/tone", R"({"Layers": [{"Wave": "Sine", "Frequency": 1000, "Attack": 0.01,
+    _content.AddFile("audio/sfx/tone",
+                     R"({"Layers": [{"Wave": "Sine", "Frequency": 1000, "Attack": 0.01,
         "Decay": 0, "Sustain": 1, "Hold": 0.15, "Release": 0.01, "Volume": 0.5}]})");
-    _content.AddFile("audio/sfx/crash", R"({"Layers": [{"Wave": "Noise", "Frequency": 900, "Attack": 0.002,
+    _content.AddFile("audio/sfx/crash",
+                     R"({"Layers": [{"Wave": "Noise", "Frequency": 900, "Attack": 0.002,
         "Decay": 0, "Sustain": 1, "Hold": 0.15, "Release": 0.02, "Volume": 1}]})");
     _content.AddFile("audio/music/a440", R"({"Tempo": 240, "Instruments": [{"Name": "s", "Voice":
         {"Wave": "Sine", "Sustain": 1, "Decay": 0, "Release": 0.005, "Volume": 0.5}}],

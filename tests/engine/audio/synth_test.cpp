@@ -97,7 +97,8 @@ TEST_P(SynthEnvelope, LoudnessRisesOverTheAttackAndFallsOverTheRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SynthEnvelope,
-                         testing::Values(EnvelopeCase{"Quick", 0.01f, 0.02f}, EnvelopeCase{"Swell", 0.1f, 0.05f},
+                         testing::Values(EnvelopeCase{"Quick", 0.01f, 0.02f},
+                                         EnvelopeCase{"Swell", 0.1f, 0.05f},
                                          EnvelopeCase{"LongTail", 0.02f, 0.3f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -140,7 +141,8 @@ TEST(Synth, LayersStartAtTheirDelaysAndTheSameDataRendersTheSameSound) {
   SoundDef sound{{first, second}, 0.5f};
   auto a = RenderSound(sound), b = RenderSound(sound);
   EXPECT_EQ(a, b);
-  EXPECT_EQ(a.size(), size_t(0.3 * kRate) + size_t(std::ceil(Engine::VoiceDuration(second) * kRate)));
+  EXPECT_EQ(a.size(),
+            size_t(0.3 * kRate) + size_t(std::ceil(Engine::VoiceDuration(second) * kRate)));
   EXPECT_LT(Rms(a, size_t(0.1 * kRate), size_t(0.29 * kRate)), 1e-6);
   EXPECT_NEAR(PitchFromZeroCrossings(a, size_t(0.35 * kRate), size_t(0.6 * kRate)), 500, 5);
   EXPECT_NEAR(Peak(a), 0.25f, 0.03f);  // the sound's Volume scales every layer

@@ -20,7 +20,9 @@ class AudioFixture : public testing::Test {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit AudioFixture(const char* mixer = kTestMixer)
-      : world(1), content("/nonexistent-content-root"), audio(RecordingAudioBackend::Install(world)) {
+      : world(1),
+        content("/nonexistent-content-root"),
+        audio(RecordingAudioBackend::Install(world)) {
     Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
     if (mixer) content.AddFile("audio/mixers/master_mixer", mixer);
   }
@@ -45,7 +47,9 @@ class AudioFixture : public testing::Test {
     while (world.time().time < until) world.Step(kFrame);
   }
   /// What a player hears of shot `i`: its volume times its group's gain.
-  float Heard(size_t i) const { return audio.shots.at(i).volume * audio.Gain(audio.shots.at(i).group); }
+  float Heard(size_t i) const {
+    return audio.shots.at(i).volume * audio.Gain(audio.shots.at(i).group);
+  }
 
   Engine::World world;
   Engine::ContentLibrary content;

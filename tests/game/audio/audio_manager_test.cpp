@@ -15,12 +15,14 @@
 namespace Korvex {
 namespace {
 
-using ::testing::ElementsAre;
 using Testing::AudioFixture;
+using ::testing::ElementsAre;
 
 const char* kNoMixerLine =
-    "master mixer couldn't be found in Resources/Audio/Mixers/MasterMixer please make sure that you placed it there.";
-const char* kGroupLine = " the audio mixer you have doesn't have groups that match the korvex naming convention";
+    "master mixer couldn't be found in Resources/Audio/Mixers/MasterMixer please make sure that "
+    "you placed it there.";
+const char* kGroupLine =
+    " the audio mixer you have doesn't have groups that match the korvex naming convention";
 
 float Db(float gain) { return gain <= 0 ? -80.0f : 20.0f * std::log10(gain); }
 
@@ -49,12 +51,15 @@ TEST_P(AudioVolume, EachGroupAppliesTheValueOrSilenceAtMinusTwentyAndBelow) {
   // The master scales both.
   m->MasterVolume(given);
   EXPECT_FLOAT_EQ(m->MasterVolume(), applied);
-  if (applied > -80) EXPECT_NEAR(Db(audio.Gain("Music")), 2 * applied, 1e-3);
-  else EXPECT_EQ(audio.Gain("Music"), 0.0f);
+  if (applied > -80)
+    EXPECT_NEAR(Db(audio.Gain("Music")), 2 * applied, 1e-3);
+  else
+    EXPECT_EQ(audio.Gain("Music"), 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AudioVolume,
-                         testing::Values(VolumeCase{"AtThreshold", -20, -80}, VolumeCase{"JustAbove", -19.9f, -19.9f},
+                         testing::Values(VolumeCase{"AtThreshold", -20, -80},
+                                         VolumeCase{"JustAbove", -19.9f, -19.9f},
                                          VolumeCase{"Full", 0, 0}, VolumeCase{"FarBelow", -45, -80},
                                          VolumeCase{"Boost", 3, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -112,7 +117,8 @@ TEST_F(AudioManagerTest, PauseHoldsMusicAndEffectsAndUnPauseLetsThemGo) {
 }
 
 TEST_F(AudioManagerTest, GetGroupByNameTakesTheFirstExactMatchOrLogsAndAnswersNone) {
-  Engine::AudioMixer mixer(Engine::MixerDef{{{"Master", "", 0}, {"SFX", "Master", 0}, {"SFX", "", 0}}, {}});
+  Engine::AudioMixer mixer(
+      Engine::MixerDef{{{"Master", "", 0}, {"SFX", "Master", 0}, {"SFX", "", 0}}, {}});
   auto groups = mixer.FindMatchingGroups("");
   Engine::CapturingLogSink log;
   EXPECT_EQ(AudioManager::GetGroupByName(groups, "SFX"), groups[1]);
@@ -144,7 +150,8 @@ class MissingGroup : public AudioFixture {
  protected:
   MissingGroup()
       : AudioFixture(R"({"Groups": [{"Name": "Master"}, {"Name": "Music", "Parent": "Master"}],
-                       "Parameters": [{"Name": "MasterVol", "Group": "Master"}, {"Name": "MusicVol", "Group": "Music"}]})") {}
+                       "Parameters": [{"Name": "MasterVol", "Group": "Master"}, {"Name": "MusicVol", "Group": "Music"}]})") {
+  }
 };
 
 TEST_F(MissingGroup, ItsVolumeDoesNothingAndItsSourcePlaysUnrouted) {

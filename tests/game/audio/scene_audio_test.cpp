@@ -14,9 +14,9 @@
 namespace Korvex {
 namespace {
 
+using Testing::AudioFixture;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Testing::AudioFixture;
 
 LevelUIAudioClip UIClip(LevelUIEvents e, const char* clip) {
   LevelUIAudioClip c(e);
@@ -124,7 +124,8 @@ TEST_P(MenuAudio, MusicPlaysFromTheFirstFrameAndTheEventPlaysItsClip) {
 }
 
 const auto kMainMenu = MenuWith<MainMenuAudioManager, MainUIEvents>(
-    {{MainUIEvents::ButtonPressed, "audio/sfx/click"}, {MainUIEvents::ToggleChange, "audio/sfx/toggle"}});
+    {{MainUIEvents::ButtonPressed, "audio/sfx/click"},
+     {MainUIEvents::ToggleChange, "audio/sfx/toggle"}});
 const auto kShipSelect = MenuWith<PlayerSelectAudioManager, PlayerSelectUIEvents>(
     {{PlayerSelectUIEvents::Accept, "audio/sfx/accept"},
      {PlayerSelectUIEvents::Back, "audio/sfx/back"},
@@ -133,13 +134,17 @@ const auto kShipSelect = MenuWith<PlayerSelectAudioManager, PlayerSelectUIEvents
 INSTANTIATE_TEST_SUITE_P(
     Screens, MenuAudio,
     testing::Values(
-        MenuCase{"MainMenuButton", kMainMenu, [] { MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ButtonPressed); },
+        MenuCase{"MainMenuButton", kMainMenu,
+                 [] { MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ButtonPressed); },
                  "audio/sfx/click"},
-        MenuCase{"MainMenuToggle", kMainMenu, [] { MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ToggleChange); },
+        MenuCase{"MainMenuToggle", kMainMenu,
+                 [] { MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ToggleChange); },
                  "audio/sfx/toggle"},
         MenuCase{"ShipAccept", kShipSelect,
-                 [] { PlayerSelectUIManager::RiseOnUIEvent(PlayerSelectUIEvents::Accept); }, "audio/sfx/accept"},
-        MenuCase{"ShipBack", kShipSelect, [] { PlayerSelectUIManager::RiseOnUIEvent(PlayerSelectUIEvents::Back); },
+                 [] { PlayerSelectUIManager::RiseOnUIEvent(PlayerSelectUIEvents::Accept); },
+                 "audio/sfx/accept"},
+        MenuCase{"ShipBack", kShipSelect,
+                 [] { PlayerSelectUIManager::RiseOnUIEvent(PlayerSelectUIEvents::Back); },
                  "audio/sfx/back"},
         MenuCase{"ShipSwitch", kShipSelect,
                  [] { PlayerSelectUIManager::RiseOnUIEvent(PlayerSelectUIEvents::OnSwitchPlayer); },
@@ -217,7 +222,8 @@ TEST_F(EnemySounds, AnEventTheAgentDoesNotOfferIsLoggedAndTheOthersStillPlay) {
   // Without a weapon holder an enemy has no firing events.
   Enemy* e = MakeEnemy({Clip(AllAgentEvents::WeaponsStartFire, "audio/sfx/charge"),
                         Clip(AllAgentEvents::TakeHealthDamage, "audio/sfx/hit")});
-  EXPECT_THAT(log.Lines(), ElementsAre("SFX fail to subscribe to the agent event :WeaponsStartFire"));
+  EXPECT_THAT(log.Lines(),
+              ElementsAre("SFX fail to subscribe to the agent event :WeaponsStartFire"));
   e->TakeDamage(0.5f, DamageSource::Bullet);
   EXPECT_THAT(audio.Clips(), ElementsAre("audio/sfx/hit"));
 }
