@@ -47,7 +47,9 @@ const char* UsageText() {
          "              [--input FILE]                 no window: prints a JSON summary\n"
          "       korvex --validate [PATH...]           check content files\n"
          "options: --seed S, --data-dir DIR, --ship PATH[,HORIZONTAL_PATH], --content DIR,\n"
-         "         --stats (median and p99 of logic, draw and present time per frame)\n";
+         "         --stats (median and p99 of logic, draw and present time per frame)\n"
+         "options for the game and --headless: --ads ok|fail|off (house adverts that load, that\n"
+         "         fail to load, or none; the game's default is ok)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -114,6 +116,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!(v = value(i, a))) return std::nullopt;
       if (!ParseNumber(*v, o.seconds, 0.0, kMaxSeconds))
         return error = "--seconds takes a number of seconds from 0 to a year", std::nullopt;
+    } else if (a == "--ads") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (*v == "ok") o.ads = AdsFlag::Ok;
+      else if (*v == "fail") o.ads = AdsFlag::Fail;
+      else if (*v == "off") o.ads = AdsFlag::Off;
+      else return error = "--ads takes ok, fail or off", std::nullopt;
+      o.adsGiven = true;
     } else if (a == "--seed") {
       if (!(v = value(i, a))) return std::nullopt;
       if (!ParseNumber(*v, o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()))

@@ -9,6 +9,8 @@ namespace Korvex::App {
 
 enum class Mode { Window, Headless, Validate, Help, Version };
 
+enum class AdsFlag { Ok, Fail, Off };
+
 struct Options {
   Mode mode = Mode::Window;
   std::string scene;    // --scene PATH
@@ -27,6 +29,10 @@ struct Options {
   bool fullScreen = false;                // --fullscreen
   std::string screenshot;                 // --screenshot FILE (with --frames N)
   bool stats = false;                     // --stats
+  /// --ads ok|fail|off: house adverts that load, adverts whose loads fail, or none at all.
+  AdsFlag ads = AdsFlag::Ok;
+  /// True when --ads was given (the headless runner shows adverts only then).
+  bool adsGiven = false;
 };
 
 /// Parses argv; on a bad flag returns nullopt and sets `error`.

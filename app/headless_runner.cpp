@@ -8,6 +8,7 @@
 
 #include "app/level_watch.hpp"
 #include "app/run_report.hpp"
+#include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
 #include "game/shell/game_session.hpp"
 
@@ -22,6 +23,9 @@ constexpr double kDefaultSeconds = 600;
 int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   GameSession session({o.seed, ContentDir(o), o.dataDir});
   Engine::World& world = session.world();
+  // Headless runs show adverts only when asked to: --ads ok or fail.
+  if (o.adsGiven && o.ads != AdsFlag::Off)
+    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
 
   std::vector<std::string> errors;
   Engine::ScriptedInputBackend* script = nullptr;

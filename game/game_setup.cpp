@@ -7,6 +7,7 @@
 #include "engine/render/render_pass.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_renderer.hpp"
+#include "game/ads/ads_components.hpp"
 #include "game/agents/agents_components.hpp"
 #include "game/audio/audio_components.hpp"
 #include "game/level/level_components.hpp"
@@ -27,6 +28,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
   RegisterUIComponents(registry);
   RegisterWeaponsComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterAdsComponents(registry);
   RegisterSceneryComponents(registry);
 }
 

@@ -101,6 +101,13 @@ class IAdsBackend {
   virtual bool InterstitialShowing() const { return false; }
   /// Advances loading and the on-screen adverts by `realSeconds` and delivers notifications.
   virtual void Update(float realSeconds) { (void)realSeconds; }
+  /// A press on the screen (game pixels, origin bottom-left); true when an advert took it.
+  virtual bool HandlePointer(Vector2 screenPosition) {
+    (void)screenPosition;
+    return false;
+  }
+  /// Draws the adverts on screen, over everything else.
+  virtual void Draw(DrawList& list) const { (void)list; }
 };
 
 class NullInputBackend final : public IInputBackend {

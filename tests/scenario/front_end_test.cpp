@@ -89,6 +89,7 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
       {"--headless --scene scenes/levels/spine --seconds 1e400",
        "--seconds takes a number of seconds"},
       {spine + "--seed 18446744073709551616", "--seed takes a whole number"},
+      {spine + "--ads maybe", "--ads takes ok, fail or off"},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex(c.args);

@@ -20,6 +20,7 @@ struct SceneMusic {
   const char* scene;
   const char* music;
 };
+void PrintTo(const SceneMusic& c, std::ostream* os) { *os << c.name; }
 
 class SceneAudio : public testing::TestWithParam<SceneMusic> {};
 

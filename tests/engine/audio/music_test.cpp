@@ -41,6 +41,7 @@ struct BrokenTrack {
   const char* json;
   const char* problem;
 };
+void PrintTo(const BrokenTrack& c, std::ostream* os) { *os << c.name; }
 
 class MusicTrackCheck : public testing::TestWithParam<BrokenTrack> {};
 

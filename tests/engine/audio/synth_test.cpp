@@ -36,6 +36,7 @@ struct PitchCase {
   Waveform wave;
   float frequency;
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SynthPitch : public testing::TestWithParam<PitchCase> {};
 
@@ -72,6 +73,7 @@ struct EnvelopeCase {
   const char* name;
   float attack, release;
 };
+void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
 
 class SynthEnvelope : public testing::TestWithParam<EnvelopeCase> {};
 

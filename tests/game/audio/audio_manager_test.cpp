@@ -31,6 +31,7 @@ struct VolumeCase {
   float given;
   float applied;
 };
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioVolume : public AudioFixture, public testing::WithParamInterface<VolumeCase> {};
 

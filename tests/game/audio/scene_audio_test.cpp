@@ -97,6 +97,7 @@ struct MenuCase {
   std::function<void()> press;
   const char* expected;
 };
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuAudio : public AudioFixture, public testing::WithParamInterface<MenuCase> {};
 

@@ -1,0 +1,12 @@
+#include "game/ads/ads_components.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/ads/ads_control.hpp"
+
+namespace Korvex {
+
+void RegisterAdsComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<::AdsControl>("AdsControl");
+}
+
+}  // namespace Korvex

@@ -1,0 +1,7 @@
+#pragma once
+namespace Engine {
+class ComponentRegistry;
+}
+namespace Korvex {
+void RegisterAdsComponents(Engine::ComponentRegistry& registry);
+}  // namespace Korvex
