@@ -4,11 +4,11 @@
 #include "game/weapons/missile_weapon.hpp"
 #include "game/weapons/path_weapon.hpp"
 #include "game/weapons/radial_weapon.hpp"
+#include "game/weapons/shot_fx.hpp"
+#include "game/weapons/shot_sfx.hpp"
 #include "game/weapons/weapon_mod_duplicator.hpp"
 #include "game/weapons/weapon_mod_rate_control.hpp"
 #include "game/weapons/weapon_mod_rotation.hpp"
-#include "game/weapons/shot_fx.hpp"
-#include "game/weapons/shot_sfx.hpp"
 
 namespace Korvex {
 
