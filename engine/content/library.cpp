@@ -480,11 +480,13 @@ bool ContentLibrary::ReadDataFile(const std::string& contentPath, Json& out, Loa
   }
   std::string text;
   std::vector<std::string> readErrors;
-  if (!ReadText(contentPath, _root / (contentPath + ".json"), text, readErrors, ctx.file)) {
+  if (auto it = _memoryFiles.find(contentPath + ".json"); it != _memoryFiles.end()) {
+    text = it->second;  // served as an asset file is, by its file name
+  } else if (!ReadText(contentPath, _root / (contentPath + ".json"), text, readErrors, ctx.file)) {
     for (auto& e : readErrors) ctx.Forward(e);
     return false;
   }
-  return ParseJson(text, out, ctx);
+  return ParseJsonText(text, out, ctx);
 }
 
 SceneManager::Loader ContentLibrary::MakeSceneLoader() {

@@ -61,8 +61,9 @@ class ContentLibrary {
   /// a problem. A build list's scenes are looked for in the folder it stands in.
   void Validate(const std::filesystem::path& file, std::vector<std::string>& errors);
 
-  /// Reads and parses the data file <root>/PATH.json (or one given to AddFile) that is neither
-  /// a scene nor a template (sounds, music, mixers); false with the problems reported in `ctx`.
+  /// Reads and parses the data file <root>/PATH.json (or one given to AddFile as "PATH.json" or
+  /// "PATH") that is neither a scene nor a template (sounds, music, mixers); false with the
+  /// problems reported in `ctx`.
   bool ReadDataFile(const std::string& contentPath, nlohmann::json& out, LoadContext& ctx);
 
   /// A scene loader for the world's scene manager.

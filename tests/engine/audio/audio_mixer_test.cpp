@@ -44,7 +44,7 @@ TEST(AudioMixer, ResourcePathsNameSnakeCaseFilesUnderTheContentFolder) {
 
 TEST(AudioMixer, ABrokenMixerIsRefusedWithEveryProblem) {
   ContentLibrary content("/nonexistent");
-  content.AddFile("audio/mixers/bad",
+  content.AddFile("audio/mixers/bad.json",
                   R"({"Groups": [{"Name": "Music", "Parent": "Master"}, {"Name": "Master"},
       {"Name": "Master"}], "Parameters": [{"Name": "SFXVol", "Group": "SFX"}]})");
   std::vector<std::string> errors;

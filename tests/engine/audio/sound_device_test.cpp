@@ -23,13 +23,13 @@ using namespace TestSupport;
 class SoundDevice : public testing::Test {
  protected:
   SoundDevice() : _content(_folder.Path()) {
-    _content.AddFile("audio/sfx/tone",
+    _content.AddFile("audio/sfx/tone.json",
                      R"({"Layers": [{"Wave": "Sine", "Frequency": 1000, "Attack": 0.01,
         "Decay": 0, "Sustain": 1, "Hold": 0.15, "Release": 0.01, "Volume": 0.5}]})");
-    _content.AddFile("audio/sfx/crash",
+    _content.AddFile("audio/sfx/crash.json",
                      R"({"Layers": [{"Wave": "Noise", "Frequency": 900, "Attack": 0.002,
         "Decay": 0, "Sustain": 1, "Hold": 0.15, "Release": 0.02, "Volume": 1}]})");
-    _content.AddFile("audio/music/a440", R"({"Tempo": 240, "Instruments": [{"Name": "s", "Voice":
+    _content.AddFile("audio/music/a440.json", R"({"Tempo": 240, "Instruments": [{"Name": "s", "Voice":
         {"Wave": "Sine", "Sustain": 1, "Decay": 0, "Release": 0.005, "Volume": 0.5}}],
         "Patterns": [{"Name": "a", "Steps": 4, "Tracks": [{"Instrument": "s", "Notes": "A4 - - -"}]}],
         "Sequence": ["a"]})");

@@ -24,7 +24,7 @@ class AudioFixture : public testing::Test {
         content("/nonexistent-content-root"),
         audio(RecordingAudioBackend::Install(world)) {
     Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
-    if (mixer) content.AddFile("audio/mixers/master_mixer", mixer);
+    if (mixer) content.AddFile("audio/mixers/master_mixer.json", mixer);
   }
 
   /// A new object carrying M, set up by `setUp` before its creation step; one frame runs, so

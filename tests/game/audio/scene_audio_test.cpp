@@ -170,7 +170,7 @@ TEST(MenuAudioDefaults, EachKindListsItsEventsWithEmptyClips) {
 class EnemySounds : public testing::Test {
  protected:
   EnemySounds() : audio(Testing::RecordingAudioBackend::Install(run.world)) {
-    run.content.AddFile("audio/mixers/master_mixer", Testing::kTestMixer);
+    run.content.AddFile("audio/mixers/master_mixer.json", Testing::kTestMixer);
     auto* camera = run.world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
     camera->orthographicSize = 8;
     camera->aspectOverride = 0.5f;

@@ -38,7 +38,7 @@ class FakeWeapon : public Engine::Component, public INormalWeapon {
 class ShotEffects : public testing::Test {
  protected:
   ShotEffects() : audio(Testing::RecordingAudioBackend::Install(run.world)) {
-    run.content.AddFile("audio/mixers/master_mixer", Testing::kTestMixer);
+    run.content.AddFile("audio/mixers/master_mixer.json", Testing::kTestMixer);
     flash = run.Template("templates/fx/flash", R"({"name": "Flash"})");
   }
 
