@@ -7,6 +7,8 @@
 
 #include "app/level_watch.hpp"
 #include "app/run_report.hpp"
+#include "engine/ads/local_ads_provider.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/sdl_input_backend.hpp"
 #include "engine/platform/game_window.hpp"
@@ -99,6 +101,12 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   auto dropVideo = [&world] {
     world.SetVideoBackend(std::make_unique<Engine::NullVideoBackend>());
   };
+
+  // Sound and house adverts; a screenshot run stays silent and shows adverts only when --ads
+  // asks, so its pictures are the game's alone.
+  if (!shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
+  if (o.ads != AdsFlag::Off && (!shot || o.adsGiven))
+    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
 
   if (!StartRun(o, session, err)) {
     dropVideo();
