@@ -118,10 +118,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return error = "--seconds takes a number of seconds from 0 to a year", std::nullopt;
     } else if (a == "--ads") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (*v == "ok") o.ads = AdsFlag::Ok;
-      else if (*v == "fail") o.ads = AdsFlag::Fail;
-      else if (*v == "off") o.ads = AdsFlag::Off;
-      else return error = "--ads takes ok, fail or off", std::nullopt;
+      if (*v == "ok")
+        o.ads = AdsFlag::Ok;
+      else if (*v == "fail")
+        o.ads = AdsFlag::Fail;
+      else if (*v == "off")
+        o.ads = AdsFlag::Off;
+      else
+        return error = "--ads takes ok, fail or off", std::nullopt;
       o.adsGiven = true;
     } else if (a == "--seed") {
       if (!(v = value(i, a))) return std::nullopt;

@@ -25,7 +25,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   Engine::World& world = session.world();
   // Headless runs show adverts only when asked to: --ads ok or fail.
   if (o.adsGiven && o.ads != AdsFlag::Off)
-    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
+    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail
+                                                                      : Engine::AdsMode::Ok));
 
   std::vector<std::string> errors;
   Engine::ScriptedInputBackend* script = nullptr;

@@ -106,7 +106,8 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   // asks, so its pictures are the game's alone.
   if (!shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
   if (o.ads != AdsFlag::Off && (!shot || o.adsGiven))
-    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
+    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail
+                                                                      : Engine::AdsMode::Ok));
 
   if (!StartRun(o, session, err)) {
     dropVideo();

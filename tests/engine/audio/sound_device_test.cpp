@@ -29,7 +29,8 @@ class SoundDevice : public testing::Test {
     _content.AddFile("audio/sfx/crash.json",
                      R"({"Layers": [{"Wave": "Noise", "Frequency": 900, "Attack": 0.002,
         "Decay": 0, "Sustain": 1, "Hold": 0.15, "Release": 0.02, "Volume": 1}]})");
-    _content.AddFile("audio/music/a440.json", R"({"Tempo": 240, "Instruments": [{"Name": "s", "Voice":
+    _content.AddFile("audio/music/a440.json",
+                     R"({"Tempo": 240, "Instruments": [{"Name": "s", "Voice":
         {"Wave": "Sine", "Sustain": 1, "Decay": 0, "Release": 0.005, "Volume": 0.5}}],
         "Patterns": [{"Name": "a", "Steps": 4, "Tracks": [{"Instrument": "s", "Notes": "A4 - - -"}]}],
         "Sequence": ["a"]})");
