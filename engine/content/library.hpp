@@ -94,6 +94,7 @@ class ContentLibrary {
   std::vector<std::string> _loading;
   std::vector<std::string> _batch;
   std::vector<TemplateUse> _uses;
+  std::vector<std::shared_ptr<Template>> _batchFailed;
 };
 
 /// A relative path of non-empty parts, none of them "." or "..": it cannot leave its folder.

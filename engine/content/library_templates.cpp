@@ -13,7 +13,10 @@ std::shared_ptr<const Template> ContentLibrary::UseTemplate(const std::string& p
 }
 
 void ContentLibrary::FailTemplate(const std::string& path, const std::vector<std::string>& errors) {
-  _templates.erase(path);
+  if (auto it = _templates.find(path); it != _templates.end()) {
+    _batchFailed.push_back(it->second);
+    _templates.erase(it);
+  }
   auto& list = _failedTemplates[path];
   list.insert(list.end(), errors.begin(), errors.end());
   DedupeErrors(list, 0);
@@ -45,6 +48,10 @@ void ContentLibrary::FinishTemplateBatch() {
       changed = true;
     }
   }
+  // A refused template may hold itself (an instance of itself): let go of its objects once
+  // every chain is walked, or the cycle of handles leaks.
+  for (auto& t : _batchFailed) t->root = ObjectDesc{};
+  _batchFailed.clear();
 }
 
 }  // namespace Engine
