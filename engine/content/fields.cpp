@@ -70,7 +70,7 @@ TemplateRef ReadTemplate(const Json& j, LoadContext& ctx, const std::string& ptr
     return {};
   }
   std::vector<std::string> errors;
-  auto t = ctx.library.LoadTemplate(j.get<std::string>(), errors);
+  auto t = ctx.library.UseTemplate(j.get<std::string>(), ptr, errors);
   if (!t) {
     ctx.Error(ptr, "template \"" + j.get<std::string>() + "\" cannot be used");
     for (auto& e : errors) ctx.Forward(e);

@@ -17,6 +17,9 @@ namespace {
 
 ContentLibrary* gCurrent = nullptr;
 constexpr size_t kMaxFileBytes = 8u << 20;
+// Templates naming templates naming templates... while they are read (any use, not only
+// instancing); far beyond what content needs, well inside the stack.
+constexpr size_t kMaxTemplateNesting = 32;
 
 void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out);
 
@@ -103,14 +106,6 @@ void CheckComponents(const ObjectDesc& d, LoadContext& ctx) {
     c.type->read(*scratch, c.fields, ctx, c.pointer);
   }
   for (const ObjectDesc& child : d.children) CheckComponents(child, ctx);
-}
-
-void Dedupe(std::vector<std::string>& errors, size_t from) {
-  std::set<std::string> seen(errors.begin(), errors.begin() + long(from));
-  std::vector<std::string> out(errors.begin(), errors.begin() + long(from));
-  for (size_t i = from; i < errors.size(); ++i)
-    if (seen.insert(errors[i]).second) out.push_back(errors[i]);
-  errors = std::move(out);
 }
 
 // ---- building -------------------------------------------------------------------------------
@@ -322,14 +317,21 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
     return nullptr;
   }
   std::string shown = path + ".json";
-  std::vector<std::string> own;
   if (!SafeContentPath(path)) {
-    own.push_back(shown +
-                  ": /: a template path names a file inside the content folder, like "
-                  "\"templates/ships/arrow\"");
-    errors.insert(errors.end(), own.begin(), own.end());
+    errors.push_back(shown +
+                     ": /: a template path names a file inside the content folder, like "
+                     "\"templates/ships/arrow\"");
     return nullptr;  // not cached: the name itself is the problem
   }
+  // Reading a template reads the templates it names, recursively: bound the stack.
+  if (_loading.size() >= kMaxTemplateNesting) {
+    std::string chain;
+    for (const std::string& p : _loading) chain += p + " -> ";
+    errors.push_back(shown + ": /: templates name templates more than " +
+                     std::to_string(kMaxTemplateNesting) + " deep: " + chain + path);
+    return nullptr;  // not cached: it depends on the way here
+  }
+  std::vector<std::string> own;
   std::string text;
   auto t = std::make_shared<Template>();
   t->path = path;
@@ -337,6 +339,7 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
   if (ReadText(path, _root / (path + ".json"), text, own, shown)) {
     // Registered before its references are read, so a template may refer to itself.
     _templates[path] = t;
+    _loading.push_back(path);
     LoadContext ctx(*this, shown, own);
     Json j;
     if (ParseJsonText(text, j, ctx)) {
@@ -346,12 +349,18 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
       ctx.relativeToFirstRoot = true;
       CheckComponents(t->root, ctx);
     }
+    _loading.pop_back();
   }
-  if (!own.empty()) {
-    _templates.erase(path);
-    Dedupe(own, 0);
-    _failedTemplates[path] = own;
+  _batch.push_back(path);
+  if (!own.empty()) FailTemplate(path, own);
+  if (!_loading.empty()) {
+    if (own.empty()) return t;
     errors.insert(errors.end(), own.begin(), own.end());
+    return nullptr;
+  }
+  FinishTemplateBatch();
+  if (auto it = _failedTemplates.find(path); it != _failedTemplates.end()) {
+    errors.insert(errors.end(), it->second.begin(), it->second.end());
     return nullptr;
   }
   return t;
@@ -402,7 +411,7 @@ std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pa
   }
   ctx.descRoots = &scene->roots;
   for (const ObjectDesc& d : scene->roots) CheckComponents(d, ctx);
-  Dedupe(errors, start);
+  DedupeErrors(errors, start);
   if (errors.size() != start) return nullptr;
   return scene;
 }

@@ -52,6 +52,11 @@ class ContentLibrary {
   /// with the problems appended to `errors`.
   std::shared_ptr<const Template> LoadTemplate(const std::string& path,
                                                std::vector<std::string>& errors);
+  /// LoadTemplate for a path that the file being read names at `pointer` (a template field or
+  /// "template"): while templates are being read, a use of one that turns out unusable makes
+  /// its user unusable too.
+  std::shared_ptr<const Template> UseTemplate(const std::string& path, const std::string& pointer,
+                                              std::vector<std::string>& errors);
   /// Loads and checks a scene by content path ("scenes/levels/spine") or file path (*.json).
   std::shared_ptr<const SceneFile> LoadScene(const std::string& pathOrFile,
                                              std::vector<std::string>& errors);
@@ -85,7 +90,17 @@ class ContentLibrary {
   std::map<std::string, std::string> _memoryFiles;
   std::map<std::string, std::shared_ptr<Template>> _templates;
   std::map<std::string, std::vector<std::string>> _failedTemplates;
+  struct TemplateUse {
+    std::string from, pointer, to;
+  };
+  void FailTemplate(const std::string& path, const std::vector<std::string>& errors);
+  void FinishTemplateBatch();
+  // Templates being read, outermost first; every template read since the outermost began, and
+  // the uses among them: a template is only known good once the outermost is done.
   std::vector<std::string> _loading;
+  std::vector<std::string> _batch;
+  std::vector<TemplateUse> _uses;
+  std::vector<std::shared_ptr<Template>> _batchFailed;
 };
 
 /// A relative path of non-empty parts, none of them "." or "..": it cannot leave its folder.

@@ -1,6 +1,16 @@
 #include "engine/content/load_context.hpp"
 
+#include <set>
+
 namespace Engine {
+
+void DedupeErrors(std::vector<std::string>& errors, size_t from) {
+  std::set<std::string> seen(errors.begin(), errors.begin() + long(from));
+  std::vector<std::string> out(errors.begin(), errors.begin() + long(from));
+  for (size_t i = from; i < errors.size(); ++i)
+    if (seen.insert(errors[i]).second) out.push_back(errors[i]);
+  errors = std::move(out);
+}
 
 std::string JsonPointer(const std::string& parent, const std::string& key) {
   std::string out = parent + "/";

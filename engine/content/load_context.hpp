@@ -19,6 +19,9 @@ using Json = nlohmann::json;
 std::string JsonPointer(const std::string& parent, const std::string& key);
 std::string JsonPointer(const std::string& parent, size_t index);
 
+/// Drops repeats among errors[from...], keeping the first of each (and order).
+void DedupeErrors(std::vector<std::string>& errors, size_t from);
+
 class LoadContext {
  public:
   LoadContext(ContentLibrary& library, std::string file, std::vector<std::string>& errors)

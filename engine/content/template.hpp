@@ -56,6 +56,8 @@ struct Template {
   std::string path;  // content path, no extension
   std::string file;  // file name used in messages
   ObjectDesc root;
+  /// Length of the longest chain of instancing it starts, itself included; 0 until checked.
+  mutable int instanceDepth = 0;
 };
 
 }  // namespace Engine

@@ -62,7 +62,7 @@ struct FieldCodec<ParticleSystem::MainModule> {
     f.Add("startRotation", &M::startRotation);
     f.Add("startRotationMultiplier", &M::startRotationMultiplier);
     f.Add("startColor", &M::startColor);
-    f.Add("maxParticles", &M::maxParticles).Min(0);
+    f.Add("maxParticles", &M::maxParticles).Min(0).Max(M::kMaxParticlesLimit);
   }
 };
 

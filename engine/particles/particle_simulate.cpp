@@ -30,12 +30,9 @@ inline float Min(float a, float b) {
 inline float Max(float a, float b) {
   return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
 }
-/// Truncation towards zero; a value outside the int range reads as INT_MIN.
-inline int Trunc(float v) { return _mm_cvttss_si32(_mm_set_ss(v)); }
 #else
 inline float Min(float a, float b) { return std::min(a, b); }
 inline float Max(float a, float b) { return std::max(a, b); }
-inline int Trunc(float v) { return v > -2.1e9f && v < 2.1e9f ? int(v) : INT32_MIN; }
 #endif
 
 // Square root good to a few parts in a million, in plain arithmetic (std::sqrt keeps errno

@@ -85,8 +85,10 @@ class ParticleSystem : public Component {
     /// Radians, clockwise.
     float startRotationMultiplier = 0;
     Color startColor;
-    /// Live particles at most; Emit beyond it does nothing.
+    /// Live particles at most; Emit beyond it does nothing. The arrays grow to it at the first
+    /// Emit, so content may ask for at most kMaxParticlesLimit.
     int maxParticles = 1000;
+    static constexpr int kMaxParticlesLimit = 20000;
   };
 
   struct ShapeModule {

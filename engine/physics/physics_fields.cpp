@@ -15,7 +15,9 @@ struct EnumInfo<RigidbodyType2D> {
 void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx,
                                  const std::string& p) {
   if (j.is_number_integer()) {
-    const long long v = j.get<long long>();
+    // A mask is 32 bits, written signed (-1 is every layer) or not.
+    long long v = 0;
+    if (!detail::ReadNumber(j, v, ctx, p)) return;
     if (v < -2147483648LL || v > 4294967295LL) return ctx.Error(p, "number out of range");
     out.value = uint32_t(v);
     return;

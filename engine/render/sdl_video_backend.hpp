@@ -67,7 +67,7 @@ class SdlVideoBackend final : public IVideoBackend {
   SDL_Texture* TextureFor(const DrawList& list, TextureId id);
   void Render(const DrawList& list);
 
-  SDL_Window* _window;
+  [[maybe_unused]] SDL_Window* _window;  // kept for the window it presents to
   SDL_Renderer* _renderer = nullptr;
   std::string _name;
   bool _software = false;

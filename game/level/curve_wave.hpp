@@ -42,7 +42,7 @@ class CurveWave : public Wave {
   const Curve2D& Curve() const { return _curve; }
 
   static void DeclareFields(Engine::Fields<CurveWave>& f) {
-    f.Add("Number", &CurveWave::Number);
+    f.Add("Number", &CurveWave::Number).Max(1000);
     f.Add("enemy", &CurveWave::enemy);
     f.Add("TimeBetween", &CurveWave::TimeBetween).Min(0);
     f.Add("Speed", &CurveWave::Speed);
@@ -53,7 +53,7 @@ class CurveWave : public Wave {
     f.Add("FirstPointSnap", &CurveWave::FirstPointSnap);
     f.Add("LastPointSnap", &CurveWave::LastPointSnap);
     f.Add("Offset", &CurveWave::Offset);
-    f.Add("SampleNumber", &CurveWave::SampleNumber).Min(2);
+    f.Add("SampleNumber", &CurveWave::SampleNumber).Min(2).Max(10000);
   }
 
  protected:

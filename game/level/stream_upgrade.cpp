@@ -19,7 +19,7 @@ int StreamUpgrade::GetPropertyValue(const Upgrade& upgrade, int original) const 
 }
 
 void StreamUpgrade::DeclareFields(Engine::Fields<StreamUpgrade>& f) {
-  f.Add("EnemyNumber", &StreamUpgrade::EnemyNumber);
+  f.Add("EnemyNumber", &StreamUpgrade::EnemyNumber).Max(1000);
   f.Add("EnableEnemyUpgrade", &StreamUpgrade::EnableEnemyUpgrade);
   f.Add("Health", &StreamUpgrade::Health);
   f.Add("Shield", &StreamUpgrade::Shield);
@@ -31,7 +31,7 @@ void StreamUpgrade::DeclareFields(Engine::Fields<StreamUpgrade>& f) {
   f.Add("ShotSpeed", &StreamUpgrade::ShotSpeed);
   f.Add("Damage", &StreamUpgrade::Damage);
   f.Add("Rate", &StreamUpgrade::Rate);
-  f.Add("SpawnNumber", &StreamUpgrade::SpawnNumber).Min(0);
+  f.Add("SpawnNumber", &StreamUpgrade::SpawnNumber).Min(0).Max(1000);
 }
 
 }  // namespace Korvex

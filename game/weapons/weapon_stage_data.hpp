@@ -98,7 +98,7 @@ struct RadialWeaponStageData : BulletStageData {
 
   static void DeclareFields(Engine::Fields<RadialWeaponStageData>& f) {
     BulletStageData::DeclareFields(f);
-    f.Add("BulletNum", &RadialWeaponStageData::BulletNum);
+    f.Add("BulletNum", &RadialWeaponStageData::BulletNum).Max(1000);
     f.Add("ArcLength", &RadialWeaponStageData::ArcLength);
     f.Add("ArcRadius", &RadialWeaponStageData::ArcRadius);
     f.Add("ArcShiftAngle", &RadialWeaponStageData::ArcShiftAngle);

@@ -258,6 +258,116 @@ const NumberCase kNumberCases[] = {
 INSTANTIATE_TEST_SUITE_P(Numbers, ContentNumberTest, ::testing::ValuesIn(kNumberCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ChainCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // content path, text
+  const char* load;                                        // the template loaded
+  const char* stillLoads;  // a template of the same files that is sound on its own, or ""
+  std::vector<std::string> expected;  // problems that must be among the errors; none: it loads
+};
+
+class TemplateChainTest : public ContentLoaderTest,
+                          public ::testing::WithParamInterface<ChainCase> {};
+
+// Building an instance builds its whole chain of templates: one that never ends overflowed the
+// stack, and validation passed it.
+TEST_P(TemplateChainTest, InstancingChainsEndAndStayShallow) {
+  for (const auto& [path, text] : GetParam().files) library.AddFile(path, text);
+  auto t = library.LoadTemplate(GetParam().load, errors);
+  if (GetParam().expected.empty()) {
+    ASSERT_TRUE(t) << errors.front();
+    EXPECT_NE(Instantiate(TemplateRef(t)), nullptr);
+    return;
+  }
+  EXPECT_FALSE(t);
+  // The problems of the other files show when they are checked on their own.
+  std::vector<std::string> all = errors;
+  if (GetParam().files.size() < 100)
+    for (const auto& file : GetParam().files)
+      if (file.first != GetParam().load && file.first != GetParam().stillLoads)
+        library.LoadTemplate(file.first, all);
+  for (const std::string& e : GetParam().expected)
+    EXPECT_NE(std::find(all.begin(), all.end(), e), all.end())
+        << e << "\n got: " << ::testing::PrintToString(all);
+  if (*GetParam().stillLoads) {
+    std::vector<std::string> own;
+    EXPECT_TRUE(library.LoadTemplate(GetParam().stillLoads, own)) << ::testing::PrintToString(own);
+  }
+  // Refused for good: a second look reports it again.
+  std::vector<std::string> again;
+  EXPECT_FALSE(library.LoadTemplate(GetParam().load, again));
+  EXPECT_FALSE(again.empty());
+}
+
+// templates/c0 is an instance of c1, ... of c<length - 1>.
+std::vector<std::pair<std::string, std::string>> Chain(int length) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < length; ++i)
+    files.emplace_back("templates/c" + std::to_string(i),
+                       i + 1 < length
+                           ? R"({"template": "templates/c)" + std::to_string(i + 1) + "\"}"
+                           : std::string(R"({"components": [{"type": "TestGun"}]})"));
+  return files;
+}
+
+const ChainCase kChainCases[] = {
+    {"SelfInstance",
+     {{"templates/a", R"({"template": "templates/a"})"}},
+     "templates/a",
+     "",
+     {"templates/a.json: /template: \"templates/a\" is an instance of itself: templates/a -> "
+      "templates/a"}},
+    {"ChildInstancesItsOwnTemplate",
+     {{"templates/a",
+       R"({"children": [{"name": "B"}, {"name": "C", "template": "templates/a"}]})"}},
+     "templates/a",
+     "",
+     {"templates/a.json: /children/1/template: \"templates/a\" is an instance of itself: "
+      "templates/a -> templates/a"}},
+    {"ThroughAnother",
+     {{"templates/a", R"({"template": "templates/b"})"},
+      {"templates/b", R"({"template": "templates/a"})"}},
+     "templates/a",
+     "",
+     {"templates/a.json: /template: \"templates/a\" is an instance of itself: templates/a -> "
+      "templates/b -> templates/a",
+      "templates/b.json: /template: \"templates/b\" is an instance of itself: templates/b -> "
+      "templates/a -> templates/b"}},
+    // a is still being read when b is: b instancing a looks harmless until a instances b.
+    {"ThroughAReferenceReadFirst",
+     {{"templates/a",
+       R"({"components": [{"type": "TestShip", "Bullet": "templates/b"}], "template": "templates/b"})"},
+      {"templates/b", R"({"template": "templates/a"})"}},
+     "templates/a",
+     "",
+     {"templates/a.json: /template: \"templates/a\" is an instance of itself: templates/a -> "
+      "templates/b -> templates/a",
+      "templates/b.json: /template: \"templates/b\" is an instance of itself: templates/b -> "
+      "templates/a -> templates/b"}},
+    {"ReferringBackIsNoCycle",
+     {{"templates/a", R"({"components": [{"type": "TestShip", "Bullet": "templates/b"}]})"},
+      {"templates/b",
+       R"({"template": "templates/a", "components": [{"type": "TestShip", "Bullet": "templates/b"}]})"}},
+     "templates/a",
+     "templates/b",
+     {}},
+    {"SixteenDeep", Chain(16), "templates/c0", "", {}},
+    {"SeventeenDeep",
+     Chain(17),
+     "templates/c0",
+     "templates/c1",
+     {"templates/c0.json: /template: templates are instanced more than 16 deep: templates/c0 -> "
+      "templates/c1 -> ... (17 in all)"}},
+    {"TwentyThousandDeep",
+     Chain(20000),
+     "templates/c0",
+     "",
+     {"templates/c0.json: /template: template \"templates/c1\" cannot be used"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chains, TemplateChainTest, ::testing::ValuesIn(kChainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ContentLoaderTest, TemplateMayReferToItself) {
   library.AddFile("templates/splitter",
                   R"({"components": [{"type": "TestShip", "Bullet": "templates/splitter"}]})");

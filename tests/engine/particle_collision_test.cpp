@@ -199,6 +199,42 @@ TEST_F(ParticleTest, HitsAreReportedAfterThePhysicsStepToEveryComponentOfTheEmit
   EXPECT_EQ(hits->lines.size(), 1u);
 }
 
+struct LastStepCase {
+  const char* name;
+  int count;  // bullets in the system: four at a time, the rest one by one
+  int dying;  // the one whose lifetime ends in the step it reaches the target
+};
+
+class LastStepTest : public ParticleTest, public ::testing::WithParamInterface<LastStepCase> {};
+
+// A bullet that dies of age in the step it would reach a target is gone before the sweep: no
+// hit, and it is not killed a second time (which took a live bullet with it).
+TEST_P(LastStepTest, ABulletDyingOfAgeAsItReachesATargetHitsNothing) {
+  const LastStepCase& c = GetParam();
+  Target("Enemy", 0, 0, {1, 1});
+  for (int i = 0; i < c.count; ++i) {
+    Engine::ParticleSystem::EmitParams p;
+    if (i == c.dying) {
+      p.startLifetime = 1.5f / 60;  // ends in the second step, which takes it to x = -0.2
+      p.position = Engine::Vector3(-1.2f, 0);
+      p.velocity = Engine::Vector3(30, 0);
+    } else {
+      p.position = Engine::Vector3(-1.2f, 3 + float(i));  // past the target, far above it
+      p.velocity = Engine::Vector3(30, 0);
+    }
+    ps->Emit(p, 1);
+  }
+  Steps(3);
+  EXPECT_THAT(hits->lines, IsEmpty());
+  EXPECT_EQ(ps->particleCount(), c.count - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LastStepTest,
+                         ::testing::Values(LastStepCase{"FourWide", 8, 1},
+                                           LastStepCase{"OneByOne", 6, 5},
+                                           LastStepCase{"Alone", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ParticleTest, BulletsDieAtTheEndOfTheirLifetime) {
   ps->collision.enabled = false;
   Engine::ParticleSystem::EmitParams p;

@@ -85,6 +85,10 @@ TEST_F(PhysicsFieldsTest, LayerMasksTakeNamesOrANumberAndReportUnknownNames) {
        "or a number, got a string"},
       {"99999999999", 0,
        "templates/t.json: /components/0/collision/collidesWith: number out of range"},
+      // Not -1 read through a wrapped 64-bit integer.
+      {"18446744073709551615", 0,
+       "templates/t.json: /components/0/collision/collidesWith: number out of range: "
+       "18446744073709551615 is outside -9223372036854775808 to 9223372036854775807"},
   };
   for (const Case& c : cases) {
     errors.clear();
@@ -102,6 +106,21 @@ TEST_F(PhysicsFieldsTest, LayerMasksTakeNamesOrANumberAndReportUnknownNames) {
       EXPECT_EQ(o->GetComponent<ParticleSystem>()->collision.collidesWith.value, c.value) << c.mask;
     }
   }
+}
+
+// The arrays grow to maxParticles at the first shot: a huge count took all memory.
+TEST_F(PhysicsFieldsTest, ParticleCountsHaveAnUpperBound) {
+  auto text = [](const std::string& count) {
+    return R"({"components": [{"type": "ParticleSystem", "main": {"maxParticles": )" + count +
+           "}}]}";
+  };
+  GameObject* o =
+      Load(text(std::to_string(ParticleSystem::MainModule::kMaxParticlesLimit)).c_str());
+  ASSERT_NE(o, nullptr) << (errors.empty() ? "" : errors.front());
+  errors.clear();
+  EXPECT_EQ(Load(text("2000000000").c_str()), nullptr);
+  EXPECT_EQ(errors, std::vector<std::string>{"templates/t.json: /components/0/main/maxParticles: "
+                                             "value 2000000000 is above the maximum 20000"});
 }
 
 }  // namespace
