@@ -2,14 +2,14 @@
 // "objects") or a template, next to the real content folder so it may use real templates. It is
 // checked; a file that passes is built into a game world set up as a headless run sets it up and
 // played for a few frames. A refused file must say why, every problem as "file: /pointer: ...".
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Engine::Log::SetStderr(false);
   Korvex::RegisterGameComponents(Engine::ComponentRegistry::Instance());
   // Scenes with a game manager save: keep that away from the machine's own data folder.
-  static std::string data = (std::filesystem::temp_directory_path() / "korvex-fuzz-XXXXXX").string();
+  static std::string data =
+      (std::filesystem::temp_directory_path() / "korvex-fuzz-XXXXXX").string();
   if (!::mkdtemp(data.data())) std::abort();
   Engine::SetDataFolderOverride(data);
   std::atexit([] {

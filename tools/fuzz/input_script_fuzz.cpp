@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* axis : {"Horizontal", "Vertical", "Fire1", "Cancel"})
       if (!std::isfinite(input.GetAxisRaw(axis))) std::abort();
     for (int t = 0; t < input.touchCount(); ++t)
-      if (!std::isfinite(input.GetTouch(t).position.x) || !std::isfinite(input.GetTouch(t).position.y))
+      if (!std::isfinite(input.GetTouch(t).position.x) ||
+          !std::isfinite(input.GetTouch(t).position.y))
         std::abort();
   }
   return 0;
