@@ -136,7 +136,8 @@ uint32_t SdlInputBackend::KeyboardHeld() const {
 
 uint32_t SdlInputBackend::PadHeld() const {
   uint32_t held = 0;
-  for (const auto& [id, pad] : _pads) {
+  for (const auto& entry : _pads) {
+    const auto& pad = entry.second;  // a named reference: clang 14 cannot capture a binding
     auto button = [&pad](SDL_GameControllerButton b) { return (pad.buttons >> b) & 1u; };
     if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || pad.leftX < -0.5f) held |= kLeft;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || pad.leftX > 0.5f) held |= kRight;
