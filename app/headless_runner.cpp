@@ -24,22 +24,10 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   GameSession session({o.seed, ContentDir(o), o.dataDir});
   Engine::World& world = session.world();
   // Headless runs show adverts only when asked to: --ads ok or fail.
-  if (o.adsGiven && o.ads != AdsFlag::Off)
-    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail
-                                                                      : Engine::AdsMode::Ok));
+  if (o.adsGiven) InstallAds(o, world);
 
-  std::vector<std::string> errors;
   Engine::ScriptedInputBackend* script = nullptr;
-  if (!o.inputFile.empty()) {
-    auto parsed = Engine::InputScript::Load(o.inputFile, LevelWatch::ScriptExtras(), errors);
-    if (!parsed) {
-      for (auto& e : errors) err << e << "\n";
-      return 2;
-    }
-    auto backend = std::make_unique<Engine::ScriptedInputBackend>(std::move(*parsed));
-    script = backend.get();
-    world.SetInputBackend(std::move(backend));
-  }
+  if (!InstallInputScript(o, world, script, err)) return 2;
 
   if (!StartRun(o, session, err)) return 2;
   session.RecordStats(o.stats);

@@ -1,7 +1,12 @@
 #include "app/run_report.hpp"
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
+
+#include "app/level_watch.hpp"
+#include "engine/ads/local_ads_provider.hpp"
+#include "engine/input/input_script.hpp"
 
 namespace Korvex::App {
 
@@ -24,6 +29,28 @@ void PrintStats(const Engine::FrameStats& stats, std::ostream& out) {
                 stats.Median(FramePart::Draw), stats.P99(FramePart::Draw),
                 stats.Median(FramePart::Present), stats.P99(FramePart::Present));
   out << line << "\n";
+}
+
+bool InstallInputScript(const Options& o, Engine::World& world,
+                        Engine::ScriptedInputBackend*& script, std::ostream& err) {
+  script = nullptr;
+  if (o.inputFile.empty()) return true;
+  std::vector<std::string> errors;
+  auto parsed = Engine::InputScript::Load(o.inputFile, LevelWatch::ScriptExtras(), errors);
+  if (!parsed) {
+    for (auto& e : errors) err << e << "\n";
+    return false;
+  }
+  auto backend = std::make_unique<Engine::ScriptedInputBackend>(std::move(*parsed));
+  script = backend.get();
+  world.SetInputBackend(std::move(backend));
+  return true;
+}
+
+void InstallAds(const Options& o, Engine::World& world) {
+  if (o.ads == AdsFlag::Off) return;
+  world.SetAdsBackend(
+      Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
 }
 
 bool StartRun(const Options& o, GameSession& session, std::ostream& err) {

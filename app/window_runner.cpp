@@ -63,17 +63,8 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
 
   Engine::SdlInputBackend* devices = nullptr;
   Engine::ScriptedInputBackend* script = nullptr;
-  if (!o.inputFile.empty()) {
-    std::vector<std::string> errors;
-    auto parsed = Engine::InputScript::Load(o.inputFile, LevelWatch::ScriptExtras(), errors);
-    if (!parsed) {
-      for (auto& e : errors) err << e << "\n";
-      return 2;
-    }
-    auto backend = std::make_unique<Engine::ScriptedInputBackend>(std::move(*parsed));
-    script = backend.get();
-    world.SetInputBackend(std::move(backend));
-  } else {
+  if (!InstallInputScript(o, world, script, err)) return 2;
+  if (!script) {
     auto backend = std::make_unique<Engine::SdlInputBackend>();
     devices = backend.get();
     world.SetInputBackend(std::move(backend));
@@ -105,9 +96,7 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   // Sound and house adverts; a screenshot run stays silent and shows adverts only when --ads
   // asks, so its pictures are the game's alone.
   if (!shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
-  if (o.ads != AdsFlag::Off && (!shot || o.adsGiven))
-    world.SetAdsBackend(Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail
-                                                                      : Engine::AdsMode::Ok));
+  if (!shot || o.adsGiven) InstallAds(o, world);
 
   if (!StartRun(o, session, err)) {
     dropVideo();

@@ -5,7 +5,7 @@
 namespace Engine {
 
 template <>
-struct EnumInfo<TextAnchor> {
+struct EnumInfo<TextAlign> {
   static constexpr EnumValue values[] = {
       {"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
       {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},

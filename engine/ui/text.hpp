@@ -3,21 +3,13 @@
 #include <string>
 
 #include "engine/content/asset_path.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace Engine {
 
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
+/// Where a label sits in its rectangle: the draw list's own alignment.
+using TextAnchor = TextAlign;
 
 class Text : public Graphic {
  public:

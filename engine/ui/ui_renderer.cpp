@@ -11,10 +11,6 @@
 namespace Engine {
 namespace {
 
-static_assert(int(TextAnchor::UpperLeft) == int(TextAlign::UpperLeft) &&
-              int(TextAnchor::MiddleCenter) == int(TextAlign::MiddleCenter) &&
-              int(TextAnchor::LowerRight) == int(TextAlign::LowerRight));
-
 // `frac` of `r` (fractions from its lower-left corner).
 Rect Part(const Rect& r, const Rect& frac) {
   return {r.x + r.width * frac.x, r.y + r.height * frac.y, r.width * frac.width,
@@ -73,7 +69,7 @@ void DrawLabel(DrawList& list, const Text& text, const UINode& node, const DrawK
   draw.fontSize = float(text.fontSize) * std::fabs(node.rect->Frame().scale.y);
   draw.color = color;
   draw.rect = node.screenRect;
-  draw.align = TextAlign(int(text.alignment));
+  draw.align = text.alignment;
   draw.bold = text.bold;
   draw.key = key;
   list.DrawText(draw);

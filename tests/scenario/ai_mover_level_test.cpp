@@ -20,9 +20,7 @@ using Engine::Vector2;
 class AIMoverLevel : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.Load("scenes/levels/arena"));
-    run.world.Destroy(run.world.Find("Scout"));
-    run.world.Destroy(run.world.Find("Turret"));
+    ASSERT_TRUE(run.LoadEmptyArena());
     level = LevelController::Instance();
     while (!level->PlayerComponent) run.Step();
     ship = level->PlayerComponent.Get();

@@ -16,21 +16,14 @@
 #include "game/agents/enemy.hpp"
 #include "game/agents/player.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/picture_pixels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_input.hpp"
 
 namespace {
 
-// The window pixel where a world point is drawn (origin top-left).
-struct Pixel {
-  int x, y;
-};
-Pixel PixelOf(const Engine::SdlVideoBackend& video, Engine::Vector3 world) {
-  const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(world);
-  const Engine::Letterbox& box = video.letterbox();
-  return {int(std::lround(box.x + s.x * box.scale)),
-          int(std::lround(box.y + box.height - s.y * box.scale))};
-}
+using Testing::Pixel;
+using Testing::PixelOf;
 
 // Pixels within `radius` of `at` whose colour is close to `want` (a hex RGB).
 int CountNear(const Engine::ImageFile& image, Pixel at, int radius, uint32_t want) {

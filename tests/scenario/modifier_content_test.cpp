@@ -21,9 +21,7 @@ namespace {
 class ModifiedWeapons : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.Load("scenes/levels/arena"));
-    run.world.Destroy(run.world.Find("Scout"));
-    run.world.Destroy(run.world.Find("Turret"));
+    ASSERT_TRUE(run.LoadEmptyArena());
     level = LevelController::Instance();
   }
   Engine::TemplateRef Template(const std::string& path) {

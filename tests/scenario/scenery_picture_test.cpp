@@ -14,20 +14,14 @@
 #include "game/agents/player.hpp"
 #include "game/scenery/background_controller.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/picture_pixels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_input.hpp"
 
 namespace {
 
-struct Pixel {
-  int x, y;
-};
-Pixel PixelOf(const Engine::SdlVideoBackend& video, Engine::Vector3 world) {
-  const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(world);
-  const Engine::Letterbox& box = video.letterbox();
-  return {int(std::lround(box.x + s.x * box.scale)),
-          int(std::lround(box.y + box.height - s.y * box.scale))};
-}
+using Testing::Pixel;
+using Testing::PixelOf;
 int Brightness(const Engine::ImageFile& image, Pixel p) {
   uint8_t c[4];
   image.At(p.x, p.y, c);

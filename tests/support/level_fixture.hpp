@@ -9,12 +9,34 @@
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/scene/world.hpp"
+#include "game/agents/enemy.hpp"
+#include "game/agents/player.hpp"
 #include "game/game_setup.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_session.hpp"
 
 namespace Testing {
+
+/// A level camera with the given view and no fitting: what gives a level its view.
+inline void AddLevelCamera(Engine::World& world, Korvex::LevelViewType view) {
+  Engine::GameObject* camera = world.CreateObject("Level Camera");
+  camera->SetActive(false);
+  auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
+  levelCamera->View = view;
+  levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
+  camera->SetActive(true);
+}
+
+/// Loads an in-memory template; fails the test when it does not load.
+inline Engine::TemplateRef InlineTemplate(Engine::ContentLibrary& content, const std::string& path,
+                                          const std::string& json) {
+  content.AddFile(path, json);
+  std::vector<std::string> errors;
+  auto t = content.LoadTemplate(path, errors);
+  if (!t) ADD_FAILURE() << path << ": " << (errors.empty() ? "" : errors.front());
+  return Engine::TemplateRef(t);
+}
 
 class LevelFixture {
  public:
@@ -29,14 +51,7 @@ class LevelFixture {
     // The level's view comes from its level camera, and a level without one is vertical. The
     // camera is added only when needed: without a render camera it sees nothing, which would
     // make every enemy immune.
-    if (view != Korvex::LevelViewType::Vertical) {
-      Engine::GameObject* camera = world.CreateObject("Level Camera");
-      camera->SetActive(false);
-      auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
-      levelCamera->View = view;
-      levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
-      camera->SetActive(true);
-    }
+    if (view != Korvex::LevelViewType::Vertical) AddLevelCamera(world, view);
     content.AddFile("templates/test/nobody", R"({"name": "Nobody"})");
     std::vector<std::string> errors;
     Engine::TemplateRef nobody(content.LoadTemplate("templates/test/nobody", errors));
@@ -53,11 +68,22 @@ class LevelFixture {
 
   /// Loads an in-memory template; fails the test when it does not load.
   Engine::TemplateRef Template(const std::string& path, const std::string& json) {
-    content.AddFile(path, json);
-    std::vector<std::string> errors;
-    auto t = content.LoadTemplate(path, errors);
-    if (!t) ADD_FAILURE() << path << ": " << (errors.empty() ? "" : errors.front());
-    return Engine::TemplateRef(t);
+    return InlineTemplate(content, path, json);
+  }
+
+  /// A bare enemy at `at` (it joins the enemy pool like any other).
+  Korvex::Enemy* MakeEnemy(Engine::Vector3 at, const std::string& name = "Enemy") {
+    Engine::GameObject* o = world.CreateObject(name);
+    o->transform().position(at);
+    return o->AddComponent<Korvex::Enemy>();
+  }
+  /// A bare ship at `at`, made the level's current ship (no ship spawns on its own here).
+  Korvex::Player* PlaceShip(Engine::Vector3 at) {
+    Engine::GameObject* o = world.CreateObject("Ship");
+    o->transform().position(at);
+    Korvex::Player* p = o->AddComponent<Korvex::Player>();
+    level->PlayerComponent = p;
+    return p;
   }
 
   void Step(int frames = 1) {

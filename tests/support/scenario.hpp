@@ -37,6 +37,14 @@ class Scenario {
     if (!ok) problems = log.Lines();
     return ok;
   }
+  /// The arena level with its two enemies (the scout and the turret) removed: a field, a ship and
+  /// nothing else, for tests that place their own enemies and pickups.
+  bool LoadEmptyArena() {
+    if (!Load("scenes/levels/arena")) return false;
+    world.Destroy(world.Find("Scout"));
+    world.Destroy(world.Find("Turret"));
+    return true;
+  }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) session.Step();
   }

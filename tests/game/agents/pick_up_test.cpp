@@ -35,9 +35,7 @@ using ::testing::IsEmpty;
 class PickUpTest : public ::testing::Test {
  public:
   void SetUp() override {
-    ASSERT_TRUE(run.Load("scenes/levels/arena"));
-    run.world.Destroy(run.world.Find("Scout"));
-    run.world.Destroy(run.world.Find("Turret"));
+    ASSERT_TRUE(run.LoadEmptyArena());
     level = LevelController::Instance();
     while (!level->PlayerComponent) run.Step();
     ship = level->PlayerComponent.Get();

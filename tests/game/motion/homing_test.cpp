@@ -44,18 +44,8 @@ class Homing {
     o->SetActive(true);
     return o;
   }
-  Enemy* MakeEnemy(Vector3 at) {
-    GameObject* o = f.world.CreateObject("Enemy");
-    o->transform().position(at);
-    return o->AddComponent<Enemy>();
-  }
-  Player* SpawnShip(Vector3 at) {
-    GameObject* o = f.world.CreateObject("Ship");
-    o->transform().position(at);
-    Player* p = o->AddComponent<Player>();
-    f.level->PlayerComponent = p;
-    return p;
-  }
+  Enemy* MakeEnemy(Vector3 at) { return f.MakeEnemy(at); }
+  Player* SpawnShip(Vector3 at) { return f.PlaceShip(at); }
   /// The heading the object's sprite nose (drawn facing `facing`) points at now.
   static float Heading(const GameObject& o, float facing) {
     Vector3 nose = o.transform().rotation() * Vector3{std::cos(facing * Engine::kDeg2Rad),

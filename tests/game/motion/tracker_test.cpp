@@ -46,18 +46,8 @@ class TrackerTest : public ::testing::Test {
     });
     return t;
   }
-  Enemy* MakeEnemy(Vector3 at) {
-    GameObject* o = f.world.CreateObject("Enemy");
-    o->transform().position(at);
-    return o->AddComponent<Enemy>();
-  }
-  Player* SpawnShip(Vector3 at) {
-    GameObject* o = f.world.CreateObject("Ship");
-    o->transform().position(at);
-    Player* p = o->AddComponent<Player>();
-    f.level->PlayerComponent = p;
-    return p;
-  }
+  Enemy* MakeEnemy(Vector3 at) { return f.MakeEnemy(at); }
+  Player* SpawnShip(Vector3 at) { return f.PlaceShip(at); }
   std::vector<std::string> Take() { return std::exchange(events, {}); }
 
   Testing::LevelFixture f;

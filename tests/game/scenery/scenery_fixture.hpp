@@ -12,6 +12,7 @@
 #include "game/scenery/background_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/level_fixture.hpp"
 
 namespace Testing {
 
@@ -23,22 +24,11 @@ class SceneryFixture {
       : session({1, "/nonexistent-content-root", ""}),
         world(session.world()),
         content(session.content()) {
-    if (view != Korvex::LevelViewType::Vertical) {
-      Engine::GameObject* camera = world.CreateObject("Level Camera");
-      camera->SetActive(false);
-      auto* levelCamera = camera->AddComponent<Korvex::OrthographicCamera>();
-      levelCamera->View = view;
-      levelCamera->CameraFieldOption = Korvex::OrthographicCamera::CameraSetOption::None;
-      camera->SetActive(true);
-    }
+    if (view != Korvex::LevelViewType::Vertical) AddLevelCamera(world, view);
   }
 
   Engine::TemplateRef Template(const std::string& path, const std::string& json) {
-    content.AddFile(path, json);
-    std::vector<std::string> errors;
-    auto t = content.LoadTemplate(path, errors);
-    if (!t) ADD_FAILURE() << path << ": " << (errors.empty() ? "" : errors.front());
-    return Engine::TemplateRef(t);
+    return InlineTemplate(content, path, json);
   }
   /// A tile template named `name` whose sprite is w by h world units.
   Engine::TemplateRef Tile(const std::string& name, float w, float h,
