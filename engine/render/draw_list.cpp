@@ -107,6 +107,10 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   DrawVertex* v = AppendQuads(key, region.texture, 1);
   const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   const float cx = rect.x + hw, cy = rect.y + hh;
+  // SDL 2.26's software renderer turns an axis-aligned textured quad back into a rectangle copy
+  // and loses a quarter turn's texture mapping on the way (a ship turned 90 degrees drew upright).
+  // A turn a hair off the axis keeps it a filled quad; the corners move by far under a pixel.
+  if (_target.preferRects && std::fmod(std::fabs(rotation), 180.0f) == 90.0f) rotation += 0.01f;
   float c = 1, s = 0;
   if (rotation != 0) {
     c = std::cos(rotation * kDeg2Rad);

@@ -74,6 +74,32 @@ TEST_F(ScreenshotTest, SpriteColoursWhereItIsDrawnBlackBarsBesideTheGame) {
   EXPECT_TRUE(Near(image, 990, 1270, {0, 0, 0}));
 }
 
+// A sprite turned by a quarter, half or three-quarter turn points its nose (the cyan top half of
+// the art) where the turn says, on the software renderer too.
+TEST_F(ScreenshotTest, ATurnedSpritePointsItsNoseWhereItWasTurned) {
+  struct Turn {
+    float degrees;       // counter-clockwise
+    int noseDx, noseDy;  // pixels from the centre, y down
+  };
+  const Turn turns[] = {{0, 0, -40}, {-90, 40, 0}, {90, -40, 0}, {180, 0, 40}, {270, 40, 0}};
+  pass->sprites().AddSvg("sprites/test/nose",
+                         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
+                         R"(<rect width="64" height="32" fill="#2ee6ff"/>)"
+                         R"(<rect y="32" width="64" height="32" fill="#ff3d8b"/></svg>)");
+  Open();
+  auto* ship = Sprite("sprites/test/nose", {0, 0, 0});
+  ship->size = {2, 2};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.degrees);
+    ship->transform().eulerAngles({0, 0, t.degrees});
+    Frame();
+    const Engine::ImageFile image = Shoot();
+    // The game's centre is (500, 640) in the 1000-wide window; the sprite is 160 pixels.
+    EXPECT_TRUE(Near(image, 500 + t.noseDx, 640 + t.noseDy, {0x2e, 0xe6, 0xff}));
+    EXPECT_TRUE(Near(image, 500 - t.noseDx, 640 - t.noseDy, {0xff, 0x3d, 0x8b}));
+  }
+}
+
 TEST_F(ScreenshotTest, AResizeMovesTheBarsAndRasterisesSpritesAtTheNewSize) {
   Open();
   Sprite("sprites/test/pink", {0, 0, 0});
