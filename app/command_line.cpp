@@ -29,6 +29,8 @@ constexpr int kMaxLevel = 1'000'000;
 // A year of game time: a run that long is a typo, and the frame count stays exact.
 constexpr double kMaxSeconds = 365.0 * 24 * 3600;
 constexpr int kMinWindow = 160, kMaxWindow = 16384;
+// As many as a level may hold (the content's own bound on counts).
+constexpr int kMaxWave = 1000;
 
 // "WxH" with both sides inside the window's limits.
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -48,6 +50,9 @@ const char* UsageText() {
          "       korvex --validate [PATH...]           check content files\n"
          "options: --seed S, --data-dir DIR, --ship PATH[,HORIZONTAL_PATH], --content DIR,\n"
          "         --stats (median and p99 of logic, draw and present time per frame)\n"
+         "designer: --start-wave K (a finite level from its wave K), and in the window --watch\n"
+         "         (reload the content when a file changes; F5 reloads by hand) and --overlay\n"
+         "         (the debug overlay from the start; F3 toggles it)\n"
          "options for the game and --headless: --ads ok|fail|off (house adverts that load, that\n"
          "         fail to load, or none; the game's default is ok)\n";
 }
@@ -86,6 +91,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.fullScreen = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--watch") {
+      o.watch = true;
+    } else if (a == "--overlay") {
+      o.overlay = true;
+    } else if (a == "--start-wave") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ParseNumber(*v, o.startWave, 1, kMaxWave))
+        return error = "--start-wave takes a wave number from 1 to " + std::to_string(kMaxWave),
+               std::nullopt;
     } else if (a == "--windowed") {
       if (!(v = value(i, a))) return std::nullopt;
       if (!ParseSize(*v, o.windowWidth, o.windowHeight))
@@ -141,11 +155,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (headless && validate)
     return error = "--headless and --validate do not go together", std::nullopt;
-  const bool windowFlags = o.windowWidth > 0 || o.fullScreen || !o.screenshot.empty();
+  const bool windowFlags =
+      o.windowWidth > 0 || o.fullScreen || !o.screenshot.empty() || o.watch || o.overlay;
   if (windowFlags && (headless || validate))
-    return error = "--windowed, --fullscreen and --screenshot are for the window, not for " +
-                   std::string(headless ? "--headless" : "--validate"),
+    return error =
+               "--windowed, --fullscreen, --screenshot, --watch and --overlay are for the "
+               "window, not for " +
+               std::string(headless ? "--headless" : "--validate"),
            std::nullopt;
+  if (o.startWave > 1 && o.level < 0 && o.scene.empty())
+    return error = "--start-wave goes with --level or --scene", std::nullopt;
   if (validate) {
     o.mode = Mode::Validate;
     return o;

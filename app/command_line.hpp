@@ -29,6 +29,10 @@ struct Options {
   bool fullScreen = false;                // --fullscreen
   std::string screenshot;                 // --screenshot FILE (with --frames N)
   bool stats = false;                     // --stats
+  // The designer's loop (see README).
+  bool watch = false;    // --watch: reload the content when a file changes
+  bool overlay = false;  // --overlay: the debug overlay from the first frame
+  int startWave = 1;     // --start-wave K
   /// --ads ok|fail|off: house adverts that load, adverts whose loads fail, or none at all.
   AdsFlag ads = AdsFlag::Ok;
   /// True when --ads was given (the headless runner shows adverts only then).

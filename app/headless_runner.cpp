@@ -67,12 +67,8 @@ int RunValidate(const Options& o, std::ostream& out, std::ostream& err) {
   GameSession session({1, ContentDir(o), ""});
   Engine::ContentLibrary& content = session.content();
   std::vector<std::filesystem::path> files;
-  std::error_code ec;
   if (o.validatePaths.empty()) {
-    for (auto it = std::filesystem::recursive_directory_iterator(content.Root(), ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
+    files = content.ContentFiles();
   } else {
     for (auto& p : o.validatePaths) files.emplace_back(p);
   }

@@ -7,6 +7,7 @@
 #include "app/level_watch.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
+#include "game/level/level_start.hpp"
 
 namespace Korvex::App {
 
@@ -55,6 +56,7 @@ void InstallAds(const Options& o, Engine::World& world) {
 
 bool StartRun(const Options& o, GameSession& session, std::ostream& err) {
   std::vector<SessionProblem> problems;
+  session.world().Local<LevelStart>().FirstWave = o.startWave;
   bool started = session.LoadBuildList(problems) &&
                  (o.level >= 0       ? session.StartLevel(o.level, o.shipPath, problems)
                   : !o.scene.empty() ? session.StartScene(o.scene, problems)

@@ -15,6 +15,8 @@
 #include "engine/platform/storage.hpp"
 #include "engine/platform/window_settings.hpp"
 #include "engine/render/sdl_video_backend.hpp"
+#include "game/designer/content_reloader.hpp"
+#include "game/designer/designer_tools.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/shell/save_load_manager.hpp"
@@ -104,6 +106,9 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   }
   session.RecordStats(o.stats);
   LevelWatch watch;  // scripted level-check extras work here as headless
+  ContentReloader reloader(session, o.watch);
+  DesignerTools* tools = DesignerTools::Of(world);
+  if (tools) tools->ShowOverlay(o.overlay);
 
   Engine::WindowSettings written = saved;  // what the file holds
   Clock::time_point changedAt = Clock::now();
@@ -119,8 +124,12 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
       devices->SetOutput(screen.Target(), screen.drawableWidth(), screen.drawableHeight());
 
     const Clock::time_point now = Clock::now();
+    const double real = std::chrono::duration<double>(now - last).count();
+    if (window->TakeFunctionKey(3) && tools) tools->ToggleOverlay();
+    if (window->TakeFunctionKey(5)) reloader.Reload();
+    if (!shot) reloader.Poll(real);
     // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed.
-    session.Frame(shot ? GameSession::kStep : std::chrono::duration<double>(now - last).count());
+    session.Frame(shot ? GameSession::kStep : real);
     last = now;
     watch.Observe();
     if (script)

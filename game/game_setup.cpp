@@ -10,6 +10,7 @@
 #include "game/ads/ads_components.hpp"
 #include "game/agents/agents_components.hpp"
 #include "game/audio/audio_components.hpp"
+#include "game/designer/designer_tools.hpp"
 #include "game/level/level_components.hpp"
 #include "game/motion/motion_components.hpp"
 #include "game/scenery/scenery_components.hpp"
@@ -37,6 +38,7 @@ void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   Engine::Physics2D::Install(world).gravity({0, 0});
   Engine::RenderPass::Install(world, content.Root());
   Engine::UIRenderer::Install(world);
+  DesignerTools::Install(world);
   content.layerIndex = [](const std::string& name) { return Engine::Layers::NameToLayer(name); };
 }
 

@@ -271,6 +271,21 @@ void ContentLibrary::AddFile(const std::string& contentPath, std::string text) {
   _failedTemplates.erase(contentPath);
 }
 
+void ContentLibrary::ForgetTemplates() {
+  _templates.clear();
+  _failedTemplates.clear();
+}
+
+std::vector<std::filesystem::path> ContentLibrary::ContentFiles() const {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(_root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 std::string ContentLibrary::ContentPathOf(const std::filesystem::path& file) const {
   std::error_code ec;
   auto rel = std::filesystem::relative(std::filesystem::absolute(file, ec),

@@ -39,6 +39,11 @@ class ContentLibrary {
   /// Serves `text` for the content path (no extension) instead of a file; for tests. An asset
   /// is added under its file name with extension ("sprites/ui/fire_idle.svg").
   void AddFile(const std::string& contentPath, std::string text);
+  /// Forgets every template read so far, so the next use reads its file again (content edited
+  /// on disk). Objects already built keep the templates they were built from.
+  void ForgetTemplates();
+  /// Every content file (*.json) under the root, sorted: what a whole-content check reads.
+  std::vector<std::filesystem::path> ContentFiles() const;
 
   /// The file on disk an asset path names (the rule in asset_path.hpp); empty when none does.
   std::filesystem::path AssetFile(AssetKind kind, const std::string& path) const;

@@ -108,10 +108,20 @@ void GameWindow::HandleEvent(const SDL_Event& e) {
   } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
     const SDL_Scancode code = e.key.keysym.scancode;
     const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+      _functionKeys |= 1u << (code - SDL_SCANCODE_F1 + 1);
     if (code == SDL_SCANCODE_F11 ||
         (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)))
       ToggleFullScreen();
   }
+}
+
+bool GameWindow::TakeFunctionKey(int n) {
+  if (n < 1 || n > 12) return false;
+  const unsigned bit = 1u << n;
+  const bool pressed = (_functionKeys & bit) != 0;
+  _functionKeys &= ~bit;
+  return pressed;
 }
 
 void GameWindow::SetFullScreen(bool on) {

@@ -63,6 +63,9 @@ class GameWindow {
   void FollowScreen();
   /// True once after anything that may change the drawable size (resize, full screen, turn).
   bool TakeResized();
+  /// True once after the function key F`n` (1 to 12) was pressed: the designer's keys (F3 the
+  /// overlay, F5 a content reload). They never reach the game's input.
+  bool TakeFunctionKey(int n);
 
   void SetFullScreen(bool on);
   void ToggleFullScreen() { SetFullScreen(!_fullScreen); }
@@ -79,6 +82,7 @@ class GameWindow {
   bool _landscape = false;  // the screen's shape last seen
   bool _resized = true;
   bool _quit = false;
+  unsigned _functionKeys = 0;  // bit n: Fn pressed since it was last taken
 };
 
 }  // namespace Engine

@@ -1,9 +1,14 @@
 #include "game/level/finite_level_controller.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/foundation/pool_manager.hpp"
 #include "game/level/level_initializer.hpp"
+#include "game/level/level_start.hpp"
 #include "game/level/wave.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/ui/level_ui_manager.hpp"
@@ -36,6 +41,13 @@ void FiniteLevelController::OnDestroy() {
 void FiniteLevelController::InitializeLimitedLevel() {
   _timeToNextWave = world().time().time + WaveStartTime;
   _scheduling = true;
+  const int first = world().Local<LevelStart>().FirstWave;
+  if (first <= 1 || Waves.empty()) return;
+  // Asked past the end: the last wave still plays, so the level can end.
+  _waveIndex = std::min(first, int(Waves.size())) - 1;
+  _startedLate = true;
+  Engine::Log::Info("the level starts at wave " + std::to_string(_waveIndex + 1) + " of " +
+                    std::to_string(Waves.size()) + " and records no progress");
 }
 
 void FiniteLevelController::SetTimeToNextWave(float time) {
@@ -90,10 +102,9 @@ void FiniteLevelController::Complete() {
   GameManager* game = GameManager::Instance();
   // A first completion is always recorded, whatever the score; a replay only when it beats the
   // stored high score.
-  if (PlayerScore() > game->CurrentHighScore() ||
-      game->GetCurrentLevelStatue() != GameManager::LevelStatue::Completed) {
-    game->CheckAssignHighScore(PlayerScore());
-  }
+  const bool record = PlayerScore() > game->CurrentHighScore() ||
+                      game->GetCurrentLevelStatue() != GameManager::LevelStatue::Completed;
+  if (record && !_startedLate) game->CheckAssignHighScore(PlayerScore());
   Enemy::OnAllEnemyDestroyed -= Zarn<&FiniteLevelController::CheckForLastEnemy>(this);
   if (LevelUIManager::IsInitialize()) OnLevelComplete(nullptr);
 }

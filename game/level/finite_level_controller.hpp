@@ -69,6 +69,7 @@ class FiniteLevelController : public LevelController, public ISpawnLimitWave {
   bool _waveCreationEnd = false;
   bool _allWaveDestroyed = false;
   bool _completed = false;
+  bool _startedLate = false;  // begun past the first wave (LevelStart): no progress recorded
   int _waveIndex = 0;
 };
 

@@ -183,6 +183,23 @@ bool GameSession::StartLevel(int level, const std::string& ship,
   return true;
 }
 
+bool GameSession::ReloadContent(std::vector<SessionProblem>& problems) {
+  _content.ForgetTemplates();
+  std::vector<std::string> errors;
+  for (const auto& file : _content.ContentFiles()) _content.Validate(file, errors);
+  if (!errors.empty()) {
+    AddContentProblems(errors, problems);
+    return false;
+  }
+  const Engine::Scene active = _world->scenes().ActiveScene();
+  if (active.path.empty()) return true;  // nothing playing yet
+  if (!_world->scenes().LoadSceneNow(active.path, active.buildIndex)) {
+    problems.push_back({"the scene " + active.path + " could not be loaded again"});
+    return false;
+  }
+  return true;
+}
+
 void GameSession::Step() { PlayFrame(1); }
 
 int GameSession::Frame(double realSeconds) {

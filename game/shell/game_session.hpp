@@ -71,6 +71,12 @@ class GameSession {
   /// selection list), a template path for both views, or "VERTICAL,HORIZONTAL".
   bool StartLevel(int level, const std::string& ship, std::vector<SessionProblem>& problems);
 
+  /// Reads the content again from disk (a designer edited it) and, when every content file
+  /// checks out, plays the running scene again from its start with the new content; the game
+  /// manager and what it keeps (the ship, the saves) stay. With problems nothing changes and
+  /// they are returned: the running scene goes on.
+  bool ReloadContent(std::vector<SessionProblem>& problems);
+
   /// One logic step of kStep seconds (input, physics, updates, routines, loads: frame_order.hpp),
   /// then the draw. The headless runner and the tests play frame after frame of this.
   void Step();

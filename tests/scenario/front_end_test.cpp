@@ -90,6 +90,11 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
        "--seconds takes a number of seconds"},
       {spine + "--seed 18446744073709551616", "--seed takes a whole number"},
       {spine + "--ads maybe", "--ads takes ok, fail or off"},
+      {"--headless --frames 1 --level 1 --start-wave 0", "--start-wave takes a wave number"},
+      {"--headless --frames 1 --level 1 --start-wave 1001", "--start-wave takes a wave number"},
+      {"--start-wave 3", "--start-wave goes with --level or --scene"},
+      {spine + "--watch", "--watch and --overlay are for the window"},
+      {spine + "--overlay", "--watch and --overlay are for the window"},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex(c.args);
