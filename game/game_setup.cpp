@@ -11,6 +11,7 @@
 #include "game/agents/agents_components.hpp"
 #include "game/audio/audio_components.hpp"
 #include "game/designer/designer_tools.hpp"
+#include "game/fx/fx_components.hpp"
 #include "game/level/level_components.hpp"
 #include "game/motion/motion_components.hpp"
 #include "game/scenery/scenery_components.hpp"
@@ -31,6 +32,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
   RegisterAudioComponents(registry);
   RegisterAdsComponents(registry);
   RegisterSceneryComponents(registry);
+  RegisterFXComponents(registry);
 }
 
 void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {

@@ -4,6 +4,9 @@
 #include "game/motion/ai_mover.hpp"
 #include "game/motion/basic_rotator.hpp"
 #include "game/motion/curve_mover.hpp"
+#include "game/motion/direction_sprite_swap.hpp"
+#include "game/motion/direction_sprite_swap_advance.hpp"
+#include "game/motion/direction_sprite_swap_gradual.hpp"
 #include "game/motion/directional_mover.hpp"
 #include "game/motion/focus_rotator.hpp"
 #include "game/motion/missile_mover.hpp"
@@ -40,6 +43,9 @@ void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
   registry.Register<AIMover>("AIMover");
   registry.Register<PatrolMover>("PatrolMover");
   registry.Register<PickUpMover>("PickUpMover");
+  registry.Register<DirectionSpriteSwap>("DirectionSpriteSwap");
+  registry.Register<DirectionSpriteSwapAdvance>("DirectionSpriteSwapAdvance");
+  registry.Register<DirectionSpriteSwapGradual>("DirectionSpriteSwapGradual");
 }
 
 }  // namespace Korvex

@@ -1,0 +1,20 @@
+#include "game/fx/fx_components.hpp"
+
+#include "engine/content/registry.hpp"
+#include "game/fx/animated_fx.hpp"
+#include "game/fx/animated_sprite_fx.hpp"
+#include "game/fx/flash_fx.hpp"
+#include "game/fx/objects_control.hpp"
+#include "game/fx/pick_up_fx_controller.hpp"
+
+namespace Korvex {
+
+void RegisterFXComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<FlashFX>("FlashFX");
+  registry.Register<ObjectsControl>("ObjectsControl");
+  registry.Register<PickUpFXController>("PickUpFXController");
+  registry.Register<AnimatedFX>("AnimatedFX");
+  registry.Register<AnimatedSpriteFX>("AnimatedSpriteFX");
+}
+
+}  // namespace Korvex
