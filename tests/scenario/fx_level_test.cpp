@@ -1,6 +1,6 @@
-// Effects in play: in level 1 an explosion appears where each shot-down enemy was, and the ship
-// banks towards the side it steers to and levels out when it stops; in the arena a pickup shows
-// its ring on the ship.
+// Effects in play: in level 1 an explosion appears where each shot-down enemy was, the ship
+// banks towards the side it steers to and levels out when it stops, and a new ship wears a
+// shield bubble while it cannot be hurt; in the arena a pickup shows its ring on the ship.
 #include <string>
 #include <vector>
 
@@ -124,6 +124,23 @@ TEST(FxLevel, TheShipBanksTowardsTheSideItSteersToAndLevelsOutWhenItStops) {
   // Straight up is no sideways move: it levels out.
   run.input.axes["Vertical"] = 1;
   EXPECT_EQ(steer(0, 0.3).back(), "sprites/ships/arrow");
+}
+
+TEST(FxLevel, ANewShipWearsItsShieldBubbleWhileItCannotBeHurt) {
+  LevelOne run;
+  ASSERT_TRUE(run.started);
+  Player* ship = run.Ship();
+  ASSERT_TRUE(ship);
+  Engine::GameObject* bubble = nullptr;
+  for (Engine::Transform* t : ship->transform().children())
+    if (t->gameObject().name == "Spawn Shield") bubble = &t->gameObject();
+  ASSERT_TRUE(bubble);
+  run.Step(2);
+  EXPECT_TRUE(ship->Immunity());
+  EXPECT_TRUE(bubble->activeInHierarchy());
+  run.RunSeconds(ship->InvincibilityTime + 0.1);
+  EXPECT_FALSE(ship->Immunity());
+  EXPECT_FALSE(bubble->activeInHierarchy());
 }
 
 TEST(FxLevel, APickupShowsItsRingOnTheShipThatTookIt) {
