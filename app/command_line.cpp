@@ -32,6 +32,16 @@ constexpr int kMinWindow = 160, kMaxWindow = 16384;
 // As many as a level may hold (the content's own bound on counts).
 constexpr int kMaxWave = 1000;
 
+// "A..B" with A <= B; `count` more than this many seeds is refused (a typo, not a report).
+constexpr uint64_t kMaxSeeds = 100000;
+bool ParseSeeds(const std::string& s, uint64_t& first, uint64_t& last) {
+  size_t dots = s.find("..");
+  if (dots == std::string::npos) return false;
+  const uint64_t top = std::numeric_limits<uint64_t>::max();
+  return ParseNumber(s.substr(0, dots), first, uint64_t{0}, top) &&
+         ParseNumber(s.substr(dots + 2), last, first, top) && last - first < kMaxSeeds;
+}
+
 // "WxH" with both sides inside the window's limits.
 bool ParseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
@@ -48,7 +58,10 @@ const char* UsageText() {
          "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S]\n"
          "              [--input FILE]                 no window: prints a JSON summary\n"
          "       korvex --validate [PATH...]           check content files\n"
+         "       korvex --report [--level N] --seeds A..B [--autopilot] [--seconds S] [--jobs N]\n"
+         "              plays each level with each seed headless and prints a table and JSON\n"
          "options: --seed S, --data-dir DIR, --ship PATH[,HORIZONTAL_PATH], --content DIR,\n"
+         "         --autopilot (the autopilot flies the ship, headless or in the window),\n"
          "         --stats (median and p99 of logic, draw and present time per frame)\n"
          "designer: --start-wave K (a finite level from its wave K), and in the window --watch\n"
          "         (reload the content when a file changes; F5 reloads by hand) and --overlay\n"
@@ -59,7 +72,7 @@ const char* UsageText() {
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   Options o;
-  bool headless = false, validate = false;
+  bool headless = false, validate = false, report = false, seedsGiven = false;
   auto value = [&](size_t& i, const std::string& flag) -> const std::string* {
     if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
       error = flag + " needs a value";
@@ -79,6 +92,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       headless = true;
     } else if (a == "--validate") {
       validate = true;
+    } else if (a == "--report") {
+      report = true;
+    } else if (a == "--seeds") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ParseSeeds(*v, o.firstSeed, o.lastSeed))
+        return error = "--seeds takes A..B, whole numbers with A <= B, at most " +
+                       std::to_string(kMaxSeeds) + " seeds",
+               std::nullopt;
+      seedsGiven = true;
+    } else if (a == "--jobs") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ParseNumber(*v, o.jobs, 1, 1024))
+        return error = "--jobs takes a number of runs at once, 1 to 1024", std::nullopt;
     } else if (a == "--help" || a == "-h") {
       o.mode = Mode::Help;
       return o;
@@ -153,8 +179,23 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       return std::nullopt;
     }
   }
-  if (headless && validate)
-    return error = "--headless and --validate do not go together", std::nullopt;
+  if (int(headless) + int(validate) + int(report) > 1)
+    return error = "--headless, --validate and --report do not go together", std::nullopt;
+  if (report) {
+    o.mode = Mode::Report;
+    if (!seedsGiven) return error = "--report needs --seeds A..B", std::nullopt;
+    if (!o.scene.empty())
+      return error = "--report plays levels: give --level N, not --scene", std::nullopt;
+    if (o.frames >= 0) return error = "--report takes --seconds, not --frames", std::nullopt;
+    if (!o.inputFile.empty() || !o.dataDir.empty() || !o.screenshot.empty() || o.windowWidth > 0 ||
+        o.fullScreen || o.watch || o.overlay)
+      return error =
+                 "--report runs its own headless games: --input, --data-dir and the window's "
+                 "flags do not go with it",
+             std::nullopt;
+    return o;
+  }
+  if (seedsGiven || o.jobs > 0) return error = "--seeds and --jobs go with --report", std::nullopt;
   const bool windowFlags =
       o.windowWidth > 0 || o.fullScreen || !o.screenshot.empty() || o.watch || o.overlay;
   if (windowFlags && (headless || validate))
@@ -175,7 +216,6 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       return error = "--headless needs exactly one of --scene and --level", std::nullopt;
     if (o.frames >= 0 && o.seconds >= 0)
       return error = "give --frames or --seconds, not both", std::nullopt;
-    if (o.autopilot) return error = "--autopilot is not available yet", std::nullopt;
     return o;
   }
   if (!o.scene.empty() && o.level >= 0)
@@ -186,7 +226,6 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     return error = "--seconds goes with --headless; the window takes --frames", std::nullopt;
   if (!o.screenshot.empty() && o.frames < 1)
     return error = "--screenshot needs --frames N (the frame to take, from 1)", std::nullopt;
-  if (o.autopilot) return error = "--autopilot is not available yet", std::nullopt;
   return o;
 }
 

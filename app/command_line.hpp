@@ -7,7 +7,7 @@
 
 namespace Korvex::App {
 
-enum class Mode { Window, Headless, Validate, Help, Version };
+enum class Mode { Window, Headless, Validate, Report, Help, Version };
 
 enum class AdsFlag { Ok, Fail, Off };
 
@@ -37,6 +37,9 @@ struct Options {
   AdsFlag ads = AdsFlag::Ok;
   /// True when --ads was given (the headless runner shows adverts only then).
   bool adsGiven = false;
+  /// --report: seeds A..B (both included) and at most this many runs at once (0: one per core).
+  uint64_t firstSeed = 0, lastSeed = 0;
+  int jobs = 0;
 };
 
 /// Parses argv; on a bad flag returns nullopt and sets `error`.

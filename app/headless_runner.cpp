@@ -10,6 +10,7 @@
 #include "app/run_report.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
+#include "game/pilot/pilot_input.hpp"
 #include "game/shell/game_session.hpp"
 
 namespace Korvex::App {
@@ -28,6 +29,8 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
 
   Engine::ScriptedInputBackend* script = nullptr;
   if (!InstallInputScript(o, world, script, err)) return 2;
+
+  if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
 
   if (!StartRun(o, session, err)) return 2;
   session.RecordStats(o.stats);
@@ -56,6 +59,12 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
   summary["level"] = session.Level();
   summary["waves_created"] = watch.WavesCreated();
   if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
+  summary["autopilot"] = o.autopilot;
+  summary["deaths"] = watch.Deaths();
+  nlohmann::ordered_json damage;
+  for (size_t i = 0; i < watch.DamageTaken().size(); ++i)
+    damage[LevelWatch::kDamageNames[i]] = watch.DamageTaken()[i];
+  summary["damage"] = damage;
   // The summary stays the last line on stdout: the figures go to stderr.
   if (o.stats) PrintStats(session.Stats(), err);
   out << summary.dump() << "\n";

@@ -21,7 +21,10 @@ void LevelWatch::Observe() {
     if (auto* finite = dynamic_cast<FiniteLevelController*>(level))
       finite->OnLevelComplete +=
           ZarnCallback::From(*level, [this](ZarnEventArgs*) { _outcome = "level_complete"; });
+    level->OnPlayerSpawn +=
+        ZarnCallback::From(*level, [this](ZarnEventArgs* args) { WatchShip(args); });
   }
+  if (Player* ship = _ship.Get()) _shipShield = ship->CurrentShield();
   _score = level->PlayerScore();
   _lives = level->GetPlayerLive();
   if (auto* endless = dynamic_cast<InfiniteLevelController*>(level))
@@ -40,6 +43,34 @@ void LevelWatch::CountWaves() {
     _liveWaves.emplace_back(wave);
     ++_wavesCreated;
   }
+}
+
+void LevelWatch::WatchShip(ZarnEventArgs* spawn) {
+  auto* args = dynamic_cast<PlayerSpawnArgs*>(spawn);
+  Player* ship = args ? args->PlayerComponent : nullptr;
+  if (!ship) return;
+  _ship = ship;
+  _shipShield = ship->CurrentShield();
+  ship->OnTakeShieldDamage +=
+      ZarnCallback::From(*ship, [this](ZarnEventArgs* a) { AddDamage(a, false); });
+  ship->OnTakeHealthDamage +=
+      ZarnCallback::From(*ship, [this](ZarnEventArgs* a) { AddDamage(a, true); });
+  ship->OnDestroyStart += ZarnCallback::From(*ship, [this](ZarnEventArgs*) { ++_deaths; });
+}
+
+// The shield's event carries what it absorbed, the health's what got through; a hit that
+// breaks the shield announces only the overflow, so what the shield held then is read from
+// the shield's fall since it was last seen.
+void LevelWatch::AddDamage(ZarnEventArgs* damage, bool health) {
+  auto* args = dynamic_cast<TakeDamageArgs*>(damage);
+  Player* ship = _ship.Get();
+  if (!args || !ship) return;
+  const size_t source = size_t(args->Source);
+  if (source >= _damage.size()) return;
+  float taken = args->Damage;
+  if (health) taken += std::max(0.0f, _shipShield - ship->CurrentShield());
+  _shipShield = ship->CurrentShield();
+  _damage[source] += taken;
 }
 
 void LevelWatch::ApplyScriptExtras(const std::map<std::string, float>& extras) {

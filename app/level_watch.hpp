@@ -1,15 +1,18 @@
 #pragma once
 // Follows the level controller of the running scene for the headless summary, and applies the
 // script's level-check extras (scripted damage to the ship).
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "game/foundation/zarn_event.hpp"
 
 namespace Korvex {
+class Player;
 class Wave;
-}
+}  // namespace Korvex
 
 namespace Korvex::App {
 
@@ -29,9 +32,19 @@ class LevelWatch {
   int WavesCreated() const { return _wavesCreated; }
   /// The endless level's current level number; -1 in other levels.
   int EndlessLevel() const { return _endlessLevel; }
+  /// Ships destroyed so far.
+  int Deaths() const { return _deaths; }
+  /// Damage the ships took (shield and health together), by DamageSource: bullet, missile,
+  /// collision, mine.
+  const std::array<float, 4>& DamageTaken() const { return _damage; }
+  /// DamageTaken's names, in DamageSource order.
+  static constexpr std::array<const char*, 4> kDamageNames{"bullet", "missile", "collision",
+                                                           "mine"};
 
  private:
   void CountWaves();
+  void WatchShip(ZarnEventArgs* spawn);
+  void AddDamage(ZarnEventArgs* damage, bool health);
 
   const void* _watched = nullptr;
   std::string _outcome = "running";
@@ -39,6 +52,10 @@ class LevelWatch {
   int _lives = 0;
   int _wavesCreated = 0;
   int _endlessLevel = -1;
+  int _deaths = 0;
+  std::array<float, 4> _damage{};
+  Engine::Ref<Player> _ship;
+  float _shipShield = 0;  // as last seen, for a hit that breaks it
   std::vector<Engine::Ref<Wave>> _liveWaves;
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
+#include "app/level_report.hpp"
 #include "app/window_runner.hpp"
 #include "game/version.hpp"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     case Mode::Version: std::cout << "korvex " << Korvex::Version() << "\n"; return 0;
     case Mode::Validate: return RunValidate(*options, std::cout, std::cerr);
     case Mode::Headless: return RunHeadless(*options, std::cout, std::cerr);
+    case Mode::Report: return RunReport(*options, std::cout, std::cerr);
     case Mode::Window: break;
   }
   return RunWindow(*options, std::cout, std::cerr);

@@ -17,6 +17,7 @@
 #include "engine/render/sdl_video_backend.hpp"
 #include "game/designer/content_reloader.hpp"
 #include "game/designer/designer_tools.hpp"
+#include "game/pilot/pilot_input.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/shell/save_load_manager.hpp"
@@ -71,6 +72,8 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
     devices = backend.get();
     world.SetInputBackend(std::move(backend));
   }
+  // Wrapped around the devices: pause and the menus stay the player's.
+  if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
 
   const bool shot = !o.screenshot.empty();
   const std::string settingsPath = shot ? "" : WindowSettingsPath();

@@ -35,6 +35,12 @@ class World {
   RoutineScheduler& routines() { return _routines; }
 
   void SetInputBackend(std::unique_ptr<IInputBackend> b) { _inputBackend = std::move(b); }
+  /// Hands the input backend over (to wrap it in another) and leaves a null one in its place.
+  std::unique_ptr<IInputBackend> TakeInputBackend() {
+    auto taken = std::move(_inputBackend);
+    _inputBackend = std::make_unique<NullInputBackend>();
+    return taken;
+  }
   void SetVideoBackend(std::unique_ptr<IVideoBackend> b) { _videoBackend = std::move(b); }
   IVideoBackend& video() { return *_videoBackend; }
   /// The frame's drawing; filled by the systems' Draw steps (engine/render/draw_list.hpp).

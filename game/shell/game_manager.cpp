@@ -113,10 +113,12 @@ void GameManager::LoadGameSettings() {
   _gameSettings = read ? *read : ZarnGameSettings();
 }
 
-bool GameManager::SaveSavedData() { return SaveLoadManager::Save(SaveFileName, _savedData); }
+bool GameManager::SaveSavedData() {
+  return !DemoPlaying && SaveLoadManager::Save(SaveFileName, _savedData);
+}
 
 bool GameManager::SaveGameSettings() {
-  return SaveLoadManager::Save(GameSettingsFileName, _gameSettings);
+  return !DemoPlaying && SaveLoadManager::Save(GameSettingsFileName, _gameSettings);
 }
 
 void GameManager::AssignSelectedShip(const PlayerObject& player) {
@@ -139,7 +141,7 @@ int GameManager::CurrentSlot() const {
 
 bool GameManager::CheckAssignHighScore(int highScore) {
   int i = CurrentSlot();
-  if (i < 0) return false;
+  if (i < 0 || DemoPlaying) return false;
   auto& levels = _savedData.Levels;
   levels[size_t(i)].HighScore = highScore;
   levels[size_t(i)].Statue = LevelStatue::Completed;

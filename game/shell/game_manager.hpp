@@ -36,6 +36,9 @@ class GameManager : public PersistentSingleton<GameManager> {
   int LevelsNumber = 0;
   /// A new game is being started: the ship selection leads to the first level.
   bool NewGame = false;
+  /// The attract demo is playing: nothing is written to the save files and no level result
+  /// is recorded, so a demo changes nothing the player has.
+  bool DemoPlaying = false;
 
   /// The live records; change them, then ask for a save.
   ZarnSaveData& SaveData() { return _savedData; }
@@ -60,9 +63,11 @@ class GameManager : public PersistentSingleton<GameManager> {
   static bool IsShip(const Engine::TemplateRef& ship);
   /// Selects the ship, stores it in the progress and saves the progress.
   void AssignSelectedShip(const PlayerObject& player);
+  /// Flies `ship` (or none) from now on without storing it (the attract demo's ship).
+  void UseShip(const std::optional<PlayerObject>& ship) { _selected = ship; }
 
   /// Records the loaded level as completed with `highScore` and opens the next one, then saves.
-  /// False (nothing written) outside level scenes.
+  /// False (nothing written) outside level scenes and while the demo plays.
   bool CheckAssignHighScore(int highScore);
 
   /// Stored state of the loaded level; NotAvailable outside level scenes.

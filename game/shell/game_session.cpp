@@ -32,8 +32,8 @@ Engine::TemplateRef ShipTemplate(Engine::ContentLibrary& content, const std::str
   return t;
 }
 
-// The first ship of the ship selection scene's list, read from the scene's checked data; none
-// when that scene lists no ship.
+}  // namespace
+
 std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content,
                                             const std::string& scene) {
   std::vector<std::string> errors;
@@ -63,8 +63,6 @@ std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content,
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 GameSession::GameSession(SessionOptions options)
     : _content(std::move(options.contentDir)), _seed(options.seed) {

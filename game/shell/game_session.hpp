@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/fixed_step.hpp"
 #include "engine/core/frame_stats.hpp"
 #include "engine/scene/world.hpp"
+#include "game/shell/player_object.hpp"
 
 namespace Korvex {
 
@@ -37,6 +39,11 @@ struct SessionProblem {
   /// A content problem ("file: /json/pointer: message"); else the session's own sentence.
   bool content = false;
 };
+
+/// The first ship of the ship selection scene `scene`'s list, read from the scene's checked
+/// data; none when that scene lists no ship or cannot be read.
+std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content,
+                                            const std::string& scene);
 
 class GameSession {
  public:

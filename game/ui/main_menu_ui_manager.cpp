@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/content/library.hpp"
+#include "game/pilot/attract_demo.hpp"
+#include "game/pilot/pilot_input.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
@@ -50,6 +52,7 @@ void MainMenuUIManager::DeclareFields(Engine::Fields<MainMenuUIManager>& f) {
   f.Add("QuitCanvas", &MainMenuUIManager::QuitCanvas);
   f.Add("AcceptButton", &MainMenuUIManager::AcceptButton);
   f.Add("DeclineButton", &MainMenuUIManager::DeclineButton);
+  f.Add("DemoIdleTime", &MainMenuUIManager::DemoIdleTime).Min(0);
 }
 
 void MainMenuUIManager::RiseOnUIEvent(MainUIEvents uIEvent) {
@@ -84,6 +87,18 @@ void MainMenuUIManager::Start() {
   OnClick<&MainMenuUIManager::MainMenu>(DeclineButton, this);
 
   MainMenu();
+}
+
+void MainMenuUIManager::Update() {
+  if (DemoIdleTime <= 0) return;
+  if (AnyPlayerInput(world().input())) {
+    _idleTime = 0;
+    return;
+  }
+  _idleTime += world().time().unscaledDeltaTime;
+  if (_idleTime < DemoIdleTime) return;
+  _idleTime = 0;
+  AttractDemo::Instance()->Begin();
 }
 
 // ---- level list -----------------------------------------------------------------------------

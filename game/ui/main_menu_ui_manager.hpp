@@ -57,6 +57,9 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   Engine::Ref<Engine::Button> AcceptButton;
   Engine::Ref<Engine::Button> DeclineButton;
 
+  /// Seconds without input after which the attract demo plays a level; 0 never.
+  float DemoIdleTime = 20;
+
   /// The first level's button once the list is built, when that level is open.
   Engine::Ref<LevelSelectButton> FirstLevelLoadButton;
 
@@ -95,6 +98,8 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
 
  protected:
   void Start() override;
+  /// Counts the seconds without input for the attract demo.
+  void Update() override;
 
  private:
   void BuildLevelList();
@@ -104,6 +109,7 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   int _availableMethodsIndex = 0;
   std::vector<InputMethod> _availableMethods{InputMethod::Controls, InputMethod::FollowTouch};
   std::vector<Engine::Ref<LevelSelectButton>> _levelButtons;
+  float _idleTime = 0;
 };
 
 }  // namespace Korvex
