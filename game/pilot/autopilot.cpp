@@ -154,7 +154,7 @@ Vector2 Autopilot::Goal(const PilotView& view) const {
   const Vector2 corners[] = {{b.xMin(), b.yMin()}, {b.xMax(), b.yMax()}};
   const float low = std::min(Dot(corners[0], aim), Dot(corners[1], aim));
   const float high = std::max(Dot(corners[0], aim), Dot(corners[1], aim));
-  const float post = low + 0.22f * (high - low);
+  const float post = low + 0.32f * (high - low);
 
   const PilotPickup* pickup = nullptr;
   float pickupDistance = kPickupReach;

@@ -9,16 +9,6 @@
 
 namespace Korvex {
 
-bool AnyPlayerInput(const Engine::Input& in) {
-  for (int k = 0; k < int(Engine::Key::Count); ++k)
-    if (in.GetKey(Engine::Key(k))) return true;
-  for (const char* axis : {"Horizontal", "Vertical", "Fire1", "Cancel"})
-    if (in.GetAxisRaw(axis) != 0) return true;
-  const Engine::Vector2 wheel = in.mouseScrollDelta();
-  return in.touchCount() > 0 || !in.PointerEvents().empty() || wheel.x != 0 || wheel.y != 0 ||
-         in.FocusLost();
-}
-
 namespace {
 
 // The game hears nothing of the devices while the demo plays.
@@ -48,7 +38,10 @@ PilotInput* PilotInput::Find(Engine::World& world) {
 }
 
 void PilotInput::SetMode(Mode mode) {
-  if (mode == Mode::Demo && _mode != Mode::Demo) _deviceUsed = false;
+  if (mode == Mode::Demo && _mode != Mode::Demo) {
+    _deviceUsed = false;
+    _watch.Reset();
+  }
   _mode = mode;
 }
 
@@ -60,7 +53,7 @@ void PilotInput::Poll(Engine::Input& input, const Engine::Clock& clock) {
   if (_mode == Mode::Demo) {
     _devices.BeginFrame();
     _wrapped->Poll(_devices, clock);
-    if (AnyPlayerInput(_devices)) _deviceUsed = true;
+    if (_watch.Look(_devices)) _deviceUsed = true;
     Silence(input);
   } else {
     _wrapped->Poll(input, clock);

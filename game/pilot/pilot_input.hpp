@@ -18,6 +18,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/platform/backends.hpp"
 #include "game/pilot/autopilot.hpp"
+#include "game/pilot/idle_watch.hpp"
 #include "game/pilot/pilot_scan.hpp"
 
 namespace Engine {
@@ -25,11 +26,6 @@ class World;
 }
 
 namespace Korvex {
-
-/// Something a person did this frame: a key or button held, a stick or axis off centre, a
-/// finger down, a pointer press, drag or release, the wheel turned, the window's focus lost.
-/// A mouse merely hovering is not counted.
-bool AnyPlayerInput(const Engine::Input& input);
 
 class PilotInput final : public Engine::IInputBackend {
  public:
@@ -48,8 +44,8 @@ class PilotInput final : public Engine::IInputBackend {
   Mode GetMode() const { return _mode; }
   /// Entering Demo forgets any earlier device use.
   void SetMode(Mode mode);
-  /// In Demo: the devices gave some input (a key, a button, a finger, a stick, the window's
-  /// focus lost) since the demo began.
+  /// In Demo: the devices gave some input (a key, a button, a finger, a stick, the mouse moved,
+  /// the window's focus lost) since the demo began.
   bool DeviceUsed() const { return _deviceUsed; }
   Engine::IInputBackend& Wrapped() { return *_wrapped; }
 
@@ -71,6 +67,7 @@ class PilotInput final : public Engine::IInputBackend {
   PilotView _view;
   Mode _mode = Mode::Off;
   Engine::Input _devices;  // Demo: what the devices said, kept from the game
+  IdleWatch _watch;
   bool _deviceUsed = false;
   PilotDecision _last;
   bool _recording = false;

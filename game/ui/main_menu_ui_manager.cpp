@@ -4,7 +4,6 @@
 
 #include "engine/content/library.hpp"
 #include "game/pilot/attract_demo.hpp"
-#include "game/pilot/pilot_input.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
@@ -91,7 +90,7 @@ void MainMenuUIManager::Start() {
 
 void MainMenuUIManager::Update() {
   if (DemoIdleTime <= 0) return;
-  if (AnyPlayerInput(world().input())) {
+  if (_idle.Look(world().input())) {
     _idleTime = 0;
     return;
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/foundation/singleton.hpp"
 #include "game/foundation/zarn_event.hpp"
+#include "game/pilot/idle_watch.hpp"
 #include "game/shell/input_method.hpp"
 #include "game/ui/level_select_button.hpp"
 
@@ -110,6 +111,7 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   std::vector<InputMethod> _availableMethods{InputMethod::Controls, InputMethod::FollowTouch};
   std::vector<Engine::Ref<LevelSelectButton>> _levelButtons;
   float _idleTime = 0;
+  IdleWatch _idle;
 };
 
 }  // namespace Korvex

@@ -3,6 +3,7 @@
 // the next demo plays the next level; and the player's saves come out of it untouched.
 #include "game/pilot/attract_demo.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,15 +122,49 @@ TEST_F(AttractDemoTest, DemoEndsByItselfAndTheNextPlaysTheNextLevel) {
   ExpectNothingLost();
 }
 
-TEST_F(AttractDemoTest, InputKeepsTheMenu) {
+// Somebody at the menu keeps it; a mouse that only rests on it does not.
+struct MenuInput {
+  const char* name;
+  void (*apply)(Testing::TestInputBackend& input, int frame);
+  bool demoStarts;
+};
+
+void PrintTo(const MenuInput& m, std::ostream* os) { *os << m.name; }
+
+const MenuInput kMenuInputs[] = {
+    {"StickNudgedNowAndThen",
+     [](Testing::TestInputBackend& in, int frame) {
+       in.axes["Horizontal"] = frame % 90 == 0 ? 1.0f : 0.0f;
+     },
+     false},
+    {"MouseMoving",
+     [](Testing::TestInputBackend& in, int frame) {
+       in.mouse = Engine::Vector2{100 + float(frame / 60) * 20, 100};
+     },
+     false},
+    {"MouseResting",
+     [](Testing::TestInputBackend& in, int) {
+       in.mouse = Engine::Vector2{100, 100};
+     },
+     true},
+    {"Nothing", [](Testing::TestInputBackend&, int) {}, true},
+};
+
+class AttractDemoMenuInput : public AttractDemoTest,
+                             public ::testing::WithParamInterface<MenuInput> {};
+
+TEST_P(AttractDemoMenuInput, StartsTheDemoOnlyWhenNobodyIsThere) {
   MainMenuUIManager::Instance()->DemoIdleTime = 2;
-  for (int i = 0; i < 4 * 60; ++i) {
-    input.axes["Horizontal"] = i % 90 == 0 ? 1.0f : 0.0f;  // a nudge every second and a half
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    GetParam().apply(input, frame);
     Step();
   }
-  EXPECT_EQ(Scene(), 0);
-  EXPECT_FALSE(AttractDemo::IsInitialize() && AttractDemo::Instance()->Playing());
+  EXPECT_EQ(AttractDemo::IsInitialize() && AttractDemo::Instance()->Playing(),
+            GetParam().demoStarts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Menu, AttractDemoMenuInput, ::testing::ValuesIn(kMenuInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Korvex

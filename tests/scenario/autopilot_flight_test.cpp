@@ -13,6 +13,7 @@
 #include "game/level/level_controller.hpp"
 #include "game/pilot/pilot_input.hpp"
 #include "game/shell/game_session.hpp"
+#include "game/shell/input_manager.hpp"
 #include "support/temp_folder.hpp"
 
 namespace Korvex {
@@ -88,6 +89,31 @@ TEST(AutopilotFlightTest, ItsRecordedInputReplaysTheSameGame) {
     ASSERT_EQ(flown.score[i], replayed.score[i]) << "frame " << i + 1;
   }
   EXPECT_EQ(flown.lives, replayed.lives);
+}
+
+// With the follow-the-finger method the keys do nothing: the pilot puts a finger down instead.
+TEST(AutopilotFlightTest, FliesByFingerWhenTheShipFollowsTheTouch) {
+  TestSupport::TempFolder saves;
+  GameSession session({kSeed, KORVEX_CONTENT_DIR, saves.Path()});
+  PilotInput::Install(session.world(), kSeed).SetMode(PilotInput::Mode::Flying);
+  std::vector<SessionProblem> problems;
+  ASSERT_TRUE(session.LoadBuildList(problems) && session.StartLevel(1, "", problems));
+  while (session.Time() < 0.5) session.Step();  // past the level's start-up, which sets the method
+  InputManager::SetInputMethod(InputMethod::FollowTouch);
+  float left = 1e9f, right = -1e9f;
+  int touched = 0;
+  while (session.Time() < kSeconds) {
+    session.Step();
+    touched += session.world().input().touchCount() > 0;
+    if (Player* ship = LevelController::Instance()->PlayerComponent.Get()) {
+      left = std::min(left, ship->transform().position().x);
+      right = std::max(right, ship->transform().position().x);
+    }
+  }
+  EXPECT_EQ(InputManager::Instance()->Method(), InputMethod::FollowTouch);
+  EXPECT_GT(touched, 60 * 10) << "a finger while the ship flies";
+  EXPECT_GT(right - left, 2.0f) << "the ship hardly moved";
+  EXPECT_GT(LevelController::Instance()->PlayerScore(), 0) << "touching fires";
 }
 
 }  // namespace
