@@ -91,6 +91,28 @@ TEST(AutopilotFlightTest, ItsRecordedInputReplaysTheSameGame) {
   EXPECT_EQ(flown.lives, replayed.lives);
 }
 
+// The pilot decides in the input step, so the input manager's record of the same frame already
+// holds the decision: the ship answers without a frame's delay.
+TEST(AutopilotFlightTest, TheDecisionIsReadInTheFrameItIsMade) {
+  TestSupport::TempFolder saves;
+  GameSession session({kSeed, KORVEX_CONTENT_DIR, saves.Path()});
+  PilotInput& pilot = PilotInput::Install(session.world(), kSeed);
+  pilot.SetMode(PilotInput::Mode::Flying);
+  std::vector<SessionProblem> problems;
+  ASSERT_TRUE(session.LoadBuildList(problems) && session.StartLevel(1, "", problems));
+  int compared = 0;
+  while (session.Time() < 8) {
+    session.Step();
+    if (!LevelController::Instance()->PlayerComponent) continue;
+    const PlayerInput read = InputManager::Instance()->GetInput(PlayerID::Player1);
+    ASSERT_EQ(read.Direction.x, pilot.LastDecision().direction.x) << "frame " << session.Frames();
+    ASSERT_EQ(read.Direction.y, pilot.LastDecision().direction.y) << "frame " << session.Frames();
+    ASSERT_EQ(read.Fire, pilot.LastDecision().fire) << "frame " << session.Frames();
+    ++compared;
+  }
+  EXPECT_GT(compared, 60 * 5);
+}
+
 // With the follow-the-finger method the keys do nothing: the pilot puts a finger down instead.
 TEST(AutopilotFlightTest, FliesByFingerWhenTheShipFollowsTheTouch) {
   TestSupport::TempFolder saves;
