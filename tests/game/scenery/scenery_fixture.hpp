@@ -9,6 +9,7 @@
 
 #include "engine/content/library.hpp"
 #include "engine/scene/world.hpp"
+#include "game/level/level_controller.hpp"
 #include "game/scenery/background_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_session.hpp"
@@ -48,6 +49,19 @@ class SceneryFixture {
     setUp(*background);
     o->SetActive(true);
     return background;
+  }
+
+  /// A level controller whose game field is `field`; no ship ever spawns.
+  Korvex::LevelController* AddLevel(Engine::Rect field) {
+    Engine::GameObject* o = world.CreateObject("Level");
+    o->SetActive(false);
+    auto* level = o->AddComponent<Korvex::LevelController>();
+    level->GameFieldOption = Korvex::LevelController::GameFieldOptions::Input;
+    level->InputGameField = field;
+    level->Player = Template("templates/test/nobody", R"({"name": "Nobody"})");
+    level->PlayerFirstSpawnTime = 1e9f;
+    o->SetActive(true);
+    return level;
   }
 
   void Step(int frames = 1) {
