@@ -181,6 +181,7 @@ void ParticleSystem::EmitOne(const EmitParams* params, Vector2 origin, float c, 
   _invLifetime[size_t(i)] = std::isinf(lifetime) ? 0.0f : 1.0f / lifetime;
   _size[size_t(i)] = size;
   _rotation[size_t(i)] = rotation;
+  _turned = _turned || rotation != 0;
   _color[size_t(i)] = color;
   _serial[size_t(i)] = _nextSerial++;
   // Trail rows start at the emit point, so older samples read as the bullet's origin.

@@ -191,6 +191,9 @@ class ParticleSystem : public Component {
   const float* sizes() const { return _size.data(); }
   /// Degrees, clockwise.
   const float* rotations() const { return _rotation.data(); }
+  /// False while every particle ever emitted stood unturned and nothing spins them: renderers
+  /// may then draw them all unrotated.
+  bool turnsParticles() const { return _turned || rotationBySpeed.enabled; }
   /// Seconds lived and seconds to live in all.
   const float* ages() const { return _age.data(); }
   const float* lifetimes() const { return _lifetime.data(); }
@@ -254,6 +257,7 @@ class ParticleSystem : public Component {
   Random _random;
   uint32_t _seededWith = 0;
   bool _seeded = false;
+  bool _turned = false;  // some particle was emitted with a rotation
   uint32_t _nextSerial = 0;
   int _count = 0;
   int _capacity = 0;

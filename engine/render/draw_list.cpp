@@ -1,6 +1,9 @@
 #include "engine/render/draw_list.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/texture_store.hpp"
 
 namespace Engine {
 
@@ -102,9 +105,21 @@ DrawRect* DrawList::AppendRects(const DrawKey& key, const TextureRegion& source,
   return _rects.Append(count);
 }
 
+int DrawList::TilesAcross(const TextureRegion& region, Rect rect) const {
+  if (_target.fillLimit <= 0 || region.texture == kNoTexture || !_textures) return 1;
+  const TexturePage* page = _textures->Page(region.texture);
+  if (!page) return 1;
+  const double area =
+      std::fabs(double(rect.width) * _target.scaleX * double(rect.height) * _target.scaleY);
+  const double load = area * double(std::max(page->width, page->height)) / _target.fillLimit;
+  // Quarters of a quad carry a quarter of its load: k x k tiles for a load up to k squared.
+  return load <= 1 ? 1 : std::min(64, int(std::ceil(std::sqrt(load))));
+}
+
 void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, DrawKey key,
                           SpriteFlip flip, float rotation) {
-  DrawVertex* v = AppendQuads(key, region.texture, 1);
+  const int k = TilesAcross(region, rect);
+  DrawVertex* v = AppendQuads(key, region.texture, k * k);
   const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   const float cx = rect.x + hw, cy = rect.y + hh;
   // SDL 2.26's software renderer turns an axis-aligned textured quad back into a rectangle copy
@@ -116,16 +131,36 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
     c = std::cos(rotation * kDeg2Rad);
     s = std::sin(rotation * kDeg2Rad);
   }
-  const float lx[4] = {-hw, hw, -hw, hw}, ly[4] = {hh, hh, -hh, -hh};
   float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
   if (flip.x) std::swap(u0, u1);
   if (flip.y) std::swap(v0, v1);
-  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
   const DrawColor dc = ToDrawColor(color);
-  for (int i = 0; i < 4; ++i) {
-    const Vector2 p{cx + lx[i] * c - ly[i] * s, cy + lx[i] * s + ly[i] * c};
-    const Vector2 o = ToOutput(p);
-    v[i] = {o.x, o.y, dc, us[i], vs[i]};
+  auto corner = [&](DrawVertex& out, float lx, float ly, float u, float vv) {
+    const Vector2 o = ToOutput({cx + lx * c - ly * s, cy + lx * s + ly * c});
+    out = {o.x, o.y, dc, u, vv};
+  };
+  if (k == 1) {
+    corner(v[0], -hw, hh, u0, v0);
+    corner(v[1], hw, hh, u1, v0);
+    corner(v[2], -hw, -hh, u0, v1);
+    corner(v[3], hw, -hh, u1, v1);
+    return;
+  }
+  // Tiles share their edges' corners exactly, so the grid shows no seam.
+  const float inv = 1.0f / float(k);
+  for (int row = 0; row < k; ++row) {
+    const float t0 = float(row) * inv, t1 = float(row + 1) * inv;
+    const float yTop = hh - 2 * hh * t0, yBottom = hh - 2 * hh * t1;
+    const float vTop = v0 + (v1 - v0) * t0, vBottom = v0 + (v1 - v0) * t1;
+    for (int col = 0; col < k; ++col, v += 4) {
+      const float s0 = float(col) * inv, s1 = float(col + 1) * inv;
+      const float xLeft = -hw + 2 * hw * s0, xRight = -hw + 2 * hw * s1;
+      const float uLeft = u0 + (u1 - u0) * s0, uRight = u0 + (u1 - u0) * s1;
+      corner(v[0], xLeft, yTop, uLeft, vTop);
+      corner(v[1], xRight, yTop, uRight, vTop);
+      corner(v[2], xLeft, yBottom, uLeft, vBottom);
+      corner(v[3], xRight, yBottom, uRight, vBottom);
+    }
   }
 }
 

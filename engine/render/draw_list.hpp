@@ -71,6 +71,11 @@ struct DrawTarget {
   bool preferRects = false;
   /// The backend shows pixels: sprites and glyphs are rasterised (headless only packs them).
   bool needsPixels = false;
+  /// Non-zero: the largest (area in output pixels) x (larger side of its texture page) a
+  /// textured quad may have; DrawRegion cuts larger quads into a grid of tiles that keep under
+  /// it. SDL 2.26's software renderer works texture coordinates out in 32-bit integers and
+  /// samples the wrong texels (or past the texture's end) beyond its limit.
+  double fillLimit = 0;
   /// Output pixels per game pixel: sprites are rasterised at their drawn size times this.
   float pixelScale() const { return std::fabs(scaleX); }
 };
@@ -265,6 +270,8 @@ class DrawList {
   };
   Item& NewItem(const DrawKey& key, BatchKind kind, TextureId texture);
   void EnsureQuadPattern(int quads);
+  /// Tiles along each side of a quad of `rect` on `region`'s page, to keep under fillLimit.
+  int TilesAcross(const TextureRegion& region, Rect rect) const;
 
   DrawTarget _target;
   ISpriteSource* _sprites = nullptr;

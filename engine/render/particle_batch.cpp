@@ -30,7 +30,7 @@ struct Block {
 
 template <bool Rotate, int Stride, class Emit>
 void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint,
-           Emit&& emit) {
+           Emit&& emit, float turnOffset = 0) {
   const float sx = map.scaleX * 0.5f, sy = map.scaleY * 0.5f;
   Block b;
   for (int first = 0; first < p.count; first += kBlock) {
@@ -44,7 +44,7 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
       b.cy[i] = y[i] * map.scaleY + map.offsetY;
       const float hx = size[i] * sx, hy = size[i] * sy;
       float s = 0, c = 1;
-      if constexpr (Rotate) SinCosTurns(rotation[i] * (1.0f / 360.0f), s, c);
+      if constexpr (Rotate) SinCosTurns((rotation[i] + turnOffset) * (1.0f / 360.0f), s, c);
       // Clockwise on screen: local +x turns to (cos, -sin), local +y to (sin, cos).
       b.ax[i] = c * hx;
       b.ay[i] = -s * hy;
@@ -60,8 +60,8 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
 }  // namespace
 
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
-                         const ParticleArrays& p, const WorldToOutput& map, Color tint,
-                         bool rotate) {
+                         const ParticleArrays& p, const WorldToOutput& map, Color tint, bool rotate,
+                         float turnOffset) {
   DrawVertex* v = list.AppendQuads(key, region.texture, p.count);
   if (!v) return;
   const float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
@@ -74,7 +74,7 @@ void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion
     q[3] = {cx + ax - bx, cy + ay - by, col, u1, v1};
   };
   if (rotate)
-    Build<true, 4>(v, p, map, tint, emit);
+    Build<true, 4>(v, p, map, tint, emit, turnOffset);
   else
     Build<false, 4>(v, p, map, tint, emit);
 }

@@ -22,11 +22,11 @@ struct ParticleArrays {
   int count = 0;
 };
 
-/// One batch of quads, turned by each particle's rotation unless `rotate` is false. Colours are
-/// the particles' times `tint`.
+/// One batch of quads, turned by each particle's rotation plus `turnOffset` degrees unless
+/// `rotate` is false. Colours are the particles' times `tint`.
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& particles, const WorldToOutput& map, Color tint,
-                         bool rotate);
+                         bool rotate, float turnOffset = 0);
 /// One batch of single triangles, each a right triangle twice the particle's size whose
 /// lower-left square is the particle's quad: three vertices per particle instead of a quad's six
 /// indexed ones, so SDL copies half as much. `region` must have transparent room of its own

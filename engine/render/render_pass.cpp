@@ -175,7 +175,11 @@ void RenderPass::DrawParticles(DrawList& list, const ParticleSystemRenderer& r,
   else if (software && r.round)
     AppendParticleRects(list, key, region, arrays, map, r.materialColor);
   else if (software)
-    AppendParticleQuads(list, key, region, arrays, map, r.materialColor, true);
+    // Unturned bullets stay axis-aligned, which SDL copies as rectangles. SDL 2.26 does the same
+    // to a quarter-turned quad and loses the turn on the way, so turned ones lean a hair off the
+    // axis (far under a pixel) and stay filled quads.
+    AppendParticleQuads(list, key, region, arrays, map, r.materialColor, system->turnsParticles(),
+                        0.01f);
   else
     AppendParticleTriangles(list, key, region, arrays, map, r.materialColor, !r.round);
 }

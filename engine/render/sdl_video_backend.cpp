@@ -79,6 +79,9 @@ DrawTarget SdlVideoBackend::Target() const {
   DrawTarget t = _box.Target();
   t.preferRects = _software;
   t.needsPixels = true;
+  // SDL 2.26's triangle fill keeps texel x 4 x twice the triangle's area in an int: 2^29 for a
+  // quad's area times its page side, halved for rounding room.
+  if (_software && !getenv("NOFIX")) t.fillLimit = double(1 << 28);
   return t;
 }
 

@@ -1,4 +1,6 @@
 // Real pixels through SDL's renderer on the dummy video driver: what a screenshot shows.
+#include <cmath>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -97,6 +99,94 @@ TEST_F(ScreenshotTest, ATurnedSpritePointsItsNoseWhereItWasTurned) {
     // The game's centre is (500, 640) in the 1000-wide window; the sprite is 160 pixels.
     EXPECT_TRUE(Near(image, 500 + t.noseDx, 640 + t.noseDy, {0x2e, 0xe6, 0xff}));
     EXPECT_TRUE(Near(image, 500 - t.noseDx, 640 - t.noseDy, {0xff, 0x3d, 0x8b}));
+  }
+}
+
+// Four flat quarters: cyan upper left, pink upper right, orange lower left, violet lower right.
+constexpr const char* kQuartersSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
+    R"(<rect width="32" height="32" fill="#2ee6ff"/><rect x="32" width="32" height="32" fill="#ff3d8b"/>)"
+    R"(<rect y="32" width="32" height="32" fill="#ff8a2b"/>)"
+    R"(<rect x="32" y="32" width="32" height="32" fill="#9b4dff"/></svg>)";
+
+struct BigSprite {
+  const char* name;
+  float width, height;  // pixels on the 720x1280 game image
+  float degrees;
+  int smallFirst;  // small sprites packed before it, so it sits further into its atlas page
+};
+
+class BigSpriteShot : public ScreenshotTest, public ::testing::WithParamInterface<BigSprite> {};
+
+// Sprites nearly as large as the screen (a full-screen background tile, a menu panel, a large
+// picture) draw their own pixels through the software renderer, each quarter where it belongs.
+TEST_P(BigSpriteShot, DrawsEveryQuarterWhereItBelongs) {
+  const BigSprite& c = GetParam();
+  pass->sprites().AddSvg("sprites/test/quarters", kQuartersSvg);
+  Open(720, 1280);
+  ASSERT_TRUE(video->software());
+  for (int i = 0; i < c.smallFirst; ++i) {
+    auto* filler = Sprite(i % 2 ? "sprites/test/cyan" : "sprites/test/pink", {-4, -7, 1});
+    filler->size = {0.2f + 0.1f * float(i), 0.2f};
+  }
+  auto* big = Sprite("sprites/test/quarters", {0, 0, 0});
+  big->size = {c.width / 80, c.height / 80};  // 80 pixels a unit
+  big->transform().eulerAngles({0, 0, c.degrees});
+  Frame();
+  Frame();
+  const Engine::ImageFile image = Shoot();
+  const Rgb quarters[4] = {
+      {0x2e, 0xe6, 0xff}, {0xff, 0x3d, 0x8b}, {0xff, 0x8a, 0x2b}, {0x9b, 0x4d, 0xff}};
+  const float turn = c.degrees * 3.14159265f / 180;
+  for (int q = 0; q < 4; ++q) {
+    // The quarter's centre and a point near its outer corner, in sprite pixels (y up).
+    for (float reach : {0.25f, 0.45f}) {
+      const float lx = (q % 2 ? 1.0f : -1.0f) * c.width * reach;
+      const float ly = (q < 2 ? 1.0f : -1.0f) * c.height * reach;
+      const float x = std::cos(turn) * lx - std::sin(turn) * ly;
+      const float y = std::sin(turn) * lx + std::cos(turn) * ly;
+      if (std::abs(x) > 355 || std::abs(y) > 635) continue;  // off the screen
+      EXPECT_TRUE(Near(image, int(360 + x), int(640 - y), quarters[q]))
+          << "quarter " << q << " at " << reach;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftwareRenderer, BigSpriteShot,
+                         ::testing::Values(BigSprite{"Picture900", 900, 900, 0, 0},
+                                           BigSprite{"TiltedPanel660x1040", 660, 1040, 4, 3},
+                                           BigSprite{"ScreenTile", 720, 1280, 0, 5},
+                                           BigSprite{"TurnedPicture", 850, 850, 30, 2},
+                                           BigSprite{"QuarterTurnedTile", 1280, 720, 90, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Bullets keep their start rotation on the software renderer too: a bolt given a quarter turn
+// (sideways-flying ships) points its nose the way it was turned, an unturned one straight up.
+TEST_F(ScreenshotTest, ABulletsStartRotationTurnsItsSprite) {
+  struct Turn {
+    float clockwise;
+    int noseDx, noseDy;  // pixels from the centre, y down
+  };
+  const Turn turns[] = {{0, 0, -40}, {90, 40, 0}, {270, -40, 0}, {180, 0, 40}};
+  pass->sprites().AddSvg("sprites/test/nose",
+                         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">)"
+                         R"(<rect width="64" height="32" fill="#2ee6ff"/>)"
+                         R"(<rect y="32" width="64" height="32" fill="#ff3d8b"/></svg>)");
+  Open(720, 1280);
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.clockwise);
+    Engine::ParticleSystem* gun = Gun("sprites/test/nose", {0, 0, 5});
+    gun->shape.enabled = false;
+    gun->main.startSpeedMultiplier = 0;
+    gun->main.startSizeMultiplier = 2;  // 160 pixels
+    gun->main.startRotationMultiplier = t.clockwise * 3.14159265f / 180;
+    gun->Emit(1);
+    Frame();
+    const Engine::ImageFile image = Shoot();
+    EXPECT_TRUE(Near(image, 360 + t.noseDx, 640 + t.noseDy, {0x2e, 0xe6, 0xff}));
+    EXPECT_TRUE(Near(image, 360 - t.noseDx, 640 - t.noseDy, {0xff, 0x3d, 0x8b}));
+    world.Destroy(&gun->gameObject());
+    Frame();
   }
 }
 
