@@ -422,25 +422,26 @@ TEST(AdvanceObjectLooks, EachEntrySetsItsOwnScaleAndRotation) {
 
 // Objects go away their lifetime after they appear, so a looping layer keeps a steady few.
 TEST(ObjectLayerLifetime, ObjectsAreDestroyedTheirLifetimeAfterTheyAppear) {
-  ObjectLayerScene scene;
-  RandomObjectLayerData data = RandomLayer({scene.Rock("A")}, 0.5f);
-  data.Loop = true;
-  data.ElementLifetime = 2;
-  ASSERT_NE(scene.Start(data), nullptr);
-  EXPECT_EQ(scene.Live(), 1);
-  scene.Play(10);
-  EXPECT_GE(scene.spawned.size(), 20u);
-  EXPECT_GE(scene.Live(), 3);
-  EXPECT_LE(scene.Live(), 5);
+  {
+    ObjectLayerScene scene;
+    RandomObjectLayerData data = RandomLayer({scene.Rock("A")}, 0.5f);
+    data.Loop = true;
+    data.ElementLifetime = 2;
+    ASSERT_NE(scene.Start(data), nullptr);
+    EXPECT_EQ(scene.Live(), 1);
+    scene.Play(10);
+    EXPECT_GE(scene.spawned.size(), 20u);
+    EXPECT_GE(scene.Live(), 3);
+    EXPECT_LE(scene.Live(), 5);
+  }
+  ObjectLayerScene scene;  // one world at a time
   AdvanceObjectLayerData once = AdvanceLayer({Entry(scene.Rock("B"), 1)});
   once.Lifetime = 1.5f;
-  once.Index = 5;
-  ObjectLayerScene other;
-  ASSERT_NE(other.Start(once), nullptr);
-  other.Play(1.4f);
-  EXPECT_EQ(other.Live(), 1);
-  other.Play(0.2f);
-  EXPECT_EQ(other.Live(), 0);
+  ASSERT_NE(scene.Start(once), nullptr);
+  scene.Play(1.4f);
+  EXPECT_EQ(scene.Live(), 1);
+  scene.Play(0.2f);
+  EXPECT_EQ(scene.Live(), 0);
 }
 
 // ---- mis-set layers ------------------------------------------------------------------------
