@@ -41,6 +41,7 @@ void BarControl::Unsubscribe() {
   if (!old) return;
   old->OnTakeHealthDamage -= Zarn<&BarControl::UpdateBarOnDamage>(this);
   old->OnTakeShieldDamage -= Zarn<&BarControl::UpdateBarOnDamage>(this);
+  old->OnTakeHealthDamage -= Zarn<&BarControl::UpdateShieldOnHealthDamage>(this);
   if (auto* player = dynamic_cast<Player*>(old)) {
     player->OnPick -= Zarn<&BarControl::CheckForHealPickUp>(this);
     player->OnPick -= Zarn<&BarControl::CheckForShieldPickUp>(this);
@@ -58,6 +59,9 @@ void BarControl::SubscribeToAgent() {
     if (player) player->OnPick += Zarn<&BarControl::CheckForHealPickUp>(this);
   } else {
     target->OnTakeShieldDamage += Zarn<&BarControl::UpdateBarOnDamage>(this);
+    // A hit larger than the shield breaks it without a shield event; only the health event
+    // that follows tells, and the bar must not stay full.
+    target->OnTakeHealthDamage += Zarn<&BarControl::UpdateShieldOnHealthDamage>(this);
     if (player) player->OnPick += Zarn<&BarControl::CheckForShieldPickUp>(this);
   }
   _subscribed = target;
@@ -91,6 +95,10 @@ void BarControl::UpdateBarOnDamage(ZarnEventArgs* args) {
   auto* damage = dynamic_cast<TakeDamageArgs*>(args);
   if (!damage) return;
   Draw(damage->CurrentBar, damage->MaxBar);
+}
+
+void BarControl::UpdateShieldOnHealthDamage(ZarnEventArgs*) {
+  if (Agent* target = Target.Get()) Draw(target->CurrentShield(), target->MaxShield());
 }
 
 void BarControl::CheckForHealPickUp(ZarnEventArgs* args) {

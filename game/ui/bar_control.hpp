@@ -32,6 +32,8 @@ class BarControl : public Engine::Component {
   void SetRectTransformWidth(Engine::RectTransform& rectangle, float width);
 
   void UpdateBarOnDamage(ZarnEventArgs* args);
+  /// The shield bar redrawn from the target's shield after a health hit (a broken shield).
+  void UpdateShieldOnHealthDamage(ZarnEventArgs* args);
   void CheckForHealPickUp(ZarnEventArgs* args);
   void CheckForShieldPickUp(ZarnEventArgs* args);
 

@@ -148,6 +148,22 @@ TEST_F(LevelUITest, BarsShrinkFromTheRightByTheFractionLost) {
   EXPECT_NEAR(health->rect().width, fullHealth, 0.01f);
 }
 
+TEST_F(LevelUITest, AHitLargerThanTheShieldEmptiesTheShieldBar) {
+  Start(1);
+  RunSeconds(3);  // past the new ship's immunity
+  Player* ship = level->PlayerComponent.Get();
+  Engine::RectTransform* health = ui->HealthBar->Bar.Get();
+  Engine::RectTransform* shield = ui->ShieldBar->Bar.Get();
+  const float fullHealth = health->rect().width, fullShield = shield->rect().width;
+  ASSERT_GT(ship->CurrentShield(), 0);
+  ASSERT_NEAR(shield->rect().width, fullShield, 0.01f);
+  // The shield breaks (no shield event) and a quarter of the health goes.
+  ship->TakeDamage(ship->CurrentShield() + ship->MaxHealth() / 4, DamageSource::Bullet);
+  EXPECT_FLOAT_EQ(ship->CurrentShield(), 0);
+  EXPECT_NEAR(shield->rect().width, 0, 0.01f);
+  EXPECT_NEAR(health->rect().width, fullHealth * 0.75f, 0.5f);
+}
+
 TEST_F(LevelUITest, ThePauseKeyStopsPlayAndResumeButtonGoesOn) {
   Start(1);
   ASSERT_TRUE(PhoneControlsShown());
