@@ -6,6 +6,7 @@
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/event_routing.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "game/ads/ads_components.hpp"
 #include "game/agents/agents_components.hpp"
@@ -40,6 +41,7 @@ void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   Engine::Physics2D::Install(world).gravity({0, 0});
   Engine::RenderPass::Install(world, content.Root());
   Engine::UIRenderer::Install(world);
+  Engine::EventRouting::Install(world);
   DesignerTools::Install(world);
   content.layerIndex = [](const std::string& name) { return Engine::Layers::NameToLayer(name); };
 }

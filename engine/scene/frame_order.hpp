@@ -30,6 +30,9 @@
 //                 transforms to bodies -> Box2D step -> particle collision
 //                 -> contact, trigger and particle-hit callbacks (never inside Box2D).
 //   4 Start     pending Start calls, in creation order of the components.
+//   4b Events   systems' BeforeUpdate: the UI's event systems route this frame's pointers and
+//               keys to the widgets (engine/ui/event_routing.hpp), so an Update that reads a
+//               widget (the on-screen joystick) sees what it heard in this same frame.
 //   5 Update    every component's Update, in creation order.
 //   6 Routines  routines whose wait is over resume, in start order.
 //   7 LateUpdate every component's LateUpdate, in creation order.

@@ -401,6 +401,8 @@ void World::StepLogic(float realDelta) {
   if (steps == kMaxPhysicsStepsPerFrame) _physicsAccumulator = 0;  // do not spiral after a stall
 
   RunStarts();
+  // By index: a handler run here may add a system.
+  for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->BeforeUpdate(*this);
   RunUpdates(false);
   _routines.ResumeDue();
   RunUpdates(true);

@@ -6,6 +6,7 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_routing.hpp"
 #include "engine/ui/navigation.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
@@ -80,7 +81,18 @@ void EventSystem::MoveEnter(Ref<GameObject>& entered, GameObject* now,
   Send<IPointerEnterHandler>(target, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
-void EventSystem::Update() {
+void EventSystem::OnEnable() {
+  if (auto* routing = world().GetSystem<EventRouting>()) routing->Add(*this);
+}
+
+void EventSystem::OnDisable() {
+  if (auto* routing = world().GetSystem<EventRouting>()) routing->Remove(*this);
+}
+
+void EventSystem::Process() {
+  const long frame = world().time().frameCount;
+  if (frame == _processedFrame) return;
+  _processedFrame = frame;
   CancelHiddenPresses();
   for (const PointerEvent& e : world().input().PointerEvents()) {
     switch (e.phase) {

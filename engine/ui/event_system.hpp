@@ -52,8 +52,15 @@ class EventSystem : public Component {
 
   static void DeclareFields(Fields<EventSystem>& f);
 
+  /// Routes this frame's pointers and keys to the widgets, once per frame (later calls in the
+  /// same frame do nothing). The world's routing step calls it before every Update
+  /// (event_routing.hpp); in a world without that step the event system's own Update does.
+  void Process();
+
  protected:
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override { Process(); }
 
  private:
   struct PointerState {
@@ -85,6 +92,7 @@ class EventSystem : public Component {
   Ref<GameObject> _selected;
   std::map<int, PointerState> _pointers;
   Ref<GameObject> _hover;
+  long _processedFrame = -1;
   int _repeatKey = -1;
   double _nextRepeat = 0;
 };

@@ -19,6 +19,7 @@ class RecordingSystem : public Engine::System {
     _journal.Add("FixedStep");
   }
   void DeliverCallbacks(Engine::World&) override { _journal.Add("DeliverCallbacks"); }
+  void BeforeUpdate(Engine::World&) override { _journal.Add("BeforeUpdate"); }
   void Draw(Engine::World&) override { _journal.Add("Draw"); }
   int steps = 0;
   float lastDt = 0;
@@ -88,14 +89,15 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
 
   Frames();
   EXPECT_THAT(journal.Take(), ElementsAre("Input 1", "FixedStep", "DeliverCallbacks", "A.Start",
-                                          "Routine 1", "B.Start", "A.Update", "B.Update",
-                                          "A.LateUpdate", "B.LateUpdate", "Draw"));
+                                          "Routine 1", "B.Start", "BeforeUpdate", "A.Update",
+                                          "B.Update", "A.LateUpdate", "B.LateUpdate", "Draw"));
 
   b->onUpdate = [&] { world.Destroy(&b->gameObject()); };
   Frames();
-  EXPECT_THAT(journal.Take(), ElementsAre("Input 2", "FixedStep", "DeliverCallbacks", "A.Update",
-                                          "B.Update", "Routine 2", "A.LateUpdate", "B.LateUpdate",
-                                          "B.OnDisable", "B.OnDestroy", "Draw"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("Input 2", "FixedStep", "DeliverCallbacks", "BeforeUpdate", "A.Update",
+                          "B.Update", "Routine 2", "A.LateUpdate", "B.LateUpdate", "B.OnDisable",
+                          "B.OnDestroy", "Draw"));
 
   a->onUpdate = [&] {
     (void)world.scenes().LoadSceneAsync(0);
@@ -103,14 +105,15 @@ TEST_F(FrameOrderTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
     a->onUpdate = nullptr;
   };
   Frames();
-  EXPECT_THAT(journal.Take(), ElementsAre("Input 3", "FixedStep", "DeliverCallbacks", "A.Update",
-                                          "Routine 3", "A.LateUpdate", "V.OnDestroy", "O.OnDestroy",
-                                          "N.Awake", "N.OnEnable", "SceneLoaded", "Draw"));
+  EXPECT_THAT(journal.Take(),
+              ElementsAre("Input 3", "FixedStep", "DeliverCallbacks", "BeforeUpdate", "A.Update",
+                          "Routine 3", "A.LateUpdate", "V.OnDestroy", "O.OnDestroy", "N.Awake",
+                          "N.OnEnable", "SceneLoaded", "Draw"));
 
   Frames();
-  EXPECT_THAT(journal.Take(),
-              ElementsAre("Input 4", "FixedStep", "DeliverCallbacks", "N.Start", "A.Update",
-                          "N.Update", "Routine 4", "A.LateUpdate", "N.LateUpdate", "Draw"));
+  EXPECT_THAT(journal.Take(), ElementsAre("Input 4", "FixedStep", "DeliverCallbacks", "N.Start",
+                                          "BeforeUpdate", "A.Update", "N.Update", "Routine 4",
+                                          "A.LateUpdate", "N.LateUpdate", "Draw"));
 }
 
 struct StepCase {
