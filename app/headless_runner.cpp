@@ -4,8 +4,6 @@
 #include <memory>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/level_watch.hpp"
 #include "app/run_report.hpp"
 #include "engine/ads/local_ads_provider.hpp"
@@ -48,26 +46,9 @@ int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     if (o.frames >= 0 && watch.Finished()) break;
   }
 
-  nlohmann::ordered_json summary;
-  summary["scene"] = session.SceneName();
-  summary["frames"] = session.Frames();
-  summary["game_time"] = session.Time();
-  summary["score"] = watch.Score();
-  summary["lives"] = watch.Lives();
-  summary["outcome"] = watch.Outcome();
-  summary["seed"] = o.seed;
-  summary["level"] = session.Level();
-  summary["waves_created"] = watch.WavesCreated();
-  if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
-  summary["autopilot"] = o.autopilot;
-  summary["deaths"] = watch.Deaths();
-  nlohmann::ordered_json damage;
-  for (size_t i = 0; i < watch.DamageTaken().size(); ++i)
-    damage[LevelWatch::kDamageNames[i]] = watch.DamageTaken()[i];
-  summary["damage"] = damage;
   // The summary stays the last line on stdout: the figures go to stderr.
   if (o.stats) PrintStats(session.Stats(), err);
-  out << summary.dump() << "\n";
+  PrintSummary(o, session, watch, out);
   return 0;
 }
 

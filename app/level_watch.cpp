@@ -12,7 +12,10 @@
 namespace Korvex::App {
 
 void LevelWatch::Observe() {
-  if (!LevelController::IsInitialize()) return;
+  if (!LevelController::IsInitialize()) {
+    _shipAt.reset();
+    return;
+  }
   LevelController* level = LevelController::Instance();
   if (level != _watched) {
     _watched = level;
@@ -27,6 +30,10 @@ void LevelWatch::Observe() {
   if (Player* ship = _ship.Get()) _shipShield = ship->CurrentShield();
   _score = level->PlayerScore();
   _lives = level->GetPlayerLive();
+  if (Player* ship = level->PlayerComponent.Get())
+    _shipAt = ship->transform().position().XY();
+  else
+    _shipAt.reset();
   if (auto* endless = dynamic_cast<InfiniteLevelController*>(level))
     _endlessLevel = endless->LevelIndex();
   CountWaves();

@@ -3,9 +3,11 @@
 // script's level-check extras (scripted damage to the ship).
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/foundation/zarn_event.hpp"
 
@@ -40,6 +42,8 @@ class LevelWatch {
   /// DamageTaken's names, in DamageSource order.
   static constexpr std::array<const char*, 4> kDamageNames{"bullet", "missile", "collision",
                                                            "mine"};
+  /// Where the current ship was at the last look (world units); none while no ship flies.
+  const std::optional<Engine::Vector2>& ShipPosition() const { return _shipAt; }
 
  private:
   void CountWaves();
@@ -56,6 +60,7 @@ class LevelWatch {
   std::array<float, 4> _damage{};
   Engine::Ref<Player> _ship;
   float _shipShield = 0;  // as last seen, for a hit that breaks it
+  std::optional<Engine::Vector2> _shipAt;
   std::vector<Engine::Ref<Wave>> _liveWaves;
 };
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/level_watch.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
@@ -52,6 +54,29 @@ void InstallAds(const Options& o, Engine::World& world) {
   if (o.ads == AdsFlag::Off) return;
   world.SetAdsBackend(
       Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
+}
+
+void PrintSummary(const Options& o, const GameSession& session, const LevelWatch& watch,
+                  std::ostream& out) {
+  nlohmann::ordered_json summary;
+  summary["scene"] = session.SceneName();
+  summary["frames"] = session.Frames();
+  summary["game_time"] = session.Time();
+  summary["score"] = watch.Score();
+  summary["lives"] = watch.Lives();
+  summary["outcome"] = watch.Outcome();
+  summary["seed"] = o.seed;
+  summary["level"] = session.Level();
+  summary["waves_created"] = watch.WavesCreated();
+  if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
+  summary["autopilot"] = o.autopilot;
+  summary["deaths"] = watch.Deaths();
+  nlohmann::ordered_json damage;
+  for (size_t i = 0; i < watch.DamageTaken().size(); ++i)
+    damage[LevelWatch::kDamageNames[i]] = watch.DamageTaken()[i];
+  summary["damage"] = damage;
+  if (auto ship = watch.ShipPosition()) summary["ship"] = {ship->x, ship->y};
+  out << summary.dump() << "\n";
 }
 
 bool StartRun(const Options& o, GameSession& session, std::ostream& err) {

@@ -15,6 +15,8 @@ class ScriptedInputBackend;
 
 namespace Korvex::App {
 
+class LevelWatch;
+
 /// --content DIR, else the repository's content folder.
 std::string ContentDir(const Options& o);
 /// Content problems as they are, the session's own sentences after "korvex: ".
@@ -27,6 +29,10 @@ bool InstallInputScript(const Options& o, Engine::World& world,
                         Engine::ScriptedInputBackend*& script, std::ostream& err);
 /// House adverts by --ads (ok or fail); nothing for off.
 void InstallAds(const Options& o, Engine::World& world);
+/// The run's one JSON line: scene, frames, game time, the watched level's figures, seed, level
+/// number, waves and, while a ship flies, where it is.
+void PrintSummary(const Options& o, const GameSession& session, const LevelWatch& watch,
+                  std::ostream& out);
 /// Reads the build list and starts --level N, --scene PATH or else the main menu.
 bool StartRun(const Options& o, GameSession& session, std::ostream& err);
 

@@ -164,6 +164,8 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   if (!settingsPath.empty() && !(window->Settings() == written))
     window->Settings().Write(settingsPath);
   if (o.stats) PrintStats(session.Stats(), out);
+  // A run of a set number of frames (a picture, a scripted check) ends as a headless one does.
+  if (o.frames >= 0) PrintSummary(o, session, watch, out);
   dropVideo();
   return code;
 }
