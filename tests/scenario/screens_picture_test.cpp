@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "engine/particles/particle_system.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/hidden_window.hpp"
@@ -43,6 +44,10 @@ const Colour kBlack = [](const uint8_t* p) { return p[0] < 4 && p[1] < 4 && p[2]
 const Colour kShipHull = [](const uint8_t* p) { return Near(p, 0x2ee6ff) || Near(p, 0x17a7c9); };
 const Colour kHealth = [](const uint8_t* p) { return Near(p, 0x3dff7a) || Near(p, 0x1fae52); };
 const Colour kShield = [](const uint8_t* p) { return Near(p, 0x4da3ff) || Near(p, 0x2a6fd1, 60); };
+// The ship's shots: its cyan, or their white core.
+const Colour kBullet = [](const uint8_t* p) {
+  return Near(p, 0x2ee6ff, 90) || Near(p, 0xe9fbff, 60) || Near(p, 0x17a7c9, 60);
+};
 // The cyan of rims and fills, also under the widgets' grey tints.
 const Colour kPanelRim = [](const uint8_t* p) {
   return p[0] < 110 && p[1] > 120 && p[2] > 150 && p[2] >= p[1];
@@ -51,6 +56,10 @@ const Colour kPanelRim = [](const uint8_t* p) {
 struct Box {
   int x, y, w, h;
 };
+
+bool Overlap(Box a, Box b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 class ScreensPicture : public ::testing::Test {
  protected:
@@ -91,16 +100,6 @@ class ScreensPicture : public ::testing::Test {
     ASSERT_EQ(session->world().scenes().ActiveScene().buildIndex, buildIndex);
     Step(3);
   }
-  void StartLevel(int n) {
-    std::vector<SessionProblem> problems;
-    ASSERT_TRUE(session->StartLevel(n, "", problems))
-        << (problems.empty() ? "" : problems.front().text);
-    for (int i = 0; i < 600 && !(LevelController::IsInitialize() &&
-                                 LevelController::Instance()->PlayerComponent.Get());
-         ++i)
-      Step();
-    ASSERT_TRUE(LevelController::Instance()->PlayerComponent.Get());
-  }
   // Draws the current frame and reads it back; kept under $KORVEX_KEEP_PICTURES/NAME.png too.
   void Take(const std::string& name) {
     Step();
@@ -137,6 +136,35 @@ class ScreensPicture : public ::testing::Test {
   }
   double Share(Box b, const Colour& colour) {
     return double(Count(b, colour)) / std::max(1, b.w * b.h);
+  }
+
+  // Level `n` through the game's flow, with its ship out, drawn into the window from then on.
+  void StartLevel(int n) {
+    std::vector<SessionProblem> problems;
+    ASSERT_TRUE(session->StartLevel(n, "", problems))
+        << (problems.empty() ? "" : problems.front().text);
+    Attach();
+    WaitForShip();
+  }
+  void WaitForShip() {
+    for (int i = 0; i < 600 && !Ship(); ++i) Step();
+    ASSERT_NE(Ship(), nullptr) << "no ship came";
+  }
+  static bool Shown(Engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+  static Player* Ship() {
+    return LevelController::IsInitialize() ? LevelController::Instance()->PlayerComponent.Get()
+                                           : nullptr;
+  }
+
+  // No text of the HUD lies on its bars or its pause button.
+  void ExpectHUDTextsClear() {
+    LevelUIManager* ui = LevelUIManager::Instance();
+    for (Engine::Text* text : {ui->PlayerScore.Get(), ui->HighScore.Get(), ui->PlayerLives.Get()})
+      for (Engine::Component* other : {static_cast<Engine::Component*>(ui->HealthBar.Get()),
+                                       static_cast<Engine::Component*>(ui->ShieldBar.Get()),
+                                       static_cast<Engine::Component*>(ui->HUDPauseButton.Get())})
+        EXPECT_FALSE(Overlap(Where(text), Where(other)))
+            << text->gameObject().name << " over " << other->gameObject().name;
   }
 
   TestSupport::TempFolder data, folder;
@@ -215,6 +243,97 @@ TEST_F(ScreensPicture, TheShipSelectionShowsTheShipItsTextAndRatings) {
   EXPECT_LT(Share(Where(marks[5]->transform().parent()->gameObject().GetComponent<Engine::Image>()),
                   kShipHull),
             0.05);
+}
+
+TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
+  Show(1000, 1280);
+  StartLevel(1);
+  input->axes["Fire1"] = 1;
+  Step(90);  // its entry, then the first volleys fly
+  LevelUIManager* ui = LevelUIManager::Instance();
+  LevelController::Instance()->AddScore(4250);
+  Take("level_1_play");
+  Player* ship = Ship();
+  ASSERT_NE(ship, nullptr);
+  EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipHull), 80)
+      << "the ship's hull where the ship is";
+  // Each of the ship's bullets in the game image away from the hull shows there.
+  int bullets = 0, shown = 0;
+  const Engine::Rect view = Engine::Camera::main()->ViewRect();
+  for (auto* ps : session->world().FindObjectsOfType<Engine::ParticleSystem>()) {
+    if (!ps->transform().IsChildOf(ship->transform())) continue;
+    for (int i = 0; i < ps->particleCount(); ++i) {
+      const Engine::Vector2 at{ps->positionsX()[i], ps->positionsY()[i]};
+      if (!view.Contains(at) || (at - ship->transform().position().XY()).Magnitude() < 1.5f)
+        continue;
+      ++bullets;
+      shown += Count(AroundWorld(Engine::Vector3(at), 6), kBullet) > 3;
+    }
+  }
+  EXPECT_GT(bullets, 2);
+  EXPECT_GE(shown, bullets * 3 / 4) << shown << " of " << bullets << " bullets drawn";
+  EXPECT_GT(Share(Where(ui->PlayerScore.Get()), kWhite), 0.05) << "the score's digits";
+  EXPECT_GT(Share(Where(ui->PlayerLives.Get()), kWhite), 0.02) << "the lives";
+  EXPECT_GT(Share(Where(ui->HealthBar->Bar.Get()), kHealth), 0.3) << "a full health bar";
+  EXPECT_GT(Share(Where(ui->ShieldBar->Bar.Get()), kShield), 0.3) << "a full shield bar";
+  ExpectHUDTextsClear();
+  EXPECT_EQ(Share({0, 0, 130, 1280}, kBlack), 1.0);
+  EXPECT_EQ(Share({870, 0, 130, 1280}, kBlack), 1.0);
+}
+
+TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
+  Show(1280, 1000);
+  StartLevel(2);
+  Step(90);
+  Take("level_2_play");
+  ASSERT_EQ(Engine::Screen::width, 1280) << "a horizontal level turns the screen";
+  Player* ship = Ship();
+  ASSERT_NE(ship, nullptr);
+  EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipHull), 80)
+      << "the ship's hull where the ship is";
+  EXPECT_GT(Share(Where(LevelUIManager::Instance()->PlayerScore.Get()), kWhite), 0.03)
+      << "the score's digits";
+  ExpectHUDTextsClear();
+  EXPECT_EQ(Share({0, 0, 1280, 130}, kBlack), 1.0);
+  EXPECT_EQ(Share({0, 870, 1280, 130}, kBlack), 1.0);
+  EXPECT_LT(Share({0, 140, 1280, 720}, kBlack), 0.5) << "the game image between the bars";
+}
+
+TEST_F(ScreensPicture, PauseGameOverAndLevelCompleteEachShowTheirPanel) {
+  Show(720, 1280);
+  StartLevel(1);
+  LevelUIManager* ui = LevelUIManager::Instance();
+  ui->Pause();
+  Take("pause");
+  ASSERT_TRUE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_GT(Share(Where(ui->ResumeButton.Get()), kWhite), 0.03) << "the resume button's label";
+  EXPECT_GT(Share(Where(ui->PauseMusicSlider.Get()), kPanelRim), 0.1) << "the music slider";
+  ui->Resume();
+
+  LevelController::Instance()->AddScore(1200);
+  LevelController::Instance()->OnPlayerOutOfLives(nullptr);
+  RunSeconds(2.2);
+  Take("game_over");
+  ASSERT_TRUE(Shown(ui->GameOverCanvas.Get()));
+  EXPECT_GT(Share(Where(ui->GameOverCurrentScore.Get()), kWhite), 0.03) << "the run's score";
+  EXPECT_GT(Share(Where(ui->GameOverRetryButton.Get()), kWhite), 0.03) << "the retry label";
+
+  // Level complete, in a fresh run of the level.
+  GameManager::Instance()->ReloadLevel();
+  WaitForScene(2);
+  WaitForShip();
+  ui = LevelUIManager::Instance();
+  dynamic_cast<FiniteLevelController*>(LevelController::Instance())->OnLevelComplete(nullptr);
+  RunSeconds(2.2);
+  Take("level_complete");
+  ASSERT_TRUE(Shown(ui->LevelCompleteCanvas.Get()));
+  EXPECT_GT(Share(Where(ui->NextLevelButton.Get()), kWhite), 0.03) << "the next level's label";
+  Engine::Component* title = ui->LevelCompleteCanvas->transform()
+                                 .Find("Panel/Title")
+                                 ->gameObject()
+                                 .GetComponent<Engine::Text>();
+  EXPECT_GT(Share(Where(title), [](const uint8_t* p) { return Near(p, 0x3dff7a, 90); }), 0.04)
+      << "the green title";
 }
 
 }  // namespace
