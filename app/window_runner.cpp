@@ -131,8 +131,12 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
     if (window->TakeFunctionKey(3) && tools) tools->ToggleOverlay();
     if (window->TakeFunctionKey(5)) reloader.Reload();
     if (!shot) reloader.Poll(real);
-    // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed.
-    session.Frame(shot ? GameSession::kStep : real);
+    // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed; the ones
+    // before it are played but not drawn (drawing in software is most of a frame's cost).
+    if (shot && session.Frames() + 1 < o.frames)
+      session.StepUnseen();
+    else
+      session.Frame(shot ? GameSession::kStep : real);
     last = now;
     watch.Observe();
     if (script)

@@ -87,6 +87,8 @@ class GameSession {
   /// One logic step of kStep seconds (input, physics, updates, routines, loads: frame_order.hpp),
   /// then the draw. The headless runner and the tests play frame after frame of this.
   void Step();
+  /// One logic step like Step's without the draw: frames nobody sees (those before a picture).
+  void StepUnseen() { _world->StepLogic(kStep); }
   /// One display frame of the window: the whole logic steps due after `realSeconds` more of
   /// real time (at most 0.25 s counts: a stall drops time), then one draw. The steps are the
   /// same as Step's, so the game does not depend on the display rate. Returns the steps played.

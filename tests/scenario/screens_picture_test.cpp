@@ -91,7 +91,12 @@ class ScreensPicture : public ::testing::Test {
   }
   void RunSeconds(double seconds) {
     const double until = session->world().time().unscaledTime + seconds;
-    while (session->world().time().unscaledTime < until) session->Step();
+    while (session->world().time().unscaledTime < until) Play();
+  }
+  // Steps of game logic, not drawn: the frames between pictures (drawing in software is most of
+  // a frame's cost).
+  void Play(int steps = 1) {
+    for (int i = 0; i < steps; ++i) session->StepUnseen();
   }
   void WaitForScene(int buildIndex) {
     for (int i = 0; i < 600 && session->world().scenes().ActiveScene().buildIndex != buildIndex;
@@ -147,7 +152,7 @@ class ScreensPicture : public ::testing::Test {
     WaitForShip();
   }
   void WaitForShip() {
-    for (int i = 0; i < 600 && !Ship(); ++i) Step();
+    for (int i = 0; i < 600 && !Ship(); ++i) Play();
     ASSERT_NE(Ship(), nullptr) << "no ship came";
   }
   static bool Shown(Engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -249,7 +254,7 @@ TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
   Show(1000, 1280);
   StartLevel(1);
   input->axes["Fire1"] = 1;
-  Step(90);  // its entry, then the first volleys fly
+  Play(90);  // its entry, then the first volleys fly
   LevelUIManager* ui = LevelUIManager::Instance();
   LevelController::Instance()->AddScore(4250);
   Take("level_1_play");
@@ -284,7 +289,7 @@ TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
 TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
   Show(1280, 1000);
   StartLevel(2);
-  Step(90);
+  Play(90);
   Take("level_2_play");
   ASSERT_EQ(Engine::Screen::width, 1280) << "a horizontal level turns the screen";
   Player* ship = Ship();
@@ -319,8 +324,10 @@ TEST_F(ScreensPicture, PauseGameOverAndLevelCompleteEachShowTheirPanel) {
   EXPECT_GT(Share(Where(ui->GameOverRetryButton.Get()), kWhite), 0.03) << "the retry label";
 
   // Level complete, in a fresh run of the level.
+  const Engine::Ref<LevelController> lost(LevelController::Instance());
   GameManager::Instance()->ReloadLevel();
-  WaitForScene(2);
+  for (int i = 0; i < 600 && lost; ++i) Play();
+  ASSERT_FALSE(lost) << "the level was not loaded again";
   WaitForShip();
   ui = LevelUIManager::Instance();
   dynamic_cast<FiniteLevelController*>(LevelController::Instance())->OnLevelComplete(nullptr);

@@ -58,7 +58,7 @@ class WindowLevelTest : public ::testing::Test {
     ASSERT_TRUE(session->LoadBuildList(problems));
     ASSERT_TRUE(session->StartLevel(
         1, "templates/test/invulnerable_ship,templates/test/invulnerable_ship_h", problems));
-    for (int i = 0; i < 600 && !Ship(); ++i) Frame();
+    for (int i = 0; i < 600 && !Ship(); ++i) session->StepUnseen();  // nothing to see yet
     ASSERT_NE(Ship(), nullptr);
     LevelController::Instance()->AddScore(700);
     Frame(10);
