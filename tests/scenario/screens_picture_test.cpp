@@ -44,6 +44,10 @@ const Colour kBlack = [](const uint8_t* p) { return p[0] < 4 && p[1] < 4 && p[2]
 const Colour kShipHull = [](const uint8_t* p) { return Near(p, 0x2ee6ff) || Near(p, 0x17a7c9); };
 const Colour kHealth = [](const uint8_t* p) { return Near(p, 0x3dff7a) || Near(p, 0x1fae52); };
 const Colour kShield = [](const uint8_t* p) { return Near(p, 0x4da3ff) || Near(p, 0x2a6fd1, 60); };
+// The hull's bright cyan in play, lit or shaded (a banking ship is drawn darker on one side).
+const Colour kShipInPlay = [](const uint8_t* p) {
+  return p[0] < 130 && p[1] > 110 && p[2] > 140 && p[1] > p[0] + 50;
+};
 // The ship's shots: its cyan, or their white core.
 const Colour kBullet = [](const uint8_t* p) {
   return Near(p, 0x2ee6ff, 90) || Near(p, 0xe9fbff, 60) || Near(p, 0x17a7c9, 60);
@@ -260,7 +264,7 @@ TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
   Take("level_1_play");
   Player* ship = Ship();
   ASSERT_NE(ship, nullptr);
-  EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipHull), 80)
+  EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipInPlay), 200)
       << "the ship's hull where the ship is";
   // Each of the ship's bullets in the game image away from the hull shows there.
   int bullets = 0, shown = 0;
@@ -294,7 +298,7 @@ TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
   ASSERT_EQ(Engine::Screen::width, 1280) << "a horizontal level turns the screen";
   Player* ship = Ship();
   ASSERT_NE(ship, nullptr);
-  EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipHull), 80)
+  EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipInPlay), 200)
       << "the ship's hull where the ship is";
   EXPECT_GT(Share(Where(LevelUIManager::Instance()->PlayerScore.Get()), kWhite), 0.03)
       << "the score's digits";

@@ -109,7 +109,8 @@ Expected PlayInProcess(const std::string& script) {
   return e;
 }
 
-// Pixels of the ships' cyan hull within `radius` of a point.
+// Pixels of the ships' cyan hull within `radius` of a point: any bright cyan, as the hull's
+// two tones come out lit and shaded (a banking ship is drawn darker on one side).
 int HullPixels(const Engine::ImageFile& image, int cx, int cy, int radius) {
   int n = 0;
   for (int y = cy - radius; y <= cy + radius; ++y)
@@ -117,13 +118,7 @@ int HullPixels(const Engine::ImageFile& image, int cx, int cy, int radius) {
       if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
       uint8_t p[4];
       image.At(x, y, p);
-      for (uint32_t want : {0x2ee6ffu, 0x17a7c9u})
-        if (std::abs(p[0] - int(want >> 16)) + std::abs(p[1] - int((want >> 8) & 0xff)) +
-                std::abs(p[2] - int(want & 0xff)) <
-            40) {
-          ++n;
-          break;
-        }
+      n += p[0] < 130 && p[1] > 110 && p[2] > 140 && p[1] > p[0] + 50;
     }
   return n;
 }
@@ -190,7 +185,7 @@ TEST_P(ScriptedWindowRun, GoesFromTheTitleIntoLevelOneAndTheShipFlies) {
   if (const char* keep = getenv("KORVEX_KEEP_PICTURES"))
     std::filesystem::copy_file(png, std::string(keep) + "/window_run_" + GetParam().name + ".png",
                                std::filesystem::copy_options::overwrite_existing);
-  EXPECT_GT(HullPixels(image, expected.pixelX, expected.pixelY, 30), 80)
+  EXPECT_GT(HullPixels(image, expected.pixelX, expected.pixelY, 30), 200)
       << "the ship's hull at " << expected.pixelX << ", " << expected.pixelY;
 }
 

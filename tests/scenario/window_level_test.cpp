@@ -105,13 +105,9 @@ class WindowLevelTest : public ::testing::Test {
     return all ? double(n) / all : 0;
   }
   static bool Black(const uint8_t* p) { return p[0] < 4 && p[1] < 4 && p[2] < 4; }
+  // The hull's bright cyan, lit or shaded.
   static bool Hull(const uint8_t* p) {
-    for (uint32_t want : {0x2ee6ffu, 0x17a7c9u})
-      if (std::abs(p[0] - int(want >> 16)) + std::abs(p[1] - int((want >> 8) & 0xff)) +
-              std::abs(p[2] - int(want & 0xff)) <
-          40)
-        return true;
-    return false;
+    return p[0] < 130 && p[1] > 110 && p[2] > 140 && p[1] > p[0] + 50;
   }
   void PushWindowEvent(SDL_WindowEventID what) {
     SDL_Event e{};
