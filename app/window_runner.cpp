@@ -11,6 +11,7 @@
 #include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/sdl_input_backend.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/platform/game_window.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/platform/window_settings.hpp"
@@ -58,6 +59,23 @@ Engine::WindowOptions ChooseWindow(const Options& o, const Engine::WindowSetting
   return w;
 }
 
+// What the display screen asked for since the last frame. Full screen also follows the window's
+// own keys (F11, Alt+Enter): then the option takes the window's state.
+void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
+                  Engine::DisplayOptions& applied) {
+  Engine::DisplayOptions& wanted = Engine::Display::options;
+  if (wanted.FullScreen != applied.FullScreen) window.SetFullScreen(wanted.FullScreen);
+  wanted.FullScreen = applied.FullScreen = window.FullScreen();
+  if (wanted.VSync != applied.VSync) {
+    screen.SetVSync(wanted.VSync);
+    applied.VSync = wanted.VSync;  // asked once; a renderer that cannot switch logged it
+  }
+  if (wanted.WholeMultiples != applied.WholeMultiples) {
+    screen.SetWholeMultiples(wanted.WholeMultiples);
+    applied.WholeMultiples = wanted.WholeMultiples;
+  }
+}
+
 // Everything that needs SDL's video running; the window outlives the session's video backend.
 int Play(const Options& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<Engine::GameWindow> window;
@@ -80,14 +98,19 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   Engine::WindowSettings saved;
   if (!settingsPath.empty())
     saved = Engine::WindowSettings::Read(settingsPath).value_or(Engine::WindowSettings{});
-  window = std::make_unique<Engine::GameWindow>(ChooseWindow(o, saved));
+  const Engine::WindowOptions chosen = ChooseWindow(o, saved);
+  // The display screen changes these; the loop below applies them and remembers them.
+  Engine::Display::options = saved.Options();
+  Engine::Display::options.FullScreen = chosen.fullScreen;
+  window = std::make_unique<Engine::GameWindow>(chosen);
   if (!window->ok()) {
     err << "korvex: the window could not be opened (see the messages above)\n";
     return 2;
   }
   // Screenshots are taken as fast as the frames come; play waits for the display.
   auto video = std::make_unique<Engine::SdlVideoBackend>(
-      window->get(), Engine::SdlVideoBackend::Options{.driver = "", .vsync = !shot});
+      window->get(),
+      Engine::SdlVideoBackend::Options{.driver = "", .vsync = !shot && saved.VSync});
   Engine::SdlVideoBackend& screen = *video;
   if (!screen.ok()) {
     err << "korvex: nothing can draw into the window (see the messages above)\n";
@@ -114,6 +137,17 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   if (tools) tools->ShowOverlay(o.overlay);
 
   Engine::WindowSettings written = saved;  // what the file holds
+  Engine::DisplayOptions applied = Engine::Display::options;
+  applied.VSync = screen.vsync();
+  if (!shot) screen.SetWholeMultiples(applied.WholeMultiples);
+  // The window's shape with the options as they are now.
+  auto current = [&window] {
+    Engine::WindowSettings s = window->Settings();
+    Engine::DisplayOptions o = Engine::Display::options;
+    o.FullScreen = s.FullScreen;
+    s.SetOptions(o);
+    return s;
+  };
   Clock::time_point changedAt = Clock::now();
   Clock::time_point last = Clock::now();
   while (!(o.frames >= 0 && session.Frames() >= o.frames)) {
@@ -121,6 +155,7 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
     if (window->QuitRequested() || (devices && !devices->Running())) break;
     // The main menu's quit (accepted in its confirmation) ends the game like closing the window.
     if (Korvex::Application::QuitRequested(session.world())) break;
+    if (!shot) ApplyDisplay(*window, screen, applied);
     window->FollowScreen();
     if (window->TakeResized()) screen.OnResize();
     if (devices)
@@ -143,11 +178,11 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
       for (auto& extras : script->AppliedExtras()) watch.ApplyScriptExtras(extras);
 
     if (!settingsPath.empty()) {
-      const Engine::WindowSettings current = window->Settings();
-      if (!(current == written)) {
+      const Engine::WindowSettings shown = current();
+      if (!(shown == written)) {
         if (std::chrono::duration<double>(now - changedAt).count() >= kSettingsDelay) {
-          current.Write(settingsPath);
-          written = current;
+          shown.Write(settingsPath);
+          written = shown;
         }
       } else {
         changedAt = now;
@@ -165,8 +200,7 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
       code = 1;
     }
   }
-  if (!settingsPath.empty() && !(window->Settings() == written))
-    window->Settings().Write(settingsPath);
+  if (!settingsPath.empty() && !(current() == written)) current().Write(settingsPath);
   if (o.stats) PrintStats(session.Stats(), out);
   // A run of a set number of frames (a picture, a scripted check) ends as a headless one does.
   if (o.frames >= 0) PrintSummary(o, session, watch, out);

@@ -4,6 +4,7 @@
 #include "engine/content/registry.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_2d.hpp"
+#include "engine/render/frame_rate_overlay.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/event_routing.hpp"
@@ -43,6 +44,7 @@ void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   Engine::UIRenderer::Install(world);
   Engine::EventRouting::Install(world);
   DesignerTools::Install(world);
+  Engine::FrameRateOverlay::Install(world);  // last: over every canvas
   content.layerIndex = [](const std::string& name) { return Engine::Layers::NameToLayer(name); };
 }
 

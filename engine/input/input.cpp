@@ -14,6 +14,7 @@ void Input::BeginFrame() {
   _pointerEvents.clear();
   _scrollDelta = {};
   _focusLost = false;
+  _pressedKey = _pressedPadButton = -1;
 }
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/input/input_bindings.hpp"
 
 namespace Engine {
 
@@ -28,11 +29,10 @@ struct PointerEvent {
   Vector2 position;
 };
 
-/// Keys the game and the menus read, whatever device gives them (SDL input backend):
-/// Left/Right/Up/Down: arrows, WASD, the d-pad and the left stick pushed past half way.
-/// Fire: Space, Z, pad A, right trigger. Pause: Esc, P, pad Start. Submit: Enter, Space, pad A
-/// (presses the selected widget). Cancel: Escape, Backspace, the system back key and pad B (a
-/// screen's back button).
+/// Keys the menus read, whatever device gives them (SDL input backend, through the binding
+/// table: InputBindings::Defaults says which keys by default):
+/// Left/Right/Up/Down: the menu directions and the left stick pushed past half way. Fire and
+/// Pause: flying's. Submit presses the selected widget; Cancel is a screen's back button.
 enum class Key { Left, Right, Up, Down, Fire, Pause, Submit, Cancel, Count };
 
 class Input {
@@ -56,8 +56,17 @@ class Input {
   Vector2 mousePosition() const { return _mousePosition; }
   /// True in the one frame after the window lost the focus (another window came to the front,
   /// the phone's home key). A running level pauses on it as on the pause key; held keys and
-  /// fingers were released.
+  /// fingers were released. Never set while Bindings().FocusLossPauses is off.
   bool FocusLost() const { return _focusLost; }
+  /// The keyboard key (SDL scancode) and the pad button (InputBindings' codes) that went down
+  /// first since the last step, bound or not; -1 when none. A controls screen learns new
+  /// bindings from them.
+  int PressedKey() const { return _pressedKey; }
+  int PressedPadButton() const { return _pressedPadButton; }
+
+  /// Which keys and buttons give each action; the game fills it, the SDL backend reads it.
+  InputBindings& Bindings() { return _bindings; }
+  const InputBindings& Bindings() const { return _bindings; }
 
   // Written by the input backends during the input step.
   void BeginFrame();
@@ -72,6 +81,10 @@ class Input {
   }
   void ClearMousePosition() { _mousePresent = false; }
   void SetFocusLost(bool lost) { _focusLost = lost; }
+  void SetPressed(int key, int padButton) {
+    _pressedKey = key;
+    _pressedPadButton = padButton;
+  }
 
  private:
   std::unordered_map<std::string, float> _axes;
@@ -81,6 +94,8 @@ class Input {
   Vector2 _mousePosition;
   bool _mousePresent = false;
   bool _focusLost = false;
+  int _pressedKey = -1, _pressedPadButton = -1;
+  InputBindings _bindings = InputBindings::Defaults();
   bool _keys[int(Key::Count)] = {};
   bool _previousKeys[int(Key::Count)] = {};
 };

@@ -13,11 +13,6 @@ namespace {
 // The mouse's contact key: SDL finger ids are never negative.
 constexpr int64_t kMouseKey = -1;
 
-struct KeyBinding {
-  SDL_Scancode code;
-  uint32_t held;
-};
-
 float StickValue(int16_t raw) {
   float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
   float magnitude = std::fabs(v);
@@ -25,8 +20,6 @@ float StickValue(int16_t raw) {
   return std::copysign((magnitude - SdlInputBackend::kDeadZone) / (1 - SdlInputBackend::kDeadZone),
                        v);
 }
-
-bool Has(uint32_t bits, uint32_t bit) { return (bits & bit) != 0; }
 
 }  // namespace
 
@@ -101,7 +94,7 @@ void SdlInputBackend::ReleaseAll() {
   _contacts.clear();
   _scancodes.reset();
   _mouse.reset();
-  for (auto& [id, pad] : _pads) pad.leftX = pad.leftY = pad.rightTrigger = 0, pad.buttons = 0;
+  for (auto& [id, pad] : _pads) pad.leftX = pad.leftY = 0, pad.buttons = 0;
 }
 
 void SdlInputBackend::HandleKey(const SDL_Event& e, bool down) {
@@ -111,44 +104,27 @@ void SdlInputBackend::HandleKey(const SDL_Event& e, bool down) {
   // Alt+Enter toggles full screen (the window's); it is no Submit.
   if (down && alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) return;
   if (down && e.key.repeat) return;
-  const uint32_t before = KeyboardHeld();
   _scancodes[size_t(code)] = down;
-  if (down) _pressed |= KeyboardHeld() & ~before;
+  if (!down) return;
+  _keysPressed[size_t(code)] = true;
+  if (_firstKey < 0) _firstKey = int(code);
 }
 
-uint32_t SdlInputBackend::KeyboardHeld() const {
-  static constexpr KeyBinding kBindings[] = {
-      {SDL_SCANCODE_LEFT, kLeft},      {SDL_SCANCODE_A, kLeft},
-      {SDL_SCANCODE_RIGHT, kRight},    {SDL_SCANCODE_D, kRight},
-      {SDL_SCANCODE_UP, kUp},          {SDL_SCANCODE_W, kUp},
-      {SDL_SCANCODE_DOWN, kDown},      {SDL_SCANCODE_S, kDown},
-      {SDL_SCANCODE_SPACE, kFire},     {SDL_SCANCODE_Z, kFire},
-      {SDL_SCANCODE_ESCAPE, kPause},   {SDL_SCANCODE_P, kPause},
-      {SDL_SCANCODE_RETURN, kSubmit},  {SDL_SCANCODE_KP_ENTER, kSubmit},
-      {SDL_SCANCODE_SPACE, kSubmit},   {SDL_SCANCODE_ESCAPE, kBack},
-      {SDL_SCANCODE_BACKSPACE, kBack}, {SDL_SCANCODE_AC_BACK, kBack},
-  };
-  uint32_t held = 0;
-  for (const KeyBinding& b : kBindings)
-    if (_scancodes[size_t(b.code)]) held |= b.held;
+uint64_t SdlInputBackend::PadButtonsHeld() const {
+  uint64_t held = 0;
+  for (const auto& entry : _pads) held |= entry.second.buttons;
   return held;
 }
 
-uint32_t SdlInputBackend::PadHeld() const {
-  uint32_t held = 0;
-  for (const auto& entry : _pads) {
-    const auto& pad = entry.second;  // a named reference: clang 14 cannot capture a binding
-    auto button = [&pad](SDL_GameControllerButton b) { return (pad.buttons >> b) & 1u; };
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || pad.leftX < -0.5f) held |= kLeft;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || pad.leftX > 0.5f) held |= kRight;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || pad.leftY > 0.5f) held |= kUp;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || pad.leftY < -0.5f) held |= kDown;
-    if (button(SDL_CONTROLLER_BUTTON_A) || pad.rightTrigger > 0.5f) held |= kFire;
-    if (button(SDL_CONTROLLER_BUTTON_A)) held |= kSubmit;
-    if (button(SDL_CONTROLLER_BUTTON_START)) held |= kPause;
-    if (button(SDL_CONTROLLER_BUTTON_B)) held |= kBack;
-  }
-  return held;
+void SdlInputBackend::PadChanged(uint64_t before) {
+  const uint64_t went = PadButtonsHeld() & ~before;
+  _padPressed |= went;
+  if (_firstPadButton >= 0 || went == 0) return;
+  for (int c = 0; c < kPadCodeLimit; ++c)
+    if ((went >> c) & 1u) {
+      _firstPadButton = c;
+      return;
+    }
 }
 
 void SdlInputBackend::HandleEvent(const SDL_Event& e) {
@@ -232,25 +208,32 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       auto it = _pads.find(e.cbutton.which);
-      if (it == _pads.end() || e.cbutton.button >= 32) break;
-      const uint32_t before = PadHeld();
+      if (it == _pads.end() || e.cbutton.button >= kPadLeftTrigger) break;
+      const uint64_t before = PadButtonsHeld();
+      const uint64_t bit = uint64_t{1} << e.cbutton.button;
       if (e.type == SDL_CONTROLLERBUTTONDOWN)
-        it->second.buttons |= 1u << e.cbutton.button;
+        it->second.buttons |= bit;
       else
-        it->second.buttons &= ~(1u << e.cbutton.button);
-      _pressed |= PadHeld() & ~before;
+        it->second.buttons &= ~bit;
+      PadChanged(before);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
       auto it = _pads.find(e.caxis.which);
       if (it == _pads.end()) break;
-      const uint32_t before = PadHeld();
+      const uint64_t before = PadButtonsHeld();
       Pad& pad = it->second;
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.leftX = StickValue(e.caxis.value);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.leftY = -StickValue(e.caxis.value);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-        pad.rightTrigger = std::max(0.0f, float(e.caxis.value) / 32767.0f);
-      _pressed |= PadHeld() & ~before;
+      const bool left = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+      if (left || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        const uint64_t bit = uint64_t{1} << (left ? kPadLeftTrigger : kPadRightTrigger);
+        if (float(e.caxis.value) / 32767.0f > 0.5f)
+          pad.buttons |= bit;
+        else
+          pad.buttons &= ~bit;
+      }
+      PadChanged(before);
       break;
     }
     default: break;
@@ -258,28 +241,47 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlInputBackend::Poll(Input& input, const Clock&) {
-  const uint32_t keyboard = KeyboardHeld();
-  const uint32_t held = keyboard | PadHeld() | _pressed;
-  _pressed = 0;
+  const InputBindings& bindings = input.Bindings();
+  const std::bitset<kKeyCodeLimit> keys = _scancodes | _keysPressed;
+  const uint64_t buttons = PadButtonsHeld() | _padPressed;
+  _keysPressed.reset();
+  _padPressed = 0;
+  auto held = [&](InputAction a) {
+    for (int k : bindings.Keys(a))
+      if (keys[size_t(k)]) return true;
+    for (int b : bindings.Buttons(a))
+      if ((buttons >> b) & 1u) return true;
+    return false;
+  };
+  using A = InputAction;
 
-  // Direction: the keyboard's and d-pad's whole steps, else the stick's analogue travel.
-  float x = float(Has(held, kRight)) - float(Has(held, kLeft));
-  float y = float(Has(held, kUp)) - float(Has(held, kDown));
+  // Direction: the keys' and d-pad's whole steps, else the stick's analogue travel.
+  float x = float(held(A::SteerRight)) - float(held(A::SteerLeft));
+  float y = float(held(A::SteerUp)) - float(held(A::SteerDown));
+  bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
   for (const auto& [id, pad] : _pads) {
     if (std::fabs(pad.leftX) > std::fabs(x)) x = pad.leftX;
     if (std::fabs(pad.leftY) > std::fabs(y)) y = pad.leftY;
+    stickLeft |= pad.leftX < -0.5f, stickRight |= pad.leftX > 0.5f;
+    stickUp |= pad.leftY > 0.5f, stickDown |= pad.leftY < -0.5f;
   }
   input.SetAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));
   input.SetAxis("Vertical", std::clamp(y, -1.0f, 1.0f));
-  input.SetAxis("Fire1", Has(held, kFire) ? 1.0f : 0.0f);
+  input.SetAxis("Fire1", held(A::Fire) ? 1.0f : 0.0f);
   // Losing the focus asks for pause as the pause key does: the level UI pauses on the input
   // manager's pause input, which reads this axis.
-  input.SetAxis("Cancel", Has(held, kPause) || Has(held, kBack) || _focusLost ? 1.0f : 0.0f);
-  const std::pair<Key, uint32_t> keys[] = {
-      {Key::Left, kLeft}, {Key::Right, kRight}, {Key::Up, kUp},         {Key::Down, kDown},
-      {Key::Fire, kFire}, {Key::Pause, kPause}, {Key::Submit, kSubmit}, {Key::Cancel, kBack},
-  };
-  for (auto [key, bit] : keys) input.SetKey(key, Has(held, bit));
+  const bool focusPause = _focusLost && bindings.FocusLossPauses;
+  input.SetAxis("Cancel", held(A::Pause) || held(A::Back) || focusPause ? 1.0f : 0.0f);
+  input.SetKey(Key::Left, held(A::MenuLeft) || stickLeft);
+  input.SetKey(Key::Right, held(A::MenuRight) || stickRight);
+  input.SetKey(Key::Up, held(A::MenuUp) || stickUp);
+  input.SetKey(Key::Down, held(A::MenuDown) || stickDown);
+  input.SetKey(Key::Fire, held(A::Fire));
+  input.SetKey(Key::Pause, held(A::Pause));
+  input.SetKey(Key::Submit, held(A::Submit));
+  input.SetKey(Key::Cancel, held(A::Back));
+  input.SetPressed(_firstKey, _firstPadButton);
+  _firstKey = _firstPadButton = -1;
 
   std::vector<Touch> touches;
   for (const auto& [key, c] : _contacts) touches.push_back({c.id, c.position});
@@ -288,7 +290,7 @@ void SdlInputBackend::Poll(Input& input, const Clock&) {
   input.SetTouches(std::move(touches));
   for (const PointerEvent& e : _pending) input.AddPointerEvent(e);
   _pending.clear();
-  input.SetFocusLost(_focusLost);
+  input.SetFocusLost(focusPause);
   _focusLost = false;
   input.AddScrollDelta(_wheel);
   _wheel = {};

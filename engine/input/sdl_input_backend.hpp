@@ -10,15 +10,19 @@
 //   down); the mouse's left button is one more finger. Positions go through the window's
 //   black bars into game-image pixels (SetOutput). A contact that starts on a bar is ignored;
 //   one that slides onto a bar stays at the image's edge.
-// - Axes: "Horizontal" and "Vertical" (arrows, WASD, d-pad, left stick with a dead zone; up is
-//   +1), "Fire1" (Space, Z, pad A, right trigger), "Cancel" (Esc, P, system back, pad Start, pad
-//   B).
-// - Keys as Key's comment says; Alt+Enter is the window's, not a Submit. The mouse's position
-//   (for hovering) and its wheel are passed on too.
+// - Keys and pad buttons count through the input's binding table (Input::Bindings, read at
+//   every step, so a rebinding takes effect at once). Axes: "Horizontal" and "Vertical" (the
+//   steering actions, or the left stick with a dead zone; up is +1), "Fire1" (Fire),
+//   "Cancel" (Pause or Back).
+// - Keys: Up/Down/Left/Right are the menu actions or the left stick past half way; Fire,
+//   Pause, Submit and Cancel (Back) their actions. Alt+Enter is the window's, not a Submit.
+//   The first key and pad button pressed since the last step are passed on, bound or not
+//   (Input::PressedKey). The mouse's position (for hovering) and its wheel are passed on too.
 // - Game controllers are opened when plugged in and closed when pulled out, while playing.
-// - Losing the window's focus releases every key and contact and, for one step, sets
-//   Input::FocusLost and holds "Cancel": a running level pauses exactly as on the pause key (the
-//   level UI pauses on the input manager's pause input, which reads "Cancel").
+// - Losing the window's focus releases every key and contact and, unless the bindings'
+//   FocusLossPauses is off, for one step sets Input::FocusLost and holds "Cancel": a running
+//   level pauses exactly as on the pause key (the level UI pauses on the input manager's pause
+//   input, which reads "Cancel").
 // - Closing the window makes Running() false.
 #include <bitset>
 #include <cstdint>
@@ -65,18 +69,8 @@ class SdlInputBackend final : public IInputBackend {
   };
   struct Pad {
     _SDL_GameController* controller = nullptr;
-    float leftX = 0, leftY = 0, rightTrigger = 0;
-    uint32_t buttons = 0;  // bit per SDL_GameControllerButton
-  };
-  enum Held : uint32_t {
-    kLeft = 1u << 0,
-    kRight = 1u << 1,
-    kUp = 1u << 2,
-    kDown = 1u << 3,
-    kFire = 1u << 4,
-    kPause = 1u << 5,
-    kSubmit = 1u << 6,
-    kBack = 1u << 7,
+    float leftX = 0, leftY = 0;
+    uint64_t buttons = 0;  // bit per pad code (InputBindings), the triggers past half way
   };
 
   void HandleKey(const SDL_Event& event, bool down);
@@ -87,14 +81,16 @@ class SdlInputBackend final : public IInputBackend {
   /// Drawable pixels (origin top-left) to game pixels; false on a bar.
   bool ToGame(Vector2 output, Vector2& game) const;
   Vector2 MouseToOutput(uint32_t windowId, int x, int y) const;
-  uint32_t KeyboardHeld() const;
-  uint32_t PadHeld() const;
+  uint64_t PadButtonsHeld() const;
+  void PadChanged(uint64_t before);
 
   DrawTarget _target;
   bool _targetSet = false;
   int _drawableW = 0, _drawableH = 0;
-  std::bitset<512> _scancodes;           // keyboard keys held now
-  uint32_t _pressed = 0;                 // keyboard and pad keys that went down since the last Poll
+  std::bitset<kKeyCodeLimit> _scancodes;    // keyboard keys held now
+  std::bitset<kKeyCodeLimit> _keysPressed;  // and those that went down since the last Poll
+  uint64_t _padPressed = 0;                 // pad codes that went down since the last Poll
+  int _firstKey = -1, _firstPadButton = -1;  // the first of them
   std::map<int64_t, Contact> _contacts;  // by SDL finger id; the mouse has its own key
   std::vector<PointerEvent> _pending;
   std::map<int32_t, Pad> _pads;   // by joystick instance id

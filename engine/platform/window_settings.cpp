@@ -16,6 +16,11 @@ int SizeOrZero(const nlohmann::json& j, const char* key) {
   return v >= WindowSettings::kMinSize && v <= WindowSettings::kMaxSize ? int(v) : 0;
 }
 
+bool Flag(const nlohmann::json& j, const char* key, bool fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 }  // namespace
 
 std::optional<WindowSettings> WindowSettings::Read(const std::string& path) {
@@ -27,8 +32,11 @@ std::optional<WindowSettings> WindowSettings::Read(const std::string& path) {
   s.Width = SizeOrZero(j, "Width");
   s.Height = SizeOrZero(j, "Height");
   if (s.Width == 0 || s.Height == 0) s.Width = s.Height = 0;
-  auto full = j.find("FullScreen");
-  s.FullScreen = full != j.end() && full->is_boolean() && full->get<bool>();
+  s.FullScreen = Flag(j, "FullScreen", false);
+  s.VSync = Flag(j, "VSync", true);
+  auto scaling = j.find("Scaling");
+  s.WholeMultiples = scaling != j.end() && *scaling == "WholeMultiples";
+  s.ShowFrameRate = Flag(j, "ShowFrameRate", false);
   return s;
 }
 
@@ -39,6 +47,9 @@ bool WindowSettings::Write(const std::string& path) const {
   j["Width"] = Width;
   j["Height"] = Height;
   j["FullScreen"] = FullScreen;
+  j["VSync"] = VSync;
+  j["Scaling"] = WholeMultiples ? "WholeMultiples" : "Fit";
+  j["ShowFrameRate"] = ShowFrameRate;
   return WriteWholeFileAtomic(path, j.dump());
 }
 

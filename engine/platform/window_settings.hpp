@@ -1,9 +1,14 @@
 #pragma once
-// The window's remembered shape: its size when windowed and whether it was full screen, kept in
-// a small JSON file of its own ({"Width": 540, "Height": 960, "FullScreen": false}) beside the
-// game's settings, written atomically like the saves.
+// The window's remembered shape and the player's display options, kept in a small JSON file of
+// its own beside the game's settings, written atomically like the saves:
+//   {"Width": 540, "Height": 960, "FullScreen": false, "VSync": true, "Scaling": "Fit",
+//    "ShowFrameRate": false}
+// ("Scaling" is "Fit" or "WholeMultiples"). Files from before the options read with their
+// defaults; a member of the wrong type reads as its default too.
 #include <optional>
 #include <string>
+
+#include "engine/platform/display.hpp"
 
 namespace Engine {
 
@@ -12,6 +17,17 @@ struct WindowSettings {
   int Width = 0;
   int Height = 0;
   bool FullScreen = false;
+  bool VSync = true;
+  bool WholeMultiples = false;
+  bool ShowFrameRate = false;
+
+  DisplayOptions Options() const { return {FullScreen, VSync, WholeMultiples, ShowFrameRate}; }
+  void SetOptions(const DisplayOptions& o) {
+    FullScreen = o.FullScreen;
+    VSync = o.VSync;
+    WholeMultiples = o.WholeMultiples;
+    ShowFrameRate = o.ShowFrameRate;
+  }
 
   /// Smallest and largest size kept: anything else in the file reads as unset.
   static constexpr int kMinSize = 160, kMaxSize = 16384;

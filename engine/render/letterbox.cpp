@@ -5,11 +5,14 @@
 
 namespace Engine {
 
-Letterbox Letterbox::Fit(int drawableWidth, int drawableHeight, int gameWidth, int gameHeight) {
+Letterbox Letterbox::Fit(int drawableWidth, int drawableHeight, int gameWidth, int gameHeight,
+                         bool wholeMultiples) {
   Letterbox box;
   if (drawableWidth <= 0 || drawableHeight <= 0 || gameWidth <= 0 || gameHeight <= 0) return box;
   box.scale =
       std::min(float(drawableWidth) / float(gameWidth), float(drawableHeight) / float(gameHeight));
+  // Smaller than 1x cannot be a whole multiple: then it fits as usual.
+  if (wholeMultiples && box.scale >= 1) box.scale = std::floor(box.scale);
   // The filled axis keeps the whole drawable size so rounding never opens a one-pixel bar.
   box.width = std::min(drawableWidth, int(std::lround(float(gameWidth) * box.scale)));
   box.height = std::min(drawableHeight, int(std::lround(float(gameHeight) * box.scale)));

@@ -53,6 +53,7 @@ SdlVideoBackend::SdlVideoBackend(SDL_Window* window, const Options& options) : _
   SDL_GetRendererInfo(_renderer, &info);
   _name = info.name;
   _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || _name == "software";
+  _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   OnResize();
 }
@@ -69,12 +70,29 @@ void SdlVideoBackend::OnResize() {
   _gameW = 0;  // refit on the next Target()
 }
 
+bool SdlVideoBackend::SetVSync(bool on) {
+  if (!_renderer) return false;
+  if (on == _vsync) return true;
+  if (SDL_RenderSetVSync(_renderer, on ? 1 : 0) != 0) {
+    Log::Info(std::string("vertical sync could not be switched: ") + SDL_GetError());
+    return false;
+  }
+  _vsync = on;
+  return true;
+}
+
+void SdlVideoBackend::SetWholeMultiples(bool on) {
+  if (on == _wholeMultiples) return;
+  _wholeMultiples = on;
+  _gameW = 0;  // refit on the next Target()
+}
+
 DrawTarget SdlVideoBackend::Target() const {
   auto* self = const_cast<SdlVideoBackend*>(this);
   if (_gameW != Screen::width || _gameH != Screen::height) {
     self->_gameW = Screen::width;
     self->_gameH = Screen::height;
-    self->_box = Letterbox::Fit(_drawableW, _drawableH, _gameW, _gameH);
+    self->_box = Letterbox::Fit(_drawableW, _drawableH, _gameW, _gameH, _wholeMultiples);
   }
   DrawTarget t = _box.Target();
   t.preferRects = _software;

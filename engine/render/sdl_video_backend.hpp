@@ -50,6 +50,12 @@ class SdlVideoBackend final : public IVideoBackend {
   bool SaveScreenshot(const std::string& path);
   /// Reads the drawable size again (call after the window changed size or full screen).
   void OnResize();
+  /// Waits for the display's refresh before showing a frame, or not. False when the renderer
+  /// cannot switch (the old setting stays).
+  bool SetVSync(bool on);
+  bool vsync() const { return _vsync; }
+  /// Draws the game image at whole multiples of its size when it fits (Letterbox::Fit).
+  void SetWholeMultiples(bool on);
   /// Where the game image sits in the drawable area (for mapping touches).
   const Letterbox& letterbox() const { return _box; }
   int drawableWidth() const { return _drawableW; }
@@ -71,6 +77,8 @@ class SdlVideoBackend final : public IVideoBackend {
   SDL_Renderer* _renderer = nullptr;
   std::string _name;
   bool _software = false;
+  bool _vsync = false;
+  bool _wholeMultiples = false;
   int _drawableW = 0, _drawableH = 0;
   int _gameW = 0, _gameH = 0;
   Letterbox _box;

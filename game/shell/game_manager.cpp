@@ -12,6 +12,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/agents/player.hpp"
+#include "game/shell/accessibility.hpp"
+#include "game/shell/controls_settings_store.hpp"
 #include "game/shell/save_load_manager.hpp"
 
 namespace Korvex {
@@ -74,6 +76,8 @@ void GameManager::Awake() {
   SaveLoadManager::CheckForDirectory();
   LoadSavedData();
   LoadGameSettings();
+  world().input().Bindings() = ControlsSettingsStore::Load();
+  Accessibility::Load();
 }
 
 bool GameManager::IsShip(const Engine::TemplateRef& ship) { return ship && HasPlayer(ship->root); }
@@ -143,7 +147,8 @@ bool GameManager::CheckAssignHighScore(int highScore) {
   int i = CurrentSlot();
   if (i < 0 || DemoPlaying) return false;
   auto& levels = _savedData.Levels;
-  levels[size_t(i)].HighScore = highScore;
+  // A slowed-down (assisted) run completes the level but sets no high score.
+  if (!Accessibility::Assisted()) levels[size_t(i)].HighScore = highScore;
   levels[size_t(i)].Statue = LevelStatue::Completed;
   // Opening the next level never takes back a completion the player already has.
   if (size_t(i) + 1 < levels.size() && levels[size_t(i) + 1].Statue == LevelStatue::NotAvailable) {

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "engine/content/registry.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/game_setup.hpp"
+#include "game/shell/accessibility.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/player_object.hpp"
 
@@ -71,6 +73,7 @@ GameSession::GameSession(SessionOptions options)
     _dataFolderSet = true;
   }
   RegisterGameComponents(Engine::ComponentRegistry::Instance());
+  Engine::Display::Reset();
   Restart();
 }
 
@@ -79,6 +82,7 @@ void GameSession::Restart() {
   if (_world) build = _world->scenes().BuildList();
   _world.reset();  // one world at a time
   Engine::Screen::Reset();
+  Accessibility::Reset();  // the new world's game manager reads the player's file again
   _world = std::make_unique<Engine::World>(_seed);
   InstallGameSystems(*_world, _content);
   _stepper = Engine::FixedStep(kStep);
@@ -92,6 +96,8 @@ GameSession::~GameSession() {
   _world.reset();
   if (_dataFolderSet) Engine::SetDataFolderOverride("");
   Engine::Screen::Reset();
+  Engine::Display::Reset();
+  Accessibility::Reset();
 }
 
 bool GameSession::LoadBuildList(std::vector<SessionProblem>& problems) {

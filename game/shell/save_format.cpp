@@ -206,4 +206,6 @@ bool IsContentPath(std::string_view path) {
   return true;
 }
 
+bool IsShallowJson(std::string_view text, int maxDepth) { return NestingAtMost(text, maxDepth); }
+
 }  // namespace Korvex

@@ -18,6 +18,10 @@ using TemplateExists = std::function<bool(const std::string& contentPath)>;
 /// before parsing.
 inline constexpr int kSaveMaxDepth = 32;
 
+/// Whether `text` nests arrays and objects at most `maxDepth` deep (brackets inside strings not
+/// counted); checked before parsing a file's text.
+bool IsShallowJson(std::string_view text, int maxDepth);
+
 std::string SaveDataToText(const ZarnSaveData& data);
 std::string GameSettingsToText(const ZarnGameSettings& settings);
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-using ReadsAsRecord = bool (*)(std::string_view text);
-
 // A name inside the save folder, never a path out of it.
 bool IsPlainFileName(std::string_view fileName) {
   return !fileName.empty() && fileName != "." && fileName != ".." &&
@@ -19,7 +17,7 @@ std::string FileNameOf(std::string_view fileName) {
 
 // Moves an unreadable file out of the way so the save that follows cannot destroy it: it may be
 // the player's progress damaged by a disk fault, and still be rescued by hand.
-bool KeepAside(const std::string& folder, const std::string& name) {
+bool KeepAsideFile(const std::string& folder, const std::string& name) {
   const std::string path = Engine::JoinPath(folder, name);
   for (int n = 1; n <= SaveLoadManager::MaxKeptAside; ++n) {
     std::string aside = name + ".corrupt-" + std::to_string(n);
@@ -36,7 +34,8 @@ bool KeepAside(const std::string& folder, const std::string& name) {
   return false;
 }
 
-bool SaveText(std::string_view fileName, const std::string& text, ReadsAsRecord readsAsRecord) {
+bool SaveTextFile(std::string_view fileName, const std::string& text,
+                  SaveLoadManager::ReadsAsRecord readsAsRecord) {
   if (!IsPlainFileName(fileName)) return false;
   const std::string folder = SaveLoadManager::SaveFolderPath();
   if (folder.empty() || !Engine::CreateFolder(folder)) return false;
@@ -45,12 +44,12 @@ bool SaveText(std::string_view fileName, const std::string& text, ReadsAsRecord 
   if (Engine::PathExists(path)) {
     auto existing = Engine::ReadWholeFile(path, SaveLoadManager::MaxFileBytes);
     bool sound = existing.Ok() && readsAsRecord(existing.Text);
-    if (!sound && !KeepAside(folder, name)) return false;
+    if (!sound && !KeepAsideFile(folder, name)) return false;
   }
   return Engine::WriteWholeFileAtomic(path, text);
 }
 
-std::optional<std::string> LoadText(std::string_view fileName) {
+std::optional<std::string> LoadTextFile(std::string_view fileName) {
   if (!IsPlainFileName(fileName)) return std::nullopt;
   const std::string folder = SaveLoadManager::SaveFolderPath();
   if (folder.empty()) return std::nullopt;
@@ -79,23 +78,39 @@ bool SaveLoadManager::CheckForDirectory() {
 }
 
 bool SaveLoadManager::Save(std::string_view fileName, const Korvex::ZarnSaveData& data) {
-  return SaveText(fileName, Korvex::SaveDataToText(data), ReadsAsSaveData);
+  return SaveTextFile(fileName, Korvex::SaveDataToText(data), ReadsAsSaveData);
 }
 
 bool SaveLoadManager::Save(std::string_view fileName, const Korvex::ZarnGameSettings& data) {
-  return SaveText(fileName, Korvex::GameSettingsToText(data), ReadsAsGameSettings);
+  return SaveTextFile(fileName, Korvex::GameSettingsToText(data), ReadsAsGameSettings);
 }
 
 std::optional<Korvex::ZarnSaveData> SaveLoadManager::LoadSaveData(
     std::string_view fileName, const Korvex::TemplateExists& templateExists) {
-  auto text = LoadText(fileName);
+  auto text = LoadTextFile(fileName);
   if (!text) return std::nullopt;
   return Korvex::ReadSaveData(*text, templateExists);
 }
 
 std::optional<Korvex::ZarnGameSettings> SaveLoadManager::LoadGameSettings(
     std::string_view fileName) {
-  auto text = LoadText(fileName);
+  auto text = LoadTextFile(fileName);
   if (!text) return std::nullopt;
   return Korvex::ReadGameSettings(*text);
+}
+
+bool SaveLoadManager::SaveText(std::string_view fileName, const std::string& text,
+                               ReadsAsRecord readsAsRecord) {
+  return SaveTextFile(fileName, text, readsAsRecord);
+}
+
+std::optional<std::string> SaveLoadManager::LoadText(std::string_view fileName) {
+  return LoadTextFile(fileName);
+}
+
+bool SaveLoadManager::KeepAside(std::string_view fileName) {
+  if (!IsPlainFileName(fileName)) return false;
+  const std::string folder = SaveFolderPath();
+  if (folder.empty()) return false;
+  return KeepAsideFile(folder, FileNameOf(fileName));
 }

@@ -40,4 +40,15 @@ class SaveLoadManager {
   static std::optional<Korvex::ZarnSaveData> LoadSaveData(
       std::string_view fileName, const Korvex::TemplateExists& templateExists = {});
   static std::optional<Korvex::ZarnGameSettings> LoadGameSettings(std::string_view fileName);
+
+  /// For the other small records beside the settings: writes `text` as Save does, keeping an
+  /// existing file aside first unless `readsAsRecord` accepts it.
+  using ReadsAsRecord = bool (*)(std::string_view text);
+  static bool SaveText(std::string_view fileName, const std::string& text,
+                       ReadsAsRecord readsAsRecord);
+  /// The whole text of `fileName` + ".json"; none when missing, unreadable or too large.
+  static std::optional<std::string> LoadText(std::string_view fileName);
+  /// Renames the unreadable `fileName` + ".json" to "<name>.json.corrupt-N" with the one log
+  /// line Save writes. False when it could not be moved.
+  static bool KeepAside(std::string_view fileName);
 };

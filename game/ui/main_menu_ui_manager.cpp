@@ -48,6 +48,15 @@ void MainMenuUIManager::DeclareFields(Engine::Fields<MainMenuUIManager>& f) {
   f.Add("ControlMethodText", &MainMenuUIManager::ControlMethodText);
   f.Add("AutoFireToggle", &MainMenuUIManager::AutoFireToggle);
   f.Add("SettingsBackButton", &MainMenuUIManager::SettingsBackButton);
+  f.Add("ControlsButton", &MainMenuUIManager::ControlsButton);
+  f.Add("DisplayButton", &MainMenuUIManager::DisplayButton);
+  f.Add("AccessibilityButton", &MainMenuUIManager::AccessibilityButton);
+  f.Add("ControlsCanvas", &MainMenuUIManager::ControlsCanvas);
+  f.Add("DisplayCanvas", &MainMenuUIManager::DisplayCanvas);
+  f.Add("AccessibilityCanvas", &MainMenuUIManager::AccessibilityCanvas);
+  f.Add("ControlsBackButton", &MainMenuUIManager::ControlsBackButton);
+  f.Add("DisplayBackButton", &MainMenuUIManager::DisplayBackButton);
+  f.Add("AccessibilityBackButton", &MainMenuUIManager::AccessibilityBackButton);
   f.Add("QuitCanvas", &MainMenuUIManager::QuitCanvas);
   f.Add("AcceptButton", &MainMenuUIManager::AcceptButton);
   f.Add("DeclineButton", &MainMenuUIManager::DeclineButton);
@@ -81,6 +90,13 @@ void MainMenuUIManager::Start() {
     s->onValueChanged += Engine::Callback<float>::Bind<&MainMenuUIManager::UpdateMusicVolume>(this);
   if (auto* s = SoundFXSlider.Get())
     s->onValueChanged += Engine::Callback<float>::Bind<&MainMenuUIManager::UpdateSFXVolume>(this);
+
+  OnClick<&MainMenuUIManager::Controls>(ControlsButton, this);
+  OnClick<&MainMenuUIManager::Display>(DisplayButton, this);
+  OnClick<&MainMenuUIManager::Accessibility>(AccessibilityButton, this);
+  OnClick<&MainMenuUIManager::Settings>(ControlsBackButton, this);
+  OnClick<&MainMenuUIManager::Settings>(DisplayBackButton, this);
+  OnClick<&MainMenuUIManager::Settings>(AccessibilityBackButton, this);
 
   OnClick<&MainMenuUIManager::AcceptQuit>(AcceptButton, this);
   OnClick<&MainMenuUIManager::MainMenu>(DeclineButton, this);
@@ -145,8 +161,24 @@ void MainMenuUIManager::CreateLevelButton(int score, int number, bool open) {
 
 void MainMenuUIManager::ShowOnly(Engine::RectTransform* screen) {
   for (Engine::RectTransform* r :
-       {MainMenuCanvas.Get(), LoadGameCanvas.Get(), SettingsCanvas.Get(), QuitCanvas.Get()})
+       {MainMenuCanvas.Get(), LoadGameCanvas.Get(), SettingsCanvas.Get(), QuitCanvas.Get(),
+        ControlsCanvas.Get(), DisplayCanvas.Get(), AccessibilityCanvas.Get()})
     if (r) r->gameObject().SetActive(r == screen);
+}
+
+void MainMenuUIManager::ShowSubScreen(Engine::RectTransform* screen) {
+  if (!screen) return;
+  RiseOnUIEvent(MainUIEvents::ButtonPressed);
+  ShowOnly(screen);
+  // Nothing selected: the first arrow picks the screen's top-left widget (its rows may not be
+  // built before the screen's first frame).
+  InputManager::SetSelectedUI(nullptr);
+}
+
+void MainMenuUIManager::Controls() { ShowSubScreen(ControlsCanvas.Get()); }
+void MainMenuUIManager::Display() { ShowSubScreen(DisplayCanvas.Get()); }
+void MainMenuUIManager::Accessibility() {
+  ShowSubScreen(AccessibilityCanvas.Get());
 }
 
 void MainMenuUIManager::MainMenu() {

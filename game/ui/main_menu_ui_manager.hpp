@@ -52,6 +52,17 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   Engine::Ref<Engine::Text> ControlMethodText;
   Engine::Ref<Engine::Toggle> AutoFireToggle;
   Engine::Ref<Engine::Button> SettingsBackButton;
+  /// The settings screen's ways into its three sub-screens, and their back buttons (to the
+  /// settings screen). Optional: a sub-screen without its canvas is not offered.
+  Engine::Ref<Engine::Button> ControlsButton;
+  Engine::Ref<Engine::Button> DisplayButton;
+  Engine::Ref<Engine::Button> AccessibilityButton;
+  Engine::Ref<Engine::RectTransform> ControlsCanvas;
+  Engine::Ref<Engine::RectTransform> DisplayCanvas;
+  Engine::Ref<Engine::RectTransform> AccessibilityCanvas;
+  Engine::Ref<Engine::Button> ControlsBackButton;
+  Engine::Ref<Engine::Button> DisplayBackButton;
+  Engine::Ref<Engine::Button> AccessibilityBackButton;
 
   /// Required.
   Engine::Ref<Engine::RectTransform> QuitCanvas;
@@ -71,6 +82,10 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   void Settings();
   void Quit();
   void AcceptQuit();
+  /// The settings' sub-screens; their back buttons return to Settings().
+  void Controls();
+  void Display();
+  void Accessibility();
   /// Steps through the input methods; no wrap-around at either end.
   void NextControlOption();
   void PreviousControlOption();
@@ -106,6 +121,7 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   void BuildLevelList();
   void CreateLevelButton(int score, int number, bool open);
   void ShowOnly(Engine::RectTransform* screen);
+  void ShowSubScreen(Engine::RectTransform* screen);
 
   int _availableMethodsIndex = 0;
   std::vector<InputMethod> _availableMethods{InputMethod::Controls, InputMethod::FollowTouch};

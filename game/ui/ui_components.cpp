@@ -1,7 +1,12 @@
 #include "game/ui/ui_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/ui/accessibility_settings_ui.hpp"
 #include "game/ui/bar_control.hpp"
+#include "game/ui/control_binding_row.hpp"
+#include "game/ui/controls_settings_ui.hpp"
+#include "game/ui/display_settings_ui.hpp"
+#include "game/ui/level_accessibility.hpp"
 #include "game/ui/level_select_button.hpp"
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
@@ -10,8 +15,13 @@
 namespace Korvex {
 
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
+  registry.Register<AccessibilitySettingsUI>("AccessibilitySettingsUI");
   registry.Register<BarControl>("BarControl");
+  registry.Register<ControlBindingRow>("ControlBindingRow");
+  registry.Register<ControlsSettingsUI>("ControlsSettingsUI");
+  registry.Register<DisplaySettingsUI>("DisplaySettingsUI");
   registry.Register<LevelUIManager>("LevelUIManager");
+  registry.Register<LevelAccessibility>("LevelAccessibility");
   registry.Register<LevelSelectButton>("LevelSelectButton");
   registry.Register<MainMenuUIManager>("MainMenuUIManager");
   registry.Register<PlayerSelectUIManager>("PlayerSelectUIManager");

@@ -75,9 +75,13 @@ TEST(WindowTest, TheWindowsSizeAndFullScreenAreRememberedInAFileOfTheirOwn) {
   };
   const std::string base = "--frames 3 --data-dir " + dir.Path();
   ASSERT_EQ(RunKorvex(base + " --windowed 600x900", kDummy).exitCode, 0);
-  EXPECT_EQ(read(), nlohmann::json::parse(R"({"Width": 600, "Height": 900, "FullScreen": false})"));
+  // The display options are kept with the window's shape, at their defaults until changed.
+  const std::string options = R"("VSync": true, "Scaling": "Fit", "ShowFrameRate": false)";
+  EXPECT_EQ(read(), nlohmann::json::parse(R"({"Width": 600, "Height": 900, "FullScreen": false, )" +
+                                          options + "}"));
   ASSERT_EQ(RunKorvex(base + " --fullscreen", kDummy).exitCode, 0);
-  EXPECT_EQ(read(), nlohmann::json::parse(R"({"Width": 600, "Height": 900, "FullScreen": true})"));
+  EXPECT_EQ(read(), nlohmann::json::parse(R"({"Width": 600, "Height": 900, "FullScreen": true, )" +
+                                          options + "}"));
   ASSERT_EQ(RunKorvex(base, kDummy).exitCode, 0);  // nothing asked: kept as it was
   EXPECT_EQ(read()["FullScreen"], true);
   std::ifstream settings(dir / "Korvax Save/Game Settings.json");

@@ -1,0 +1,24 @@
+#pragma once
+// How the player wants the window shown. The game's display screen changes these; the windowed
+// front end applies them each display frame and remembers them in the window's settings file
+// (window_settings.hpp). Headless runs keep them and show nothing.
+namespace Engine {
+
+struct DisplayOptions {
+  bool FullScreen = false;
+  /// Wait for the display's refresh before showing a frame.
+  bool VSync = true;
+  /// Whole multiples of the game's size (sharp pixels) instead of filling the window.
+  bool WholeMultiples = false;
+  /// Frames per second drawn in a corner.
+  bool ShowFrameRate = false;
+  bool operator==(const DisplayOptions&) const = default;
+};
+
+struct Display {
+  static inline DisplayOptions options;
+  /// Back to the defaults (a new game session).
+  static void Reset() { options = {}; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// The player's accessibility options, read by the parts of the game they change:
+//   flashes and screen shake (FlashScale, ShakeScale: multiply an effect's strength by it),
+//   bullets with a high-contrast outline, larger HUD text, the on-screen joystick and fire
+//   button swapped for left hands, the follow-touch offset, and a slower game for practice
+//   (assist mode: its scores are marked as assisted and never become high scores).
+// Kept in "Accessibility Settings.json" beside the settings, one compact JSON object:
+//   {"Flashes":2,"ScreenShake":2,"BulletOutline":false,"LargeHudText":false,
+//    "LeftHanded":false,"TouchOffset":0,"GameSpeed":1}
+// The game manager reads the file when it is created; the accessibility screen changes and
+// stores it. One set per game session (a new session starts from the defaults).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+
+namespace Korvex {
+
+/// How strong an effect may be.
+enum class EffectLevel : int32_t { Off = 0, Reduced = 1, Full = 2 };
+
+struct AccessibilitySettings {
+  EffectLevel Flashes = EffectLevel::Full;
+  EffectLevel ScreenShake = EffectLevel::Full;
+  bool BulletOutline = false;
+  bool LargeHudText = false;
+  bool LeftHanded = false;
+  /// World units the ship keeps above the finger in follow-touch mode, 0 to kMaxTouchOffset.
+  float TouchOffset = 0;
+  /// Game speed, kMinGameSpeed to 1; below 1 is assist mode.
+  float GameSpeed = 1;
+
+  static constexpr float kMaxTouchOffset = 3;
+  static constexpr float kMinGameSpeed = 0.5f;
+  bool operator==(const AccessibilitySettings&) const = default;
+};
+
+class Accessibility {
+ public:
+  static constexpr std::string_view FileName = "Accessibility Settings";
+  /// HUD text grows by this much with LargeHudText.
+  static constexpr float kLargeHudTextScale = 1.35f;
+
+  static const AccessibilitySettings& Current() { return _current; }
+  static void Set(const AccessibilitySettings& settings) { _current = settings; }
+  static void Reset() { _current = {}; }
+
+  /// 1 full, 0.5 reduced, 0 off: multiply a flash's strength (alpha, or its time) by it.
+  static float FlashScale() { return Scale(_current.Flashes); }
+  /// The same for screen shake.
+  static float ShakeScale() { return Scale(_current.ScreenShake); }
+  /// The game runs slower than normal: scores are assisted.
+  static bool Assisted() { return _current.GameSpeed < 1; }
+
+  static std::string ToText(const AccessibilitySettings& settings);
+  /// None when `text` is not a JSON object; a member missing, of the wrong type or out of
+  /// range keeps its default.
+  static std::optional<AccessibilitySettings> FromText(std::string_view text);
+  /// Reads the file into Current(): the defaults when there is none; a file that does not read
+  /// is kept aside as "Accessibility Settings.json.corrupt-N" (one log line).
+  static void Load();
+  /// Stores Current(); false when the new content is not in place.
+  static bool Save();
+
+ private:
+  static float Scale(EffectLevel level) {
+    return level == EffectLevel::Full ? 1.0f : level == EffectLevel::Reduced ? 0.5f : 0.0f;
+  }
+  static inline AccessibilitySettings _current;
+};
+
+}  // namespace Korvex

@@ -1,0 +1,34 @@
+#pragma once
+// One row of the controls screen: the action's name, its keys on one button and its pad
+// buttons on another. Pressing a button asks the screen to learn a new binding for it.
+#include "engine/content/fields.hpp"
+#include "engine/input/input_bindings.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/ui.hpp"
+
+namespace Korvex {
+
+class ControlsSettingsUI;
+
+class ControlBindingRow : public Engine::Component {
+ public:
+  Engine::Ref<Engine::Text> ActionText;
+  Engine::Ref<Engine::Button> KeyButton;
+  Engine::Ref<Engine::Button> PadButton;
+
+  /// Set by the screen that built the row.
+  Engine::InputAction Action = Engine::InputAction::SteerUp;
+  Engine::Ref<ControlsSettingsUI> Owner;
+
+  void CaptureKey();
+  void CapturePad();
+  /// Shows the action's name and its current keys and buttons ("..." on the one being learnt).
+  void Show(const Engine::InputBindings& bindings, bool keyWaiting, bool padWaiting);
+
+  static void DeclareFields(Engine::Fields<ControlBindingRow>& f);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Korvex
