@@ -59,8 +59,9 @@ Engine::WindowOptions ChooseWindow(const Options& o, const Engine::WindowSetting
   return w;
 }
 
-// What the display screen asked for since the last frame. Full screen also follows the window's
-// own keys (F11, Alt+Enter): then the option takes the window's state.
+// What the display screen asked for since the last frame (the video backend follows the
+// scaling by itself). Full screen also follows the window's own keys (F11, Alt+Enter): then
+// the option takes the window's state.
 void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
                   Engine::DisplayOptions& applied) {
   Engine::DisplayOptions& wanted = Engine::Display::options;
@@ -69,10 +70,6 @@ void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
   if (wanted.VSync != applied.VSync) {
     screen.SetVSync(wanted.VSync);
     applied.VSync = wanted.VSync;  // asked once; a renderer that cannot switch logged it
-  }
-  if (wanted.WholeMultiples != applied.WholeMultiples) {
-    screen.SetWholeMultiples(wanted.WholeMultiples);
-    applied.WholeMultiples = wanted.WholeMultiples;
   }
 }
 
@@ -109,8 +106,7 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   }
   // Screenshots are taken as fast as the frames come; play waits for the display.
   auto video = std::make_unique<Engine::SdlVideoBackend>(
-      window->get(),
-      Engine::SdlVideoBackend::Options{.driver = "", .vsync = !shot && saved.VSync});
+      window->get(), Engine::SdlVideoBackend::Options{.driver = "", .vsync = !shot && saved.VSync});
   Engine::SdlVideoBackend& screen = *video;
   if (!screen.ok()) {
     err << "korvex: nothing can draw into the window (see the messages above)\n";
@@ -139,7 +135,6 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   Engine::WindowSettings written = saved;  // what the file holds
   Engine::DisplayOptions applied = Engine::Display::options;
   applied.VSync = screen.vsync();
-  if (!shot) screen.SetWholeMultiples(applied.WholeMultiples);
   // The window's shape with the options as they are now.
   auto current = [&window] {
     Engine::WindowSettings s = window->Settings();

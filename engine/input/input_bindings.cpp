@@ -11,10 +11,18 @@ struct ActionNames {
   std::string_view name, label;
 };
 constexpr ActionNames kActions[kInputActionCount] = {
-    {"SteerUp", "Steer up"},   {"SteerDown", "Steer down"}, {"SteerLeft", "Steer left"},
-    {"SteerRight", "Steer right"}, {"Fire", "Fire"},         {"Pause", "Pause"},
-    {"MenuUp", "Menu up"},     {"MenuDown", "Menu down"},   {"MenuLeft", "Menu left"},
-    {"MenuRight", "Menu right"}, {"Submit", "Menu press"},   {"Back", "Menu back"},
+    {"SteerUp", "Steer up"},
+    {"SteerDown", "Steer down"},
+    {"SteerLeft", "Steer left"},
+    {"SteerRight", "Steer right"},
+    {"Fire", "Fire"},
+    {"Pause", "Pause"},
+    {"MenuUp", "Menu up"},
+    {"MenuDown", "Menu down"},
+    {"MenuLeft", "Menu left"},
+    {"MenuRight", "Menu right"},
+    {"Submit", "Menu press"},
+    {"Back", "Menu back"},
 };
 
 // By SDL_GameControllerButton, then the triggers.

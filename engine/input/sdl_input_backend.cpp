@@ -262,7 +262,7 @@ void SdlInputBackend::Poll(Input& input, const Clock&) {
   for (const auto& [id, pad] : _pads) {
     if (std::fabs(pad.leftX) > std::fabs(x)) x = pad.leftX;
     if (std::fabs(pad.leftY) > std::fabs(y)) y = pad.leftY;
-    stickLeft |= pad.leftX < -0.5f, stickRight |= pad.leftX > 0.5f;
+    stickLeft |= pad.leftX<-0.5f, stickRight |= pad.leftX> 0.5f;
     stickUp |= pad.leftY > 0.5f, stickDown |= pad.leftY < -0.5f;
   }
   input.SetAxis("Horizontal", std::clamp(x, -1.0f, 1.0f));

@@ -87,11 +87,11 @@ class SdlInputBackend final : public IInputBackend {
   DrawTarget _target;
   bool _targetSet = false;
   int _drawableW = 0, _drawableH = 0;
-  std::bitset<kKeyCodeLimit> _scancodes;    // keyboard keys held now
-  std::bitset<kKeyCodeLimit> _keysPressed;  // and those that went down since the last Poll
-  uint64_t _padPressed = 0;                 // pad codes that went down since the last Poll
+  std::bitset<kKeyCodeLimit> _scancodes;     // keyboard keys held now
+  std::bitset<kKeyCodeLimit> _keysPressed;   // and those that went down since the last Poll
+  uint64_t _padPressed = 0;                  // pad codes that went down since the last Poll
   int _firstKey = -1, _firstPadButton = -1;  // the first of them
-  std::map<int64_t, Contact> _contacts;  // by SDL finger id; the mouse has its own key
+  std::map<int64_t, Contact> _contacts;      // by SDL finger id; the mouse has its own key
   std::vector<PointerEvent> _pending;
   std::map<int32_t, Pad> _pads;   // by joystick instance id
   Vector2 _wheel;                 // notches since the last Poll

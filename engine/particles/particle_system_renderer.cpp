@@ -9,6 +9,7 @@ void ParticleSystemRenderer::DeclareFields(Fields<ParticleSystemRenderer>& f) {
   f.Add("trailMaterial", &ParticleSystemRenderer::trailMaterial);
   f.Add("round", &ParticleSystemRenderer::round);
   f.Add("sortingOrder", &ParticleSystemRenderer::sortingOrder);
+  f.Add("outline", &ParticleSystemRenderer::outline);
 }
 
 }  // namespace Engine

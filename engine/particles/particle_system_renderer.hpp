@@ -20,6 +20,9 @@ class ParticleSystemRenderer : public Renderer {
   bool round = false;
   /// Orders it among sprites at the same depth (larger on top).
   int sortingOrder = 0;
+  /// Ringed by the high-contrast outline when the render pass draws outlines
+  /// (RenderPass::particleOutlines); effects that are no bullets turn it off.
+  bool outline = true;
 
   static void DeclareFields(Fields<ParticleSystemRenderer>& f);
 };

@@ -91,9 +91,40 @@ void RenderPass::Draw(World& world) {
     Renderer* r = ref.Get();
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
       DrawSprite(list, *sprite, cam);
-    else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(r))
+    else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(r)) {
       DrawParticles(list, *particles, map);
+      if (particleOutlines && particles->outline) DrawOutlines(list, *particles, map);
+    }
   }
+}
+
+void RenderPass::DrawOutlines(DrawList& list, const ParticleSystemRenderer& r,
+                              const WorldToOutput& map) {
+  const auto* system = r.gameObject().GetComponent<ParticleSystem>();
+  if (!system || system->particleCount() == 0) return;
+  const int n = system->particleCount();
+  _outlineSizes.resize(size_t(n));
+  _outlineColors.resize(size_t(n));
+  const float* sizes = system->sizes();
+  const Color* colors = system->colors();
+  // White whatever the bullet's colour, fading with it.
+  for (int i = 0; i < n; ++i) {
+    _outlineSizes[size_t(i)] = sizes[i] * kOutlineScale;
+    _outlineColors[size_t(i)] = Color{1, 1, 1, colors[i].a};
+  }
+  const float pixelsPerUnit = std::fabs(map.scaleX);
+  const int px = std::max(1, int(std::lround(_outlineSizes[0] * pixelsPerUnit)));
+  TextureRegion region;
+  if (!_sprites.Find(kOutlineSprite, px, px, region)) return;
+  // Over the bullets: the ring's middle is clear.
+  const DrawKey key{DrawLayer::World, system->depth(), r.sortingOrder + 1};
+  const ParticleArrays arrays{system->positionsX(), system->positionsY(),  _outlineSizes.data(),
+                              system->rotations(),  _outlineColors.data(), n};
+  const Color tint{1, 1, 1, r.materialColor.a};
+  if (list.target().preferRects)
+    AppendParticleRects(list, key, region, arrays, map, tint);
+  else
+    AppendParticleQuads(list, key, region, arrays, map, tint, false);
 }
 
 void RenderPass::DrawSprite(DrawList& list, const SpriteRenderer& r, const View& cam) {

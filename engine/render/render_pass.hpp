@@ -48,19 +48,29 @@ class RenderPass final : public System {
   SpriteAtlas& sprites() { return _sprites; }
   GlyphCache& text() { return _text; }
 
+  /// Particles (bullets) are ringed by kOutlineSprite at kOutlineScale times their size, over
+  /// them, in a pass of their own (accessibility: bullets that read on any background). Off,
+  /// the particle path is the plain one.
+  bool particleOutlines = false;
+  static constexpr const char* kOutlineSprite = "sprites/fx/bullet_outline";
+  static constexpr float kOutlineScale = 1.7f;
+
   /// A renderer became enabled (renderers call it themselves).
   void Add(Renderer& renderer);
 
  private:
   void DrawSprite(DrawList& list, const SpriteRenderer& r, const View& view);
   void DrawParticles(DrawList& list, const ParticleSystemRenderer& r, const WorldToOutput& map);
+  void DrawOutlines(DrawList& list, const ParticleSystemRenderer& r, const WorldToOutput& map);
 
   World& _world;
   TextureStore _textures;
   SpriteAtlas _sprites;
   GlyphCache _text;
   std::vector<Ref<Renderer>> _renderers;
-  std::vector<Vector2> _trail;  // scratch
+  std::vector<Vector2> _trail;        // scratch
+  std::vector<float> _outlineSizes;   // scratch
+  std::vector<Color> _outlineColors;  // scratch
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/texture_store.hpp"
 
@@ -81,17 +82,13 @@ bool SdlVideoBackend::SetVSync(bool on) {
   return true;
 }
 
-void SdlVideoBackend::SetWholeMultiples(bool on) {
-  if (on == _wholeMultiples) return;
-  _wholeMultiples = on;
-  _gameW = 0;  // refit on the next Target()
-}
-
 DrawTarget SdlVideoBackend::Target() const {
   auto* self = const_cast<SdlVideoBackend*>(this);
-  if (_gameW != Screen::width || _gameH != Screen::height) {
+  if (_gameW != Screen::width || _gameH != Screen::height ||
+      _wholeMultiples != Display::options.WholeMultiples) {
     self->_gameW = Screen::width;
     self->_gameH = Screen::height;
+    self->_wholeMultiples = Display::options.WholeMultiples;
     self->_box = Letterbox::Fit(_drawableW, _drawableH, _gameW, _gameH, _wholeMultiples);
   }
   DrawTarget t = _box.Target();

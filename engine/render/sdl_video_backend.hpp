@@ -1,6 +1,7 @@
 #pragma once
 // The video backend on SDL_Renderer: presents a draw list into a window at its drawable size,
-// the game image letterboxed (black bars, never stretched), and takes screenshots.
+// the game image letterboxed (black bars, never stretched; at whole multiples of its size while
+// Display::options.WholeMultiples is on), and takes screenshots.
 //
 //   SdlVideoBackend video(window);      // accelerated renderer, else software (one log line)
 //   world.SetVideoBackend(...);         // or call Present(list) yourself once per frame
@@ -54,8 +55,6 @@ class SdlVideoBackend final : public IVideoBackend {
   /// cannot switch (the old setting stays).
   bool SetVSync(bool on);
   bool vsync() const { return _vsync; }
-  /// Draws the game image at whole multiples of its size when it fits (Letterbox::Fit).
-  void SetWholeMultiples(bool on);
   /// Where the game image sits in the drawable area (for mapping touches).
   const Letterbox& letterbox() const { return _box; }
   int drawableWidth() const { return _drawableW; }

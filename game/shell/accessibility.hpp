@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace Korvex {
 
 /// How strong an effect may be.

@@ -34,7 +34,7 @@ const char* LevelName(EffectLevel level) {
 }
 
 EffectLevel NextLevel(EffectLevel level) {
-  return level == EffectLevel::Full ? EffectLevel::Reduced
+  return level == EffectLevel::Full      ? EffectLevel::Reduced
          : level == EffectLevel::Reduced ? EffectLevel::Off
                                          : EffectLevel::Full;
 }

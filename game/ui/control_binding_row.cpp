@@ -1,21 +1,42 @@
 #include "game/ui/control_binding_row.hpp"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/ui/controls_settings_ui.hpp"
 
 namespace Korvex {
 namespace {
 
-// The first two names: a third would not fit the button.
+// At most two names, as long as they fit the button together; else the first alone.
+constexpr size_t kFits = 15;
+
 template <class Name>
 std::string Joined(const std::vector<int>& codes, Name name) {
-  std::string out;
-  for (size_t i = 0; i < codes.size() && i < 2; ++i) {
-    if (!out.empty()) out += " / ";
-    out += name(codes[i]);
+  if (codes.empty()) return "-";
+  std::string out = name(codes[0]);
+  if (codes.size() > 1) {
+    std::string both = out + " / " + name(codes[1]);
+    if (both.size() <= kFits) out = std::move(both);
   }
-  return out.empty() ? "-" : out;
+  return out;
+}
+
+struct Short {
+  std::string_view full, shown;
+};
+constexpr Short kShortKeys[] = {
+    {"Escape", "Esc"}, {"Return", "Enter"}, {"Keypad Enter", "Pad Enter"}};
+constexpr Short kShortButtons[] = {{"Right trigger", "RT"},  {"Left trigger", "LT"},
+                                   {"Right shoulder", "RB"}, {"Left shoulder", "LB"},
+                                   {"Right stick", "RS"},    {"Left stick", "LS"}};
+
+template <size_t N>
+std::string Shortened(const std::string& name, const Short (&table)[N]) {
+  for (const Short& s : table)
+    if (s.full == name) return std::string(s.shown);
+  return name;
 }
 
 void SetLabel(Engine::Button* button, const std::string& text) {
@@ -50,11 +71,16 @@ void ControlBindingRow::CapturePad() {
 void ControlBindingRow::Show(const Engine::InputBindings& bindings, bool keyWaiting,
                              bool padWaiting) {
   if (auto* t = ActionText.Get()) t->text = std::string(Engine::ActionLabel(Action));
-  SetLabel(KeyButton.Get(),
-           keyWaiting ? "..." : Joined(bindings.Keys(Action), [](int c) { return Engine::KeyName(c); }));
-  SetLabel(PadButton.Get(), padWaiting ? "..." : Joined(bindings.Buttons(Action), [](int c) {
-    return std::string(Engine::PadButtonName(c));
-  }));
+  SetLabel(KeyButton.Get(), keyWaiting ? "..." : Joined(bindings.Keys(Action), ShownKey));
+  SetLabel(PadButton.Get(), padWaiting ? "..." : Joined(bindings.Buttons(Action), ShownButton));
+}
+
+std::string ControlBindingRow::ShownKey(int scancode) {
+  return Shortened(Engine::KeyName(scancode), kShortKeys);
+}
+
+std::string ControlBindingRow::ShownButton(int padCode) {
+  return Shortened(std::string(Engine::PadButtonName(padCode)), kShortButtons);
 }
 
 }  // namespace Korvex

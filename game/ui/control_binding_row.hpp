@@ -1,6 +1,8 @@
 #pragma once
 // One row of the controls screen: the action's name, its keys on one button and its pad
 // buttons on another. Pressing a button asks the screen to learn a new binding for it.
+#include <string>
+
 #include "engine/content/fields.hpp"
 #include "engine/input/input_bindings.hpp"
 #include "engine/scene/component.hpp"
@@ -24,6 +26,10 @@ class ControlBindingRow : public Engine::Component {
   void CapturePad();
   /// Shows the action's name and its current keys and buttons ("..." on the one being learnt).
   void Show(const Engine::InputBindings& bindings, bool keyWaiting, bool padWaiting);
+
+  /// Names as short as a button needs: "Esc", "Enter", "RT"; otherwise the engine's names.
+  static std::string ShownKey(int scancode);
+  static std::string ShownButton(int padCode);
 
   static void DeclareFields(Engine::Fields<ControlBindingRow>& f);
 

@@ -16,8 +16,8 @@ using Engine::InputAction;
 constexpr const char* kHint = "Press a control to change it";
 
 std::string CodeName(ControlsSettingsUI::Device device, int code) {
-  return device == ControlsSettingsUI::Device::Keyboard ? Engine::KeyName(code)
-                                                        : std::string(Engine::PadButtonName(code));
+  return device == ControlsSettingsUI::Device::Keyboard ? ControlBindingRow::ShownKey(code)
+                                                        : ControlBindingRow::ShownButton(code);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_pass.hpp"
 #include "engine/scene/world.hpp"
 #include "game/foundation/time_manager.hpp"
 #include "game/shell/accessibility.hpp"
@@ -25,6 +26,14 @@ void Mirror(Engine::RectTransform* r) {
   r->anchoredPosition.x = -r->anchoredPosition.x;
 }
 
+// The labels grow in place (the bars and icons keep their size, so nothing moves off screen).
+void Enlarge(Engine::RectTransform& hud) {
+  std::vector<Engine::Text*> labels;
+  hud.gameObject().GetComponentsInChildren<Engine::Text>(labels, true);
+  for (Engine::Text* t : labels)
+    t->fontSize = int(std::lround(float(t->fontSize) * Accessibility::kLargeHudTextScale));
+}
+
 template <class C>
 Engine::RectTransform* RectOf(C* c) {
   return c ? c->gameObject().template GetComponent<Engine::RectTransform>() : nullptr;
@@ -40,16 +49,12 @@ void LevelAccessibility::Awake() {
   const AccessibilitySettings& s = Accessibility::Current();
   auto* ui = gameObject().GetComponent<LevelUIManager>();
   if (ui && s.LargeHudText)
-    if (Engine::RectTransform* hud = ui->HUDCanvas.Get()) {
-      std::vector<Engine::Text*> labels;
-      hud->gameObject().GetComponentsInChildren<Engine::Text>(labels, true);
-      for (Engine::Text* t : labels)
-        t->fontSize = int(std::lround(float(t->fontSize) * Accessibility::kLargeHudTextScale));
-    }
+    if (Engine::RectTransform* hud = ui->HUDCanvas.Get()) Enlarge(*hud);
   if (ui && s.LeftHanded) {
     Mirror(RectOf(ui->PhoneJoyStick.Get()));
     Mirror(RectOf(ui->PhoneFireButton.Get()));
   }
+  if (auto* pass = Engine::RenderPass::Of(world())) pass->particleOutlines = s.BulletOutline;
   if (InputManager::IsInitialize()) InputManager::Instance()->TouchOffset = {0, s.TouchOffset};
   if (Accessibility::Assisted()) {
     _slowed = true;
@@ -58,8 +63,8 @@ void LevelAccessibility::Awake() {
   }
   if (auto* notice = AssistNotice.Get()) {
     notice->gameObject().SetActive(Accessibility::Assisted());
-    notice->text = "Assist " + std::to_string(int(std::lround(s.GameSpeed * 100))) +
-                   "% speed: no high score";
+    notice->text =
+        "Assist " + std::to_string(int(std::lround(s.GameSpeed * 100))) + "% speed: no high score";
   }
 }
 

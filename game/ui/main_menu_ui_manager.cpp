@@ -177,9 +177,7 @@ void MainMenuUIManager::ShowSubScreen(Engine::RectTransform* screen) {
 
 void MainMenuUIManager::Controls() { ShowSubScreen(ControlsCanvas.Get()); }
 void MainMenuUIManager::Display() { ShowSubScreen(DisplayCanvas.Get()); }
-void MainMenuUIManager::Accessibility() {
-  ShowSubScreen(AccessibilityCanvas.Get());
-}
+void MainMenuUIManager::Accessibility() { ShowSubScreen(AccessibilityCanvas.Get()); }
 
 void MainMenuUIManager::MainMenu() {
   RiseOnUIEvent(MainUIEvents::ButtonPressed);

@@ -263,4 +263,78 @@ TEST_F(SdlInputTest, AGameControllerSteersFiresAndPausesAndMayComeAndGo) {
   EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0);
 }
 
+TEST_F(SdlInputTest, TheBindingTableDecidesWhatEachKeyAndButtonDoes) {
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Step();
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(pad, nullptr);
+  Engine::InputBindings& b = input.Bindings();
+  b.SetKeys(Engine::InputAction::SteerRight, {SDL_SCANCODE_L});
+  b.SetKeys(Engine::InputAction::Submit, {SDL_SCANCODE_F});
+  b.SetButtons(Engine::InputAction::Fire, {SDL_CONTROLLER_BUTTON_X, Engine::kPadLeftTrigger});
+  struct Case {
+    const char* name;
+    int key;     // -1: none
+    int button;  // -1: none
+    int axis;    // a trigger pushed all the way; -1: none
+    float horizontal, fire;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"the new right key steers", SDL_SCANCODE_L, -1, -1, 1, 0, {}},
+      {"the old right key does nothing", SDL_SCANCODE_RIGHT, -1, -1, 0, 0, {Key::Right}},
+      {"the new submit key presses", SDL_SCANCODE_F, -1, -1, 0, 0, {Key::Submit}},
+      {"enter no longer presses", SDL_SCANCODE_RETURN, -1, -1, 0, 0, {}},
+      {"pad X fires", -1, SDL_CONTROLLER_BUTTON_X, -1, 0, 1, {Key::Fire}},
+      {"pad A no longer fires but still presses",
+       -1,
+       SDL_CONTROLLER_BUTTON_A,
+       -1,
+       0,
+       0,
+       {Key::Submit}},
+      {"the left trigger fires", -1, -1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, 1, {Key::Fire}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.key >= 0) {
+      KeyEvent(SDL_KEYDOWN, SDL_Scancode(c.key));
+      KeyEvent(SDL_KEYUP, SDL_Scancode(c.key));
+    }
+    if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, SDL_PRESSED);
+    if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, 32767);
+    Step();
+    EXPECT_EQ(input.GetAxisRaw("Horizontal"), c.horizontal);
+    EXPECT_EQ(input.GetAxisRaw("Fire1"), c.fire);
+    for (int k = 0; k < int(Key::Count); ++k) {
+      bool want = std::find(c.keys.begin(), c.keys.end(), Key(k)) != c.keys.end();
+      EXPECT_EQ(input.GetKey(Key(k)), want) << "key " << k;
+    }
+    // Whatever it is bound to, the first press is passed on for a controls screen to learn.
+    EXPECT_EQ(input.PressedKey(), c.key);
+    EXPECT_EQ(input.PressedPadButton(), c.button >= 0 ? c.button
+                                        : c.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT
+                                            ? Engine::kPadLeftTrigger
+                                            : -1);
+    if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, SDL_RELEASED);
+    if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, 0);
+    Step();
+    EXPECT_EQ(input.PressedKey(), -1);
+  }
+  SDL_JoystickDetachVirtual(device);
+}
+
+TEST_F(SdlInputTest, WithFocusPauseOffLosingTheFocusOnlyReleasesTheKeys) {
+  input.Bindings().FocusLossPauses = false;
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+  Step();
+  ASSERT_EQ(input.GetAxisRaw("Horizontal"), 1);
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  Step();
+  EXPECT_FALSE(input.FocusLost());
+  EXPECT_EQ(input.GetAxisRaw("Cancel"), 0);
+  EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0) << "released all the same";
+}
+
 }  // namespace

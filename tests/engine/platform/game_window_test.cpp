@@ -103,6 +103,10 @@ TEST(WindowSettingsTest, WrittenSettingsReadBackAndBrokenFilesReadAsUnset) {
   EXPECT_FALSE(WindowSettings::Read(path));                   // missing
   ASSERT_TRUE((WindowSettings{600, 900, true}).Write(path));  // its folder is made
   EXPECT_EQ(WindowSettings::Read(path), (WindowSettings{600, 900, true}));
+  // Every display option survives the file, each away from its default.
+  const WindowSettings chosen{600, 900, false, false, true, true};
+  ASSERT_TRUE(chosen.Write(path));
+  EXPECT_EQ(WindowSettings::Read(path), chosen);
   struct Case {
     const char* name;
     const char* text;
@@ -115,6 +119,11 @@ TEST(WindowSettingsTest, WrittenSettingsReadBackAndBrokenFilesReadAsUnset) {
       {"a size too large", R"({"Width": 600, "Height": 99999999999})", WindowSettings{0, 0, false}},
       {"text for numbers", R"({"Width": "600", "Height": 900, "FullScreen": 1})",
        WindowSettings{0, 0, false}},
+      {"written before the display options: they read as their defaults",
+       R"({"Width": 600, "Height": 900, "FullScreen": true})", WindowSettings{600, 900, true}},
+      {"display options of the wrong type read as their defaults",
+       R"({"Width": 600, "Height": 900, "VSync": 0, "Scaling": 1, "ShowFrameRate": "yes"})",
+       WindowSettings{600, 900, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,6 +48,33 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"MinimisedWindowDrawsNothing", 0, 0, 720, 1280, {0, 0, 0, 0, 1}}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
+struct WholeCase {
+  std::string name;
+  int drawableW, drawableH;
+  Letterbox expected;
+};
+
+class LetterboxWholeMultiples : public testing::TestWithParam<WholeCase> {};
+
+// Sharp pixels: the 720x1280 image at the largest whole multiple that fits, else as it fits.
+TEST_P(LetterboxWholeMultiples, DrawTheImageAtAWholeMultipleWhenItFits) {
+  const WholeCase& c = GetParam();
+  const Letterbox box = Letterbox::Fit(c.drawableW, c.drawableH, 720, 1280, true);
+  EXPECT_EQ(box.x, c.expected.x);
+  EXPECT_EQ(box.y, c.expected.y);
+  EXPECT_EQ(box.width, c.expected.width);
+  EXPECT_EQ(box.height, c.expected.height);
+  EXPECT_FLOAT_EQ(box.scale, c.expected.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowSizes, LetterboxWholeMultiples,
+    testing::Values(WholeCase{"AlmostTwiceStaysOnce", 1400, 2500, {340, 610, 720, 1280, 1}},
+                    WholeCase{"ExactlyTwice", 1440, 2560, {0, 0, 1440, 2560, 2}},
+                    WholeCase{"ThreeAndABitIsThree", 2200, 4000, {20, 80, 2160, 3840, 3}},
+                    WholeCase{"TooSmallForOnceFitsAsUsual", 540, 960, {0, 0, 540, 960, 0.75f}}),
+    [](const testing::TestParamInfo<WholeCase>& info) { return info.param.name; });
+
 TEST(Letterbox, TargetAndToGameMapTheCornersBothWays) {
   const Letterbox box = Letterbox::Fit(1000, 1280, 720, 1280);
   DrawList list;

@@ -1,0 +1,302 @@
+// The settings' controls, display and accessibility screens as a player uses them: drawn through
+// SDL's software renderer (dummy video driver), keys pressed as real SDL events through the SDL
+// input backend, and the effect checked where the player sees it: the picture, the ship's flight,
+// the files a new session reads.
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/platform/display.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/render/render_pass.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/level_controller.hpp"
+#include "game/shell/accessibility.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/ui/accessibility_settings_ui.hpp"
+#include "game/ui/control_binding_row.hpp"
+#include "game/ui/controls_settings_ui.hpp"
+#include "game/ui/display_settings_ui.hpp"
+#include "game/ui/level_ui_manager.hpp"
+#include "game/ui/main_menu_ui_manager.hpp"
+#include "support/menu_pictures.hpp"
+#include "support/picture_pixels.hpp"
+
+namespace Korvex {
+namespace {
+
+using Engine::InputAction;
+using Testing::Box;
+using Testing::kBlack;
+using Testing::kWhite;
+
+std::string Label(Engine::Button* button) {
+  return button->gameObject().GetComponentInChildren<Engine::Text>(true)->text;
+}
+
+class SettingsScreens : public Testing::MenuPictures {
+ protected:
+  MainMenuUIManager* Menu() { return MainMenuUIManager::Instance(); }
+  // From the main menu through the settings screen's button, as a player goes.
+  void Press(Engine::Button* button) {
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    Step(2);
+  }
+  ControlBindingRow* Row(InputAction a) {
+    for (auto& r : ControlsSettingsUI::Instance()->Rows())
+      if (r->Action == a) return r.Get();
+    return nullptr;
+  }
+  std::string FileText(const std::string& name) {
+    std::ifstream in(data / ("Korvax Save/" + name));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Level 1 in a new session on the same saves, with the ship on the field.
+  Player* FlyLevelOne() {
+    NewSession();
+    std::vector<SessionProblem> problems;
+    EXPECT_TRUE(session->StartLevel(1, "", problems));
+    Attach();
+    for (int i = 0; i < 600 && !(LevelController::IsInitialize() &&
+                                 LevelController::Instance()->PlayerComponent.Get());
+         ++i)
+      Step();
+    Player* ship = LevelController::Instance()->PlayerComponent.Get();
+    EXPECT_NE(ship, nullptr);
+    Step(30);  // past the spawn's own movement
+    return ship;
+  }
+  // How far the ship goes right while `code` is held for half a second.
+  float RightwardsWhileHeld(Player* ship, SDL_Scancode code) {
+    const float x0 = ship->transform().position().x;
+    PushKey(code, true);
+    Step(30);
+    PushKey(code, false);
+    Step();
+    return ship->transform().position().x - x0;
+  }
+};
+
+TEST_F(SettingsScreens, AKeyLearntOnTheControlsScreenSteersTheShipInTheNextSession) {
+  Open();
+  StartMenu();
+  Press(Menu()->SettingsButton.Get());
+  Press(Menu()->ControlsButton.Get());
+  ControlsSettingsUI* screen = ControlsSettingsUI::Instance();
+  ASSERT_EQ(screen->Rows().size(), size_t(Engine::kInputActionCount));
+  Take("controls");
+  struct Shown {
+    InputAction action;
+    const char* name;
+    const char* keys;
+    const char* pad;
+  } shown[] = {
+      {InputAction::SteerUp, "Steer up", "Up / W", "D-pad up"},
+      {InputAction::Fire, "Fire", "Space / Z", "A / RT"},
+      {InputAction::Pause, "Pause", "Esc / P", "Start"},
+      {InputAction::Submit, "Menu press", "Enter", "A"},
+      {InputAction::Back, "Menu back", "Esc / Backspace", "B"},
+  };
+  for (const Shown& s : shown) {
+    SCOPED_TRACE(s.name);
+    ControlBindingRow* row = Row(s.action);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->ActionText->text, s.name);
+    EXPECT_EQ(Label(row->KeyButton.Get()), s.keys);
+    EXPECT_EQ(Label(row->PadButton.Get()), s.pad);
+  }
+  for (auto& row : screen->Rows()) {
+    SCOPED_TRACE(row->ActionText->text);
+    EXPECT_GT(Share(Where(row->KeyButton.Get()), kWhite), 0.02) << "the keys' names read";
+    EXPECT_GT(Share(Where(row->PadButton.Get()), kWhite), 0.01) << "the buttons' names read";
+    EXPECT_GT(Where(row->PadButton.Get()).x + Where(row->PadButton.Get()).w, 0);
+    EXPECT_LE(Where(row->PadButton.Get()).x + Where(row->PadButton.Get()).w, 720) << "on screen";
+  }
+
+  Press(Row(InputAction::SteerRight)->KeyButton.Get());
+  EXPECT_EQ(Label(Row(InputAction::SteerRight)->KeyButton.Get()), "...");
+  EXPECT_EQ(screen->Message(), "Press a key for Steer right (Esc cancels)");
+  Tap(SDL_SCANCODE_L);
+  Step();
+  EXPECT_EQ(screen->Message(), "Steer right: L");
+  EXPECT_EQ(Label(Row(InputAction::SteerRight)->KeyButton.Get()), "L");
+  EXPECT_NE(FileText("Controls Settings.json").find(R"("SteerRight":["L"])"), std::string::npos);
+
+  // A new session reads the file: L steers right, the arrow no longer does.
+  Player* ship = FlyLevelOne();
+  ASSERT_NE(ship, nullptr);
+  EXPECT_GT(RightwardsWhileHeld(ship, SDL_SCANCODE_L), 0.5f);
+  EXPECT_NEAR(RightwardsWhileHeld(ship, SDL_SCANCODE_RIGHT), 0, 1e-3);
+}
+
+TEST_F(SettingsScreens, AKeyAnotherActionUsesIsRefusedByNameAndEscCancelsWithoutLeaving) {
+  Open();
+  StartMenu();
+  Press(Menu()->SettingsButton.Get());
+  Press(Menu()->ControlsButton.Get());
+  ControlsSettingsUI* screen = ControlsSettingsUI::Instance();
+  const Engine::InputBindings before = session->world().input().Bindings();
+
+  Press(Row(InputAction::Fire)->KeyButton.Get());
+  Tap(SDL_SCANCODE_UP);
+  Step();
+  EXPECT_EQ(screen->Message(), "Up is already used by Steer up");
+  Take("controls_refused");
+  EXPECT_GT(Share(Where(screen->MessageText.Get()), kWhite), 0.03) << "the refusal reads";
+  EXPECT_EQ(Label(Row(InputAction::Fire)->KeyButton.Get()), "Space / Z");
+  // A menu key may share a flying key: Space fires and presses.
+  Press(Row(InputAction::MenuUp)->KeyButton.Get());
+  Tap(SDL_SCANCODE_SPACE);
+  Step();
+  EXPECT_EQ(screen->Message(), "Space is already used by Menu press");
+
+  Press(Row(InputAction::Pause)->PadButton.Get());
+  Tap(SDL_SCANCODE_ESCAPE);
+  Step(2);
+  EXPECT_EQ(screen->Message(), "Nothing changed");
+  EXPECT_TRUE(Menu()->ControlsCanvas->gameObject().activeSelf()) << "Esc only cancelled";
+  EXPECT_EQ(session->world().input().Bindings(), before);
+  Tap(SDL_SCANCODE_ESCAPE);  // now it is the screen's back key again
+  Step();
+  EXPECT_FALSE(Menu()->ControlsCanvas->gameObject().activeSelf());
+  EXPECT_TRUE(Menu()->SettingsCanvas->gameObject().activeSelf());
+}
+
+TEST_F(SettingsScreens, TheDisplayScreenSharpensTheImageAndShowsTheFrameRateInTheCorner) {
+  Open(1000, 1400);  // the game's 720x1280 fits 1.09 times
+  StartMenu();
+  Press(Menu()->SettingsButton.Get());
+  Press(Menu()->DisplayButton.Get());
+  auto* display = Menu()->DisplayCanvas->gameObject().GetComponent<DisplaySettingsUI>();
+  ASSERT_NE(display, nullptr);
+  Take("display_fit");
+  const Box topBar{200, 0, 600, 50};
+  EXPECT_LT(Share(topBar, kBlack), 0.5) << "filled to the top";
+  // The game image's top-right corner once drawn at 1x: 720x1280 in the middle of 1000x1400.
+  const Box corner{140 + 720 - 110, 60 + 2, 106, 30};
+  const double cornerBefore = Share(corner, kWhite);
+
+  display->WholeMultiplesToggle->isOn(true);
+  display->FrameRateToggle->isOn(true);
+  Step(40);
+  Take("display_sharp");
+  EXPECT_TRUE(Engine::Display::options.WholeMultiples);
+  EXPECT_EQ(video->letterbox().scale, 1.0f);
+  EXPECT_EQ(Share(topBar, kBlack), 1.0) << "a 60-pixel bar above the 1x image";
+  EXPECT_GT(Share(corner, kWhite), cornerBefore + 0.05) << "the frame-rate counter";
+
+  display->FocusPauseToggle->isOn(false);
+  EXPECT_FALSE(session->world().input().Bindings().FocusLossPauses);
+  EXPECT_NE(FileText("Controls Settings.json").find(R"("PauseOnFocusLoss":false)"),
+            std::string::npos);
+}
+
+TEST_F(SettingsScreens, AssistSpeedAndTheOtherAccessibilityChoicesReachTheLevel) {
+  Open();
+  StartMenu();
+  Press(Menu()->SettingsButton.Get());
+  Press(Menu()->AccessibilityButton.Get());
+  auto* screen = Menu()->AccessibilityCanvas->gameObject().GetComponent<AccessibilitySettingsUI>();
+  ASSERT_NE(screen, nullptr);
+  Press(screen->GameSpeedButton.Get());
+  Press(screen->FlashesButton.Get());
+  screen->LeftHandedToggle->isOn(true);
+  screen->LargeHudTextToggle->isOn(true);
+  Take("accessibility");
+  EXPECT_EQ(Label(screen->GameSpeedButton.Get()), "75% assist");
+  EXPECT_EQ(Label(screen->FlashesButton.Get()), "Reduced");
+  EXPECT_GT(Share(Where(screen->GameSpeedButton.Get()), kWhite), 0.03) << "its value reads";
+  EXPECT_EQ(Accessibility::FlashScale(), 0.5f);
+
+  Player* ship = FlyLevelOne();
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(session->world().time().timeScale, 0.75f);
+  LevelUIManager* ui = LevelUIManager::Instance();
+  const Box stick = Where(ui->PhoneJoyStick.Get());
+  const Box fire = Where(ui->PhoneFireButton.Get());
+  EXPECT_GT(stick.x, 360) << "the joystick on the right for a left hand";
+  EXPECT_LT(fire.x + fire.w, 360) << "the fire button on the left";
+  Take("assisted_level");
+  EXPECT_EQ(ui->PlayerScore->fontSize, 49) << "36 grown by a third";
+  for (Engine::Component* piece : {static_cast<Engine::Component*>(ui->PlayerScore.Get()),
+                                   static_cast<Engine::Component*>(ui->HighScore.Get()),
+                                   static_cast<Engine::Component*>(ui->HUDPauseButton.Get())}) {
+    const Box at = Where(piece);
+    EXPECT_GE(at.x, 0) << piece->gameObject().name;
+    EXPECT_LE(at.x + at.w, 720) << piece->gameObject().name;
+  }
+  EXPECT_LE(Where(ui->PlayerScore.Get()).y + Where(ui->PlayerScore.Get()).h,
+            Where(ui->HighScore.Get()).y + 2)
+      << "the score stays above the high score";
+  auto* notice = ui->gameObject().transform().Find("Assist Notice/Label");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_GT(Share(Where(notice->gameObject().GetComponent<Engine::Text>()), kWhite), 0.03)
+      << "the assist notice reads";
+
+  // The run completes the level but keeps no high score.
+  GameManager* game = GameManager::Instance();
+  ASSERT_TRUE(game->CheckAssignHighScore(5000));
+  EXPECT_EQ(game->SaveData().Levels[0].HighScore, 0);
+  EXPECT_EQ(game->SaveData().Levels[0].Statue, ZarnSaveData::LevelStatue::Completed);
+}
+
+TEST_F(SettingsScreens, BulletOutlinesRingEveryBulletOnlyWhileTheOptionIsOn) {
+  Open();
+  StartMenu();
+  Press(Menu()->SettingsButton.Get());
+  Press(Menu()->AccessibilityButton.Get());
+  auto* screen = Menu()->AccessibilityCanvas->gameObject().GetComponent<AccessibilitySettingsUI>();
+  ASSERT_NE(screen, nullptr);
+  screen->BulletOutlineToggle->isOn(true);
+
+  Player* ship = FlyLevelOne();
+  ASSERT_NE(ship, nullptr);
+  auto* pass = Engine::RenderPass::Of(session->world());
+  ASSERT_NE(pass, nullptr);
+  EXPECT_TRUE(pass->particleOutlines);
+  PushKey(SDL_SCANCODE_SPACE, true);  // fire
+  Step(20);
+  // White on the ring's circle around each bullet (the ring sits outside the bullet's sprite).
+  auto ringWhite = [&](const char* name) {
+    Take(name);
+    int white = 0, samples = 0;
+    uint8_t p[4];
+    for (auto* ps : session->world().FindObjectsOfType<Engine::ParticleSystem>())
+      for (int i = 0; i < ps->particleCount(); ++i) {
+        const Engine::Vector3 at{ps->positionsX()[i], ps->positionsY()[i], 0};
+        const Testing::Pixel c = Testing::PixelOf(*video, at);
+        const Testing::Pixel edge =
+            Testing::PixelOf(*video, at + Engine::Vector3{ps->sizes()[i], 0, 0});
+        const float radius = float(edge.x - c.x) * Engine::RenderPass::kOutlineScale * 26 / 64;
+        for (int k = 0; k < 16; ++k) {
+          const float a = float(k) * 6.2831853f / 16;
+          const int x = c.x + int(std::lround(radius * std::cos(a)));
+          const int y = c.y + int(std::lround(radius * std::sin(a)));
+          if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+          image.At(x, y, p);
+          white += kWhite(p);
+          ++samples;
+        }
+      }
+    EXPECT_GE(samples, 32) << "bullets on screen";
+    return double(white) / std::max(1, samples);
+  };
+  const double on = ringWhite("bullet_outlines");
+  pass->particleOutlines = false;
+  const double off = ringWhite("bullets_plain");
+  EXPECT_GT(on, 0.5) << "a white ring round the bullets";
+  EXPECT_LT(off, on / 4) << "no ring on the plain path";
+  PushKey(SDL_SCANCODE_SPACE, false);
+}
+
+}  // namespace
+}  // namespace Korvex
