@@ -14,6 +14,8 @@ namespace {
 using Engine::InputAction;
 
 constexpr const char* kHint = "Press a control to change it";
+// The interface's warning pink (content/sprites/README.md).
+constexpr Engine::Color kWarning{1.0f, 0.239f, 0.545f, 1.0f};
 
 std::string CodeName(ControlsSettingsUI::Device device, int code) {
   return device == ControlsSettingsUI::Device::Keyboard ? ControlBindingRow::ShownKey(code)
@@ -73,9 +75,12 @@ void ControlsSettingsUI::Refresh() {
   if (auto* t = MessageText.Get()) t->text = _message;
 }
 
-void ControlsSettingsUI::Say(std::string message) {
+void ControlsSettingsUI::Say(std::string message, bool warning) {
   _message = std::move(message);
-  if (auto* t = MessageText.Get()) t->text = _message;
+  if (auto* t = MessageText.Get()) {
+    t->text = _message;
+    t->color = warning ? kWarning : Engine::Color{1, 1, 1, 1};
+  }
 }
 
 void ControlsSettingsUI::SetNavigation(bool on) {
@@ -110,7 +115,8 @@ bool ControlsSettingsUI::Bind(InputAction action, Device device, int code) {
   const bool keyboard = device == Device::Keyboard;
   const InputAction other = keyboard ? b.KeyTakenBy(action, code) : b.ButtonTakenBy(action, code);
   if (other != InputAction::Count) {
-    Say(CodeName(device, code) + " is already used by " + std::string(Engine::ActionLabel(other)));
+    Say(CodeName(device, code) + " is already used by " + std::string(Engine::ActionLabel(other)),
+        true);
     Refresh();
     return false;
   }

@@ -3,7 +3,8 @@
 // from a template row), each with its keys and its pad buttons. Pressing one of them waits for
 // the new key or button (Esc cancels); the new one replaces the action's old ones and is stored
 // at once ("Controls Settings.json"). A key or button another action already uses (one that
-// would clash: InputBindings::Clash) is refused, and the message line names that action.
+// would clash: InputBindings::Clash) is refused, and the message line names that action in the
+// interface's warning colour.
 // Reset puts every default back.
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ class ControlsSettingsUI : public Singleton<ControlsSettingsUI> {
  private:
   void BuildRows();
   void Refresh();
-  void Say(std::string message);
+  /// A refusal reads in the warning colour, anything else in white.
+  void Say(std::string message, bool warning = false);
   void SetNavigation(bool on);
   Engine::InputBindings& Bindings();
 

@@ -151,7 +151,10 @@ TEST_F(SettingsScreens, AKeyAnotherActionUsesIsRefusedByNameAndEscCancelsWithout
   Step();
   EXPECT_EQ(screen->Message(), "Up is already used by Steer up");
   Take("controls_refused");
-  EXPECT_GT(Share(Where(screen->MessageText.Get()), kWhite), 0.03) << "the refusal reads";
+  const Testing::Colour warning = [](const uint8_t* p) {
+    return p[0] > 200 && p[1] < 120 && p[2] > 100 && p[2] < 190;
+  };
+  EXPECT_GT(Share(Where(screen->MessageText.Get()), warning), 0.03) << "the refusal, in pink";
   EXPECT_EQ(Label(Row(InputAction::Fire)->KeyButton.Get()), "Space / Z");
   // A menu key may share a flying key: Space fires and presses.
   Press(Row(InputAction::MenuUp)->KeyButton.Get());
@@ -159,12 +162,37 @@ TEST_F(SettingsScreens, AKeyAnotherActionUsesIsRefusedByNameAndEscCancelsWithout
   Step();
   EXPECT_EQ(screen->Message(), "Space is already used by Menu press");
 
+  // A game controller's button, learnt the same way.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+  const int device = SDL_JoystickAttachVirtual(
+      SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  Step();
+  SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(pad, nullptr);
+  Press(Row(InputAction::Fire)->PadButton.Get());
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+  Step(2);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, SDL_RELEASED);
+  Step();
+  EXPECT_EQ(screen->Message(), "Fire: X");
+  EXPECT_EQ(Label(Row(InputAction::Fire)->PadButton.Get()), "X");
+  Press(Row(InputAction::Pause)->PadButton.Get());
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+  Step(2);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, SDL_RELEASED);
+  EXPECT_EQ(screen->Message(), "X is already used by Fire");
+  SDL_JoystickDetachVirtual(device);
+  Step();
+  Engine::InputBindings learnt = before;
+  learnt.SetButtons(InputAction::Fire, {SDL_CONTROLLER_BUTTON_X});
+
   Press(Row(InputAction::Pause)->PadButton.Get());
   Tap(SDL_SCANCODE_ESCAPE);
   Step(2);
   EXPECT_EQ(screen->Message(), "Nothing changed");
   EXPECT_TRUE(Menu()->ControlsCanvas->gameObject().activeSelf()) << "Esc only cancelled";
-  EXPECT_EQ(session->world().input().Bindings(), before);
+  EXPECT_EQ(session->world().input().Bindings(), learnt) << "only the pad's X was learnt";
   Tap(SDL_SCANCODE_ESCAPE);  // now it is the screen's back key again
   Step();
   EXPECT_FALSE(Menu()->ControlsCanvas->gameObject().activeSelf());

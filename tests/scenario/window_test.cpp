@@ -1,5 +1,6 @@
 // The windowed front end on SDL's dummy video driver: pictures of frames, the window's shape and
 // remembered settings, and what it says when it cannot open.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,6 +87,21 @@ TEST(WindowTest, TheWindowsSizeAndFullScreenAreRememberedInAFileOfTheirOwn) {
   EXPECT_EQ(read()["FullScreen"], true);
   std::ifstream settings(dir / "Korvax Save/Game Settings.json");
   EXPECT_TRUE(!settings || settings.peek() == '{');  // the game's own file keeps its format
+}
+
+TEST(WindowTest, TheDisplayOptionsChosenLastTimeAreKeptByTheNextRun) {
+  TestSupport::TempFolder dir;
+  const std::string file = dir / "Korvax Save/Window Settings.json";
+  const nlohmann::json chosen = nlohmann::json::parse(
+      R"({"Width": 600, "Height": 900, "FullScreen": false, "VSync": false,
+          "Scaling": "WholeMultiples", "ShowFrameRate": true})");
+  std::filesystem::create_directories(dir / "Korvax Save");
+  std::ofstream(file) << chosen.dump();
+  ASSERT_EQ(RunKorvex("--frames 3 --data-dir " + dir.Path(), kDummy).exitCode, 0);
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(nlohmann::json::parse(ss.str(), nullptr, false), chosen);
 }
 
 TEST(WindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
