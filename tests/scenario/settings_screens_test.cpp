@@ -162,7 +162,9 @@ TEST_F(SettingsScreens, AKeyAnotherActionUsesIsRefusedByNameAndEscCancelsWithout
   Step();
   EXPECT_EQ(screen->Message(), "Space is already used by Menu press");
 
-  // A game controller's button, learnt the same way.
+  // A game controller's button, learnt the same way. The hidden window never has the focus,
+  // and SDL drops pad events for an unfocused window unless told otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   const int device = SDL_JoystickAttachVirtual(
       SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
@@ -170,6 +172,7 @@ TEST_F(SettingsScreens, AKeyAnotherActionUsesIsRefusedByNameAndEscCancelsWithout
   Step();
   SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
   ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(keys->ControllerCount(), 1);
   Press(Row(InputAction::Fire)->PadButton.Get());
   SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
   Step(2);
