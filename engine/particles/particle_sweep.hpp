@@ -52,7 +52,9 @@ inline bool SweepShape(const ShapeSnapshot& s, float x0, float y0, float dx, flo
     tOut = t;
     return true;
   }
-  // Box, in its own frame, grown by r (corners count as square: a little generous).
+  // Box, in its own frame, grown by r: first as a box with square corners, then the corners
+  // rounded (the particle's edge meets a corner along a circle). Square corners reached out of
+  // a turned box's bounds, where the grid does not look, so hits there depended on the grid.
   const float px = fx * s.ux + fy * s.uy, py = -fx * s.uy + fy * s.ux;
   const float lx = dx * s.ux + dy * s.uy, ly = -dx * s.uy + dy * s.ux;
   const float hx = s.hx + r, hy = s.hy + r;
@@ -78,6 +80,33 @@ inline bool SweepShape(const ShapeSnapshot& s, float x0, float y0, float dx, flo
     if (ta > t0) t0 = ta, axis = 1, sign = ly > 0 ? -1.0f : 1.0f;
     t1 = std::min(t1, tb);
     if (t0 > t1) return false;
+  }
+  // Entering through a corner square: a touch only where the circle about the corner is met.
+  if (const float ex = px + lx * t0, ey = py + ly * t0;
+      std::fabs(ex) > s.hx && std::fabs(ey) > s.hy) {
+    const float ox = px - (ex > 0 ? s.hx : -s.hx), oy = py - (ey > 0 ? s.hy : -s.hy);
+    const float c = ox * ox + oy * oy - r * r;
+    float t = 0;
+    if (c > 0) {
+      const float a = lx * lx + ly * ly, b = ox * lx + oy * ly;
+      if (a < 1e-12f || b >= 0) return false;
+      const float disc = b * b - a * c;
+      if (disc < 0) return false;
+      t = (-b - std::sqrt(disc)) / a;
+      if (t > 1) return false;
+    }
+    float cnx = ox + lx * t, cny = oy + ly * t;
+    const float len = std::sqrt(cnx * cnx + cny * cny);
+    if (len > 1e-6f) {
+      cnx /= len, cny /= len;
+    } else {  // on the corner itself: straight back along the motion
+      const float m = std::sqrt(lx * lx + ly * ly);
+      cnx = m > 1e-9f ? -lx / m : 0.0f, cny = m > 1e-9f ? -ly / m : 1.0f;
+    }
+    nxOut = cnx * s.ux - cny * s.uy;
+    nyOut = cnx * s.uy + cny * s.ux;
+    tOut = t;
+    return true;
   }
   if (axis < 0) {  // starts inside: out through the nearest face
     const float penX = hx - std::fabs(px), penY = hy - std::fabs(py);

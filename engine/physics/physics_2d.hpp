@@ -18,7 +18,9 @@
 // Ends: moving apart, disabling a collider (or its body, or its object) report the end at the
 // next delivery to both sides. Destroying a collider's object reports the end at once to the
 // other side only, while the dying collider can still be looked at; sides that are being
-// destroyed too get nothing.
+// destroyed too get nothing. A side hears an end only when it heard the enter, and nothing
+// enters once either object is to be destroyed: when an enter handler destroys another visitor
+// (or its own object), the callbacks still to come for it are dropped, and so are their ends.
 #include <memory>
 #include <vector>
 

@@ -154,7 +154,9 @@ void PhysicsWorldImpl::ForgetCollider(Collider2D& c) {
   std::vector<Pair> ended;
   for (auto it = pairs.begin(); it != pairs.end();) {
     if (it->second.a == &c || it->second.b == &c) {
-      if (it->second.reported) ended.push_back(it->second);
+      const Pair& p = it->second;
+      // Only a side that heard the enter hears the end.
+      if (p.a == &c ? p.heardB : p.heardA) ended.push_back(p);
       it = pairs.erase(it);
     } else {
       ++it;
@@ -534,48 +536,71 @@ void PhysicsWorldImpl::Deliver() {
     if (it == pairs.end()) continue;
     Pair& p = it->second;
     p.dirty = false;
-    if (p.touching == p.reported) {
+    const bool reported = p.heardA || p.heardB;
+    if (p.touching == reported) {
       if (!p.touching) pairs.erase(it);
       continue;
     }
-    p.reported = p.touching;
     const Pair copy = p;
     if (!p.touching) pairs.erase(it);
     if (!copy.a->IsAlive() || !copy.b->IsAlive()) continue;
-    DeliverPair(copy, copy.touching, true, true);
+    if (!copy.touching) {
+      DeliverPair(copy, false, copy.heardA, copy.heardB);
+      continue;
+    }
+    const int heard = DeliverPair(copy, true, true, true);
+    // Found again: a handler may have switched a collider off, which rewrites the pair.
+    if (auto again = pairs.find(key); again != pairs.end()) {
+      again->second.heardA = heard & 1;
+      again->second.heardB = heard & 2;
+    }
   }
   delivering.clear();
 }
 
-void PhysicsWorldImpl::DeliverPair(const Pair& p, bool enter, bool toA, bool toB) {
+int PhysicsWorldImpl::DeliverPair(const Pair& p, bool enter, bool toA, bool toB) {
   Collider2D& a = *p.a;
   Collider2D& b = *p.b;
+  // Checked before each side, as the first side's handler may have destroyed either object:
+  // nothing enters once either is going. An end still reaches a side while the other dies.
+  auto callable = [&] {
+    return a.IsAlive() && b.IsAlive() &&
+           (!enter || (!CallbackDispatch::Going(a) && !CallbackDispatch::Going(b)));
+  };
+  int heard = 0;
   if (p.trigger) {
-    if (toA)
+    if (toA && callable()) {
+      heard |= 1;
       ForEachReceiverOf(a, [&](Component& c) {
         enter ? CallbackDispatch::TriggerEnter(c, b) : CallbackDispatch::TriggerExit(c, b);
       });
-    if (toB && b.IsAlive() && a.IsAlive())
+    }
+    if (toB && callable()) {
+      heard |= 2;
       ForEachReceiverOf(b, [&](Component& c) {
         enter ? CallbackDispatch::TriggerEnter(c, a) : CallbackDispatch::TriggerExit(c, a);
       });
-    return;
+    }
+    return heard;
   }
   const Vector2 point{p.point.x, p.point.y};
   const Vector2 n{p.normal.x, p.normal.y};
   const Vector2 va{p.velA.x, p.velA.y}, vb{p.velB.x, p.velB.y};
-  if (toA) {
+  if (toA && callable()) {
+    heard |= 1;
     Collision2D k{&b.gameObject(), &b, &a, b.attachedRigidbody(), point, -n, vb - va};
     ForEachReceiverOf(a, [&](Component& c) {
       enter ? CallbackDispatch::CollisionEnter(c, k) : CallbackDispatch::CollisionExit(c, k);
     });
   }
-  if (toB && b.IsAlive() && a.IsAlive()) {
+  if (toB && callable()) {
+    heard |= 2;
     Collision2D k{&a.gameObject(), &a, &b, a.attachedRigidbody(), point, n, va - vb};
     ForEachReceiverOf(b, [&](Component& c) {
       enter ? CallbackDispatch::CollisionEnter(c, k) : CallbackDispatch::CollisionExit(c, k);
     });
   }
+  return heard;
 }
 
 }  // namespace Engine

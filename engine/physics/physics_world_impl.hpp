@@ -104,7 +104,9 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
     Collider2D* a = nullptr;  // the side with the lower id
     Collider2D* b = nullptr;
     bool touching = false;
-    bool reported = false;
+    // Which sides heard the enter: only they hear the exit. A side whose object is going when
+    // its turn comes hears neither.
+    bool heardA = false, heardB = false;
     bool dirty = false;
     bool trigger = false;
     b2Vec2 point{0, 0}, normal{0, 0};  // normal from a to b
@@ -142,7 +144,9 @@ struct PhysicsWorldImpl : b2ContactListener, b2ContactFilter {
   void SyncCollider(int slot);
   void SyncBody(BodySlot& b);
   void DropFixture(ColliderSlot& s);
-  void DeliverPair(const Pair& p, bool enter, bool toA, bool toB);
+  /// Calls the enter or exit callbacks of the sides asked for, a then b, skipping a side once
+  /// either object is being destroyed; answers the sides that were called (bit 0 a, bit 1 b).
+  int DeliverPair(const Pair& p, bool enter, bool toA, bool toB);
   static uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
   }

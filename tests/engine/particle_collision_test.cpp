@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr int kEnemy = 8, kPlayer = 9;
+constexpr float kPi = 3.14159265f;
 
 /// Writes "<other> x,y nx,ny (n events)" for every particle hit report its object gets.
 class HitLog : public Engine::Component {
@@ -233,6 +238,147 @@ INSTANTIATE_TEST_SUITE_P(Paths, LastStepTest,
                          ::testing::Values(LastStepCase{"FourWide", 8, 1},
                                            LastStepCase{"OneByOne", 6, 5},
                                            LastStepCase{"Alone", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the grid against every shape ----------------------------------------------------------
+
+// A field of boxes (some turned) and circles far enough apart that a bullet's short step can
+// touch at most one, with fat bullets scattered around their edges: many graze a target whose
+// cell is a neighbour of their own, some start inside one, the rest miss. Whatever the grid
+// leaves out or adds shows as a difference from a sweep over every shape.
+struct FieldShape {
+  std::string name;
+  float x, y, half;  // half: a box's half side, a circle's radius
+  float angle;       // degrees; a box only
+  bool circle;
+};
+
+std::vector<FieldShape> ShapeField() {
+  std::vector<FieldShape> out;
+  for (int i = 0; i < 16; ++i) {
+    const bool circle = i % 3 == 1;
+    out.push_back({"T" + std::to_string(i), float(i % 4) * 3, float(i / 4) * 3, 0.5f,
+                   circle || i % 3 == 0 ? 0.0f : 30.0f, circle});
+  }
+  return out;
+}
+
+// How far the bullet's edge is from the shape (inside: below 0); at most 0 means touching.
+float Gap(const FieldShape& s, float px, float py, float r) {
+  const float fx = px - s.x, fy = py - s.y;
+  if (s.circle) return std::sqrt(fx * fx + fy * fy) - s.half - r;
+  const float c = std::cos(s.angle * kPi / 180), n = std::sin(s.angle * kPi / 180);
+  const float ox = std::fabs(fx * c + fy * n) - s.half, oy = std::fabs(-fx * n + fy * c) - s.half;
+  const float outX = std::max(ox, 0.0f), outY = std::max(oy, 0.0f);
+  return std::sqrt(outX * outX + outY * outY) + std::min(std::max(ox, oy), 0.0f) - r;
+}
+
+// The smallest gap along the step's motion: the gap is convex along a line.
+float SmallestGap(const FieldShape& s, float x, float y, float dx, float dy, float r) {
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 100; ++i) {
+    const float a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+    if (Gap(s, x + dx * a, y + dy * a, r) < Gap(s, x + dx * b, y + dy * b, r))
+      hi = b;
+    else
+      lo = a;
+  }
+  return std::min(
+      {Gap(s, x, y, r), Gap(s, x + dx, y + dy, r), Gap(s, x + dx * lo, y + dy * lo, r)});
+}
+
+struct BatchCase {
+  const char* name;
+  int count;  // bullets per step: four at a time, then one by one
+};
+
+class GridSweepTest : public ParticleTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(GridSweepTest, FatBulletsHitWhatASweepOverEveryShapeHits) {
+  const int count = GetParam().count;
+  ps->collision.radiusScale = 1;  // a bullet's radius is half its size
+  const std::vector<FieldShape> field = ShapeField();
+  std::vector<Engine::GameObject*> targets;
+  for (const FieldShape& s : field) {
+    Engine::GameObject* o = world.CreateObject(s.name);
+    o->layer = kEnemy;
+    o->transform().position({s.x, s.y, 0});
+    if (s.circle) {
+      o->AddComponent<Engine::CircleCollider2D>()->radius = s.half;
+    } else {
+      o->AddComponent<Engine::BoxCollider2D>()->size = {2 * s.half, 2 * s.half};
+      o->transform().eulerAngles({0, 0, s.angle});
+    }
+    targets.push_back(o);
+  }
+  uint32_t seed = 12345;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+  };
+  struct Bullet {
+    float x, y, vx, vy, r;
+  };
+  int grazes = 0;
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<Bullet> bullets;
+    std::vector<std::string> want;
+    while (int(bullets.size()) < count) {
+      const FieldShape& near = field[size_t(next(0, 15.99f))];
+      const float angle = next(0, 2 * kPi), dist = next(0.3f, 1.0f);
+      Bullet b{near.x + dist * std::cos(angle), near.y + dist * std::sin(angle), next(-3, 3),
+               next(-3, 3), next(0.05f, 0.2f)};
+      const float dx = b.vx * kStep, dy = b.vy * kStep;
+      std::string hit;
+      bool close = false;
+      for (const FieldShape& s : field) {
+        const float gap = SmallestGap(s, b.x, b.y, dx, dy, b.r);
+        close = close || std::fabs(gap) < 2e-3f;
+        if (gap <= 0) hit = s.name;
+      }
+      if (close) continue;  // too near the edge for float sums to agree
+      if (!hit.empty() && Gap(near, b.x, b.y, 0) > 0) ++grazes;
+      want.push_back("bullet " + std::to_string(bullets.size()) + " " +
+                     (hit.empty() ? "flies on" : "hits " + hit));
+      bullets.push_back(b);
+    }
+    for (const Bullet& b : bullets) {
+      Engine::ParticleSystem::EmitParams p;
+      p.position = Engine::Vector3(b.x, b.y);
+      p.velocity = Engine::Vector3(b.vx, b.vy);
+      p.startSize = 2 * b.r;
+      ps->Emit(p, 1);
+    }
+    Steps(1);
+    // Each bullet is known by its velocity: the survivors keep theirs, hits report it.
+    std::vector<std::string> got(bullets.size());
+    auto which = [&](float vx, float vy) {
+      for (size_t i = 0; i < bullets.size(); ++i)
+        if (std::fabs(bullets[i].vx - vx) < 1e-3f && std::fabs(bullets[i].vy - vy) < 1e-3f)
+          return int(i);
+      return -1;
+    };
+    auto note = [&](int i, const std::string& what) {
+      ASSERT_GE(i, 0) << what << " by a bullet no one fired";
+      got[size_t(i)] +=
+          (got[size_t(i)].empty() ? "bullet " + std::to_string(i) + " " : " and ") + what;
+    };
+    for (int i = 0; i < ps->particleCount(); ++i)
+      note(which(ps->velocitiesX()[i], ps->velocitiesY()[i]), "flies on");
+    std::vector<Engine::ParticleHit> events;
+    for (Engine::GameObject* t : targets)
+      for (int k = 0, n = ps->GetCollisionEvents(*t, events); k < n; ++k)
+        note(which(events[size_t(k)].velocity.x, events[size_t(k)].velocity.y), "hits " + t->name);
+    EXPECT_EQ(got, want);
+    ps->Clear();
+  }
+  EXPECT_GT(grazes, 10) << "the field must make bullets graze targets from outside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, GridSweepTest,
+                         ::testing::Values(BatchCase{"OneByOne", 1}, BatchCase{"FourWide", 4},
+                                           BatchCase{"FourWideThenThree", 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleTest, BulletsDieAtTheEndOfTheirLifetime) {

@@ -176,6 +176,45 @@ TEST_P(EndTest, DestroyingBothSidesInOneFrameReportsNothing) {
   EXPECT_THAT(Take(), IsEmpty());
 }
 
+// Two visitors arrive in one step; the region's enter handler for the first one destroys the
+// second (as a pickup's does with what it collects): the second is announced neither entering
+// nor, when it goes, leaving.
+TEST_P(EndTest, AVisitorDestroyedByAnEarlierEnterHandlerIsNeverAnnounced) {
+  const EndCase& c = GetParam();
+  Engine::GameObject* region = Make("Region", c.region, true, 0);
+  region->GetComponent<Engine::BoxCollider2D>()->size = {10, 10};
+  Engine::GameObject* first = Make("First", c.visitor, c.visitorTrigger, 2);
+  Engine::GameObject* second = Make("Second", c.visitor, c.visitorTrigger, -2);
+  std::string destroyed;
+  region->GetComponent<ContactLog>()->onTriggerEnter = [&](Engine::Collider2D& other) {
+    if (!destroyed.empty()) return;
+    Engine::GameObject* victim = &other.gameObject() == first ? second : first;
+    destroyed = victim->name;
+    world.Destroy(victim);
+  };
+  Steps(1);
+  const std::string kept = destroyed == "First" ? "Second" : "First";
+  EXPECT_THAT(Take(),
+              UnorderedElementsAre("Region TriggerEnter " + kept, kept + " TriggerEnter Region"));
+  Steps(2);
+  EXPECT_THAT(Take(), IsEmpty()) << destroyed << " never entered, so it never leaves";
+}
+
+// The region destroys itself in its enter handler: the visitor hears nothing of it, then or
+// when the region goes.
+TEST_P(EndTest, AReceiverDestroyingItselfOnEnterGivesTheOtherSideNoCallback) {
+  const EndCase& c = GetParam();
+  Engine::GameObject* region = Make("Region", c.region, true, 0);
+  Make("Visitor", c.visitor, c.visitorTrigger, 1);
+  region->GetComponent<ContactLog>()->onTriggerEnter = [&](Engine::Collider2D&) {
+    world.Destroy(region);
+  };
+  Steps(1);
+  EXPECT_THAT(Take(), ElementsAre("Region TriggerEnter Visitor"));
+  Steps(2);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pairs, EndTest,
     ::testing::Values(
