@@ -14,6 +14,7 @@
 // TemplateRef, GameObject* / Ref<GameObject> (object path), Ref<T> / T* to a component, and
 // asset paths (SpritePath, FontPath, SoundPath, MusicPath: the file must exist, asset_path.hpp).
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -91,13 +92,17 @@ class Fields {
     std::string name;
     std::function<void(C&, const Json&, LoadContext&, const std::string&)> read;
     std::shared_ptr<Limits> limits = std::make_shared<Limits>();
+    /// A number field: only those honour Min and Max.
+    bool number = false;
     /// Smallest allowed value of a number field.
     Field& Min(double v) {
+      assert(number && "Min on a field that is not a number would check nothing");
       limits->min = v;
       return *this;
     }
     /// Largest allowed value of a number field.
     Field& Max(double v) {
+      assert(number && "Max on a field that is not a number would check nothing");
       limits->max = v;
       return *this;
     }
@@ -107,6 +112,7 @@ class Fields {
   requires std::is_base_of_v<B, C> Field& Add(const char* name, M B::*member) {
     auto& f = _fields.emplace_back();
     f.name = name;
+    f.number = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
     f.read = [member, limits = f.limits](C& obj, const Json& j, LoadContext& ctx,
                                          const std::string& p) {
       M& slot = static_cast<B&>(obj).*member;

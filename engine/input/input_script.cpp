@@ -1,6 +1,9 @@
 #include "engine/input/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,11 +24,30 @@ std::optional<Key> KeyNamed(const std::string& name) {
   return std::nullopt;
 }
 
-bool ReadVec(const nlohmann::json& j, Vector2& out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+// A run lasts at most a year of game time (the front end's --seconds bound), so no step can
+// lie beyond it; frames count at 60 a second.
+constexpr double kMaxTime = 365.0 * 24 * 3600;
+constexpr long long kMaxFrame = 365LL * 24 * 3600 * 60;
+// Screen positions are pixels: anything beyond this is no screen.
+constexpr double kMaxPixels = 1e6;
+
+// A number inside [lo, hi], and never a non-finite one (the JSON reader refuses those, but
+// not a double like 1e300 that no float holds).
+bool InRange(const nlohmann::json& j, double lo, double hi) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  return std::isfinite(d) && d >= lo && d <= hi;
+}
+
+bool ReadVec(const nlohmann::json& j, Vector2& out, double limit) {
+  if (!j.is_array() || j.size() != 2 || !InRange(j[0], -limit, limit) ||
+      !InRange(j[1], -limit, limit))
+    return false;
   out = {j[0].get<float>(), j[1].get<float>()};
   return true;
 }
+
+bool ReadPixels(const nlohmann::json& j, Vector2& out) { return ReadVec(j, out, kMaxPixels); }
 
 }  // namespace
 
@@ -75,19 +97,22 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       std::string kp = JsonPointer(p, k);
       const auto& v = *it;
       if (k == "frame") {
-        if (!v.is_number_integer() || v.get<long long>() < 1)
-          err(kp, "expected a frame number from 1");
+        // A whole number: 2.0 is frame 2, 2.5 is no frame.
+        if (!InRange(v, 1, double(kMaxFrame)) || std::floor(v.get<double>()) != v.get<double>())
+          err(kp, "expected a frame number from 1 to " + std::to_string(kMaxFrame) +
+                      " (a year of frames)");
         else
-          step.frame = long(v.get<long long>());
+          step.frame = long(v.get<double>());
       } else if (k == "time") {
-        if (!v.is_number() || v.get<double>() < 0)
-          err(kp, "expected a time in seconds, 0 or more");
+        if (!InRange(v, 0, kMaxTime))
+          err(kp, "expected a time in seconds from 0 to " +
+                      std::to_string(static_cast<long long>(kMaxTime)) + " (a year)");
         else
           step.time = v.get<double>();
       } else if (k == "direction") {
         Vector2 d;
-        if (!ReadVec(v, d))
-          err(kp, "expected [x, y]");
+        if (!ReadVec(v, d, 1))
+          err(kp, "expected [x, y], each from -1 to 1");
         else
           step.direction = d;
       } else if (k == "fire" || k == "pause") {
@@ -99,7 +124,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         Vector2 t;
         if (v.is_null())
           step.touch = std::optional<Vector2>{};
-        else if (ReadVec(v, t))
+        else if (ReadPixels(v, t))
           step.touch = std::optional<Vector2>{t};
         else
           err(kp, "expected [x, y] in screen pixels, or null");
@@ -116,12 +141,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
           err(kp, "expected \"down\", \"drag\" or \"up\"");
           continue;
         }
-        if (!s.contains("at") || !ReadVec(s["at"], e.position))
-          err(JsonPointer(p, "at"), "a pointer step needs \"at\": [x, y]");
+        if (!s.contains("at") || !ReadPixels(s["at"], e.position))
+          err(JsonPointer(p, "at"), "a pointer step needs \"at\": [x, y] in screen pixels");
         step.pointer = e;
       } else if (k == "click") {
         Vector2 at;
-        if (!ReadVec(v, at))
+        if (!ReadPixels(v, at))
           err(kp, "expected [x, y] in screen pixels");
         else
           step.click = at;
@@ -136,15 +161,17 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       } else if (k == "at") {
         if (!s.contains("pointer")) err(kp, "\"at\" goes with \"pointer\"");
       } else if (std::find(extraKeys.begin(), extraKeys.end(), k) != extraKeys.end()) {
-        if (!v.is_number())
-          err(kp, "expected a number");
+        if (!InRange(v, -double(std::numeric_limits<float>::max()),
+                     double(std::numeric_limits<float>::max())))
+          err(kp, "expected a number within the range of a float");
         else
           step.extras[k] = v.get<float>();
       } else {
         err(kp, "unknown field \"" + k + "\"");
       }
     }
-    if ((step.frame < 0) == (step.time < 0))
+    // By the keys given: a bad frame is reported once, at its own place.
+    if (s.contains("frame") == s.contains("time"))
       err(p, "a step needs exactly one of \"frame\" and \"time\"");
     script._steps.push_back(std::move(step));
   }

@@ -42,7 +42,7 @@ class CurveWave : public Wave {
   const Curve2D& Curve() const { return _curve; }
 
   static void DeclareFields(Engine::Fields<CurveWave>& f) {
-    f.Add("Number", &CurveWave::Number).Max(1000);
+    f.Add("Number", &CurveWave::Number).Max(MaxEnemyNumber);
     f.Add("enemy", &CurveWave::enemy);
     f.Add("TimeBetween", &CurveWave::TimeBetween).Min(0);
     f.Add("Speed", &CurveWave::Speed);

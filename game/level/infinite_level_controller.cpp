@@ -82,7 +82,9 @@ Engine::Routine InfiniteLevelController::StreamRoutine(Stream& stream, bool fina
     IWave* wave = record.Wave ? CreateWave(record.Wave, record.LayerIndex) : nullptr;
     // A record without a template, or whose template carries no wave, is skipped at once.
     if (wave == nullptr) continue;
-    wave->EnemyNumber(upgrade.GetPropertyValue(upgrade.EnemyNumber, wave->EnemyNumber()));
+    // Each play adds enemies; a long run stops at what one wave may hold.
+    wave->EnemyNumber(std::clamp(upgrade.GetPropertyValue(upgrade.EnemyNumber, wave->EnemyNumber()),
+                                 0, IWave::MaxEnemyNumber));
     wave->streamUpgrade(&upgrade);
     wave->WaveSpawn += Zarn<&InfiniteLevelController::UpgradeWave>(this);
     if (j + 1 < stream.Waves.size() || finalWait)

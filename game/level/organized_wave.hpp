@@ -24,7 +24,7 @@ class OrganizedWave : public Wave {
 
   static void DeclareFields(Engine::Fields<OrganizedWave>& f) {
     f.Add("enemy", &OrganizedWave::enemy);
-    f.Add("Number", &OrganizedWave::Number).Max(1000);
+    f.Add("Number", &OrganizedWave::Number).Max(MaxEnemyNumber);
     f.Add("StartPosition", &OrganizedWave::StartPosition);
     f.Add("SpaceBetween", &OrganizedWave::SpaceBetween);
     f.Add("SpawnSide", &OrganizedWave::SpawnSide);

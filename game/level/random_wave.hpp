@@ -31,7 +31,7 @@ class RandomWave : public Wave {
 
   static void DeclareFields(Engine::Fields<RandomWave>& f) {
     f.Add("enemy", &RandomWave::enemy);
-    f.Add("Number", &RandomWave::Number).Max(1000);
+    f.Add("Number", &RandomWave::Number).Max(MaxEnemyNumber);
     f.Add("SpawnSide", &RandomWave::SpawnSide);
     f.Add("TimeBetween", &RandomWave::TimeBetween).Min(0);
     f.Add("RandomTime", &RandomWave::RandomTime);

@@ -19,7 +19,7 @@ int StreamUpgrade::GetPropertyValue(const Upgrade& upgrade, int original) const 
 }
 
 void StreamUpgrade::DeclareFields(Engine::Fields<StreamUpgrade>& f) {
-  f.Add("EnemyNumber", &StreamUpgrade::EnemyNumber).Max(1000);
+  f.Add("EnemyNumber", &StreamUpgrade::EnemyNumber);
   f.Add("EnableEnemyUpgrade", &StreamUpgrade::EnableEnemyUpgrade);
   f.Add("Health", &StreamUpgrade::Health);
   f.Add("Shield", &StreamUpgrade::Shield);

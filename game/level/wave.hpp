@@ -71,6 +71,9 @@ class IWave {
   ZarnDelegate WaveCreationEnd;
   /// Raised with a WaveSpawnArgs for each spawned enemy.
   ZarnDelegate WaveSpawn;
+  /// Most enemies one wave spawns: the wave kinds' designer limit, and where an endless
+  /// level's growth stops.
+  static constexpr int MaxEnemyNumber = 1000;
   /// Enemies the wave spawns. Writes take effect when made before the wave starts.
   virtual int EnemyNumber() const = 0;
   virtual void EnemyNumber(int number) = 0;

@@ -27,6 +27,9 @@ class GameManager : public PersistentSingleton<GameManager> {
 
   // Designer-set build indexes. Level n (from 1) is scene MinLevelSceneIndex + n - 1; the level
   // scenes are consecutive.
+  /// Largest build index: the saved progress holds an entry per level, so their number must
+  /// stay one a save file can carry (at most MaxSceneIndex + 1 levels).
+  static constexpr int MaxSceneIndex = 999;
   int MinLevelSceneIndex = 2;
   int MaxLevelSceneIndex = 2;
   int MainSceneIndex = 0;

@@ -158,4 +158,46 @@ TEST(FrontEndTest, ValidateReportsEveryProblemOfABrokenScene) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 }
 
+// Every count the game allocates or loops over by has a bound the validator holds it to: one
+// component per row, one run, each problem at its place.
+TEST(FrontEndTest, ValidateHoldsEveryCountToItsBound) {
+  struct Case {
+    const char* name;
+    const char* component;
+    const char* problem;
+  } cases[] = {
+      {"radial bullets", R"({"type": "EnemyRadialWeapon", "Settings": {"BulletNum": 1001}})",
+       "/Settings/BulletNum: value 1001 is above the maximum 1000"},
+      {"curve wave enemies", R"({"type": "CurveWave", "Number": 1001})",
+       "/Number: value 1001 is above the maximum 1000"},
+      {"curve samples", R"({"type": "CurveWave", "SampleNumber": 10001})",
+       "/SampleNumber: value 10001 is above the maximum 10000"},
+      {"organized wave enemies", R"({"type": "OrganizedWave", "Number": 5000})",
+       "/Number: value 5000 is above the maximum 1000"},
+      {"random wave enemies", R"({"type": "RandomWave", "Number": 1000000})",
+       "/Number: value 1000000 is above the maximum 1000"},
+      {"stream plays", R"({"type": "InfiniteLevelController",
+                           "Streams": [{"WavesUpgrade": {"SpawnNumber": 1001}}]})",
+       "/Streams/0/WavesUpgrade/SpawnNumber: value 1001 is above the maximum 1000"},
+      {"particles", R"({"type": "ParticleSystem", "main": {"maxParticles": 20001}})",
+       "/main/maxParticles: value 20001 is above the maximum 20000"},
+      {"levels", R"({"type": "GameManager", "MaxLevelSceneIndex": 2000000000})",
+       "/MaxLevelSceneIndex: value 2000000000 is above the maximum 999"},
+  };
+  TestSupport::TempFolder dir;
+  nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+  for (const Case& c : cases)
+    scene["objects"].push_back(
+        {{"name", c.name}, {"components", {nlohmann::json::parse(c.component)}}});
+  Write(dir / "counts.json", scene.dump());
+  Testing::KorvexRun r = RunKorvex("--validate " + (dir / "counts.json"));
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string line = (dir / "counts.json") + ": /objects/" + std::to_string(i) +
+                             "/components/0" + cases[i].problem;
+    EXPECT_NE(r.out.find(line), std::string::npos) << cases[i].name << ": " << line << "\n"
+                                                   << r.out;
+  }
+}
+
 }  // namespace

@@ -13,7 +13,7 @@ using Engine::Key;
 
 std::optional<Engine::InputScript> Parse(const std::string& steps,
                                          std::vector<std::string>& errors) {
-  return Engine::InputScript::Parse(R"({"steps": )" + steps + "}", "s.json", {}, errors);
+  return Engine::InputScript::Parse(R"({"steps": )" + steps + "}", "s.json", {"damage"}, errors);
 }
 
 // Menus are driven by one-frame presses: a click is a press and a release at one place in one
@@ -55,12 +55,37 @@ TEST(InputScriptTest, ClicksAndKeysLastOneFrameAndHeldKeysStay) {
   }
 }
 
-TEST(InputScriptTest, BadClicksAndKeysAreReportedWithTheirPlace) {
+TEST(InputScriptTest, BadStepsAreReportedWithTheirPlace) {
+  const std::string frame = "expected a frame number from 1 to 1892160000 (a year of frames)";
+  const std::string time = "expected a time in seconds from 0 to 31536000 (a year)";
   struct Case {
     const char* name;
     const char* steps;
-    const char* error;
+    std::string error;
   } cases[] = {
+      {"frame 0", R"([{"frame": 0}])", "s.json: /steps/0/frame: " + frame},
+      {"a frame between frames", R"([{"frame": 2.5}])", "s.json: /steps/0/frame: " + frame},
+      {"a frame after a year", R"([{"frame": 1892160001}])", "s.json: /steps/0/frame: " + frame},
+      {"a frame past every integer", R"([{"frame": 18446744073709551615}])",
+       "s.json: /steps/0/frame: " + frame},
+      {"a frame past every float", R"([{"frame": 1e300}])", "s.json: /steps/0/frame: " + frame},
+      {"a negative time", R"([{"time": -0.5}])", "s.json: /steps/0/time: " + time},
+      {"a time after a year", R"([{"time": 31536000.5}])", "s.json: /steps/0/time: " + time},
+      {"an infinite time", R"([{"time": 1e999}])", "s.json: /: malformed JSON"},
+      {"a direction past every float", R"([{"frame": 1, "direction": [1e300, 0]}])",
+       "s.json: /steps/0/direction: expected [x, y], each from -1 to 1"},
+      {"a direction beyond the stick", R"([{"frame": 1, "direction": [0, -2]}])",
+       "s.json: /steps/0/direction: expected [x, y], each from -1 to 1"},
+      {"a touch past every float", R"([{"frame": 1, "touch": [-1e300, 5]}])",
+       "s.json: /steps/0/touch: expected [x, y] in screen pixels, or null"},
+      {"a click far off any screen", R"([{"frame": 1, "click": [5e6, 0]}])",
+       "s.json: /steps/0/click: expected [x, y] in screen pixels"},
+      {"a pointer far off any screen", R"([{"frame": 1, "pointer": "down", "at": [0, 1e9]}])",
+       "s.json: /steps/0/at: a pointer step needs \"at\": [x, y] in screen pixels"},
+      {"an extra past every float", R"([{"frame": 1, "damage": 1e300}])",
+       "s.json: /steps/0/damage: expected a number within the range of a float"},
+      {"a step with both", R"([{"frame": 1, "time": 2}])",
+       "s.json: /steps/0: a step needs exactly one of \"frame\" and \"time\""},
       {"a click without a place", R"([{"frame": 1, "click": true}])",
        "s.json: /steps/0/click: expected [x, y] in screen pixels"},
       {"a key no one has", R"([{"frame": 1, "key": "jump"}])",
@@ -76,6 +101,20 @@ TEST(InputScriptTest, BadClicksAndKeysAreReportedWithTheirPlace) {
     EXPECT_FALSE(Parse(c.steps, errors));
     EXPECT_EQ(errors, std::vector<std::string>{c.error});
   }
+}
+
+TEST(InputScriptTest, NumbersAtTheEdgesOfTheirRangesAreKept) {
+  std::vector<std::string> errors;
+  auto script = Parse(R"([{"frame": 2.0, "direction": [-1, 1]}, {"frame": 1892160000},
+                          {"time": 31536000, "touch": [0, 1000000]}, {"time": 0, "damage": -3.5}])",
+                      errors);
+  ASSERT_TRUE(script) << errors.front();
+  ASSERT_EQ(script->Steps().size(), 4u);
+  EXPECT_EQ(script->Steps()[0].frame, 2);
+  EXPECT_EQ(script->Steps()[0].direction, (Engine::Vector2{-1, 1}));
+  EXPECT_EQ(script->Steps()[1].frame, 1892160000);
+  EXPECT_EQ(script->Steps()[2].time, 31536000);
+  EXPECT_EQ(script->Steps()[3].extras.at("damage"), -3.5f);
 }
 
 }  // namespace

@@ -177,6 +177,24 @@ TEST_F(InfiniteLevelTest, StreamsGrowByTheirUpgradeEachLevelTheyPlayed) {
   EXPECT_EQ(level->WorkingStreams()[0]->WavesUpgrade.SpawnNumber, 4);
 }
 
+// A stream that has played a thousand levels with a huge step still makes waves a wave can
+// spawn: the growth stops at the most one wave holds.
+TEST_F(InfiniteLevelTest, AWaveGrowsNoFurtherThanOneWaveMayHold) {
+  DroneWave("unused", 1, 0);
+  content.AddFile("templates/test/four", R"({"name": "four", "components": [{"type": "RandomWave",
+      "enemy": ["templates/test/drone"], "Number": 4, "TimeBetween": 0.1}]})");
+  StartEndless(R"([{"StartLevel": 1, "Waves": [{"Wave": "templates/test/four"}],
+      "WavesUpgrade": {"EnemyNumber": {"Amount": 1000000}, "SpawnNumber": 1000}}])");
+  Korvex::Wave* wave = nullptr;
+  for (int frame = 0; frame < 600 && !wave; ++frame) {
+    Step();
+    auto waves = world->FindObjectsOfType<Korvex::Wave>();
+    if (!waves.empty()) wave = waves.front();
+  }
+  ASSERT_NE(wave, nullptr);
+  EXPECT_EQ(wave->EnemyNumber(), Korvex::IWave::MaxEnemyNumber);
+}
+
 TEST_F(InfiniteLevelTest, WithoutUpgradeSwitchesEnemiesKeepTheirDesign) {
   InfiniteLevelController* level =
       StartEndless("[" +
