@@ -1,6 +1,8 @@
 #include "engine/ui/event_system.hpp"
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "engine/content/fields.hpp"
 #include "engine/scene/world.hpp"
@@ -93,6 +95,14 @@ void EventSystem::Process() {
   const long frame = world().time().frameCount;
   if (frame == _processedFrame) return;
   _processedFrame = frame;
+  // A full-screen advert covers the widgets: presses are the advert's, and a press begun
+  // before it came ends without a click.
+  if (world().ads().InterstitialShowing()) {
+    std::vector<std::pair<int, Vector2>> held;
+    for (auto& [id, s] : _pointers) held.emplace_back(id, s.last);
+    for (auto& [id, at] : held) PointerUp(id, at, true);
+    return;
+  }
   CancelHiddenPresses();
   for (const PointerEvent& e : world().input().PointerEvents()) {
     switch (e.phase) {

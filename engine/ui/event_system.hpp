@@ -12,6 +12,8 @@
 //     shown screen (UIScreen). With nothing selected, the first arrow selects the top-left
 //     widget of the top-most screen (submit does nothing). A pointer press selects the widget
 //     it pressed.
+//   Adverts: while an interstitial covers the screen (world.ads().InterstitialShowing()) no
+//     press, release, key or hover reaches a widget; presses under way are cancelled.
 // Repeats count unscaled time, so menus work while the game is paused.
 #include <map>
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/audio/clip_map.hpp"
+#include "game/level/level_controller.hpp"
 
 namespace Korvex {
 
@@ -30,6 +31,7 @@ void LevelAudioManager::DeclareFields(Engine::Fields<LevelAudioManager>& f) {
   f.Add("UIAudioClips", &LevelAudioManager::UIAudioClips);
   f.Add("PlayerClips", &LevelAudioManager::PlayerClips);
   f.Add("EnemyClips", &LevelAudioManager::EnemyClips);
+  f.Add("ExtraLifeClip", &LevelAudioManager::ExtraLifeClip);
 }
 
 void LevelAudioManager::InitializeAudioManager() {
@@ -37,6 +39,13 @@ void LevelAudioManager::InitializeAudioManager() {
   InitializeUIAudio();
   InitializePlayerAudio();
   InitializeEnemyAudio();
+  // Stage 4: the level controller is set up by now.
+  if (LevelController::IsInitialize()) {
+    Preload(ExtraLifeClip);
+    LevelController* level = LevelController::Instance();
+    level->OnPlayerGetExtraLife -= Zarn<&LevelAudioManager::PlayExtraLifeSFX>(this);
+    level->OnPlayerGetExtraLife += Zarn<&LevelAudioManager::PlayExtraLifeSFX>(this);
+  }
   if (auto* music = MusicSource.Get()) {
     music->loop = true;
     music->clip = Engine::ClipPath(BackgroundMusic);
@@ -69,6 +78,8 @@ void LevelAudioManager::PlayUISFX(ZarnEventArgs* args) {
     PlayZarnClip(it->second);
 }
 
+void LevelAudioManager::PlayExtraLifeSFX(ZarnEventArgs*) { PlayZarnClip(ExtraLifeClip); }
+
 void LevelAudioManager::PlayDefaultAgentClip(AgentKind kind, AllAgentEvents agentEvent) {
   const std::map<AllAgentEvents, ZarnAudioCip>* map = nullptr;
   if (kind == AgentKind::Player)
@@ -86,6 +97,9 @@ void LevelAudioManager::PlayDefaultAgentClip(AgentKind kind, AllAgentEvents agen
 void LevelAudioManager::OnDestroy() {
   // The interface event outlives the scene.
   LevelUIManager::OnUIEvent -= Zarn<&LevelAudioManager::PlayUISFX>(this);
+  if (LevelController::IsInitialize())
+    LevelController::Instance()->OnPlayerGetExtraLife -=
+        Zarn<&LevelAudioManager::PlayExtraLifeSFX>(this);
   AudioManager::OnDestroy();
 }
 

@@ -17,6 +17,8 @@ class LevelAudioManager : public AudioManager {
   std::vector<LevelUIAudioClip> UIAudioClips;
   std::vector<AgentClip> PlayerClips;
   std::vector<AgentClip> EnemyClips;
+  /// Played whenever the level gives the player one more ship, however it was earned.
+  ZarnAudioCip ExtraLifeClip;
 
   /// Stage 4: the volumes, the three tables, then the music, looping.
   void InitializeAudioManager() override;
@@ -25,6 +27,8 @@ class LevelAudioManager : public AudioManager {
   void InitializeEnemyAudio();
   /// LevelUIManager::OnUIEvent handler.
   void PlayUISFX(ZarnEventArgs* args);
+  /// LevelController::OnPlayerGetExtraLife handler.
+  void PlayExtraLifeSFX(ZarnEventArgs* args);
   /// Plays the kind's clip for the event, or logs "no clip reference where found".
   void PlayDefaultAgentClip(AgentKind kind, AllAgentEvents agentEvent) override;
 

@@ -1,21 +1,24 @@
 #pragma once
-// What the interfaces ask of the music, the adverts and the window. Each call does
-// nothing when the scene has no such service (a level opened on its own, a test world).
+// What the interfaces ask of the music and the adverts: the scene's audio manager and the
+// application's ads controller. Each call does nothing when there is no such service (a level
+// opened on its own, a test world), and never creates one.
 namespace Engine {
 class World;
 }
 
 namespace Korvex::UIAudio {
 
-inline void PauseMusic() {}
-inline void UnPauseMusic() {}
-inline void MasterVolume(float) {}
-inline void MusicVolume(float) {}
-inline void SFXVolume(float) {}
-inline void ShowBanner() {}
-inline void HideBanner() {}
-inline void RequestInterstitial() {}
-inline void ShowInterstitial() {}
+/// Holds and lets go the music and effects (the level's pause).
+void PauseMusic();
+void UnPauseMusic();
+/// Decibels, as the audio manager takes them (-20 and below is silence).
+void MasterVolume(float value);
+void MusicVolume(float value);
+void SFXVolume(float value);
+void ShowBanner();
+void HideBanner();
+void RequestInterstitial();
+void ShowInterstitial();
 /// The window lost the focus this frame (a level pauses on it as on the pause key).
 inline bool FocusLost(Engine::World&) { return false; }
 

@@ -1,13 +1,17 @@
 // The level interface in the real level scenes, as a player meets it: the HUD after the ship
 // spawns, the bars following damage and pickups, the pause screen from the pause key and its
 // buttons, and the end screens that come two seconds after the level ends.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/local_ads_provider.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/agents/player.hpp"
+#include "game/audio/audio_manager.hpp"
 #include "game/level/finite_level_controller.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/shell/game_session.hpp"
@@ -252,6 +256,138 @@ TEST_F(LevelUITest, TheEndlessLevelDeclaresEachLevelForAWhile) {
   EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 2");
   RunSeconds(ui->LevelDeclareStay);
   EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
+}
+
+TEST_F(LevelUITest, ThePauseScreenHoldsTheMusicAndItsSlidersSetTheVolumes) {
+  Start(1);
+  ASSERT_TRUE(AudioManager::IsInitialize());
+  AudioManager* audio = AudioManager::Instance();
+  Engine::AudioSource* music = audio->MusicSource.Get();
+  ASSERT_TRUE(music && music->isPlaying());
+  EXPECT_FALSE(music->isPaused());
+  HoldPause(true);
+  HoldPause(false);
+  EXPECT_TRUE(music->isPaused());
+  EXPECT_TRUE(audio->SFXSource->isPaused());
+  // A tap on a slider's middle sets it to -10 dB of its -20..0 range.
+  struct Case {
+    const char* name;
+    Engine::Slider* slider;
+    float (AudioManager::*volume)() const;
+    const char* parameter;
+  } cases[] = {{"music", ui->PauseMusicSlider.Get(), &AudioManager::MusicVolume, "MusicVol"},
+               {"effects", ui->PauseSoundFXSlider.Get(), &AudioManager::SFXVolume, "SFXVol"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tap(c.slider);
+    EXPECT_NEAR(c.slider->value(), -10, 0.5);
+    EXPECT_FLOAT_EQ((audio->*c.volume)(), c.slider->value());
+    float applied = 0;
+    ASSERT_TRUE(audio->MasterMixer->GetFloat(c.parameter, applied));
+    EXPECT_FLOAT_EQ(applied, c.slider->value());
+  }
+  Tap(ui->ResumeButton.Get());
+  EXPECT_FALSE(music->isPaused());
+  EXPECT_FALSE(audio->SFXSource->isPaused());
+}
+
+// House adverts that also note each call the game makes of the advertising SDK.
+class RecordingAds final : public Engine::IAdsBackend {
+ public:
+  /// The calls so far, in order (the recorder lives in the world, with the session).
+  std::vector<std::string> calls;
+
+  void Initialize(const std::string& appId) override { _ads.Initialize(appId); }
+  void SetListener(Engine::AdsListener* listener) override { _ads.SetListener(listener); }
+  void CreateBanner(const std::string& unit) override {
+    Note("CreateBanner");
+    _ads.CreateBanner(unit);
+  }
+  void LoadBanner(const Engine::AdRequest& r) override {
+    Note("LoadBanner");
+    _ads.LoadBanner(r);
+  }
+  void HideBanner() override {
+    Note("HideBanner");
+    _ads.HideBanner();
+  }
+  void DestroyBanner() override {
+    Note("DestroyBanner");
+    _ads.DestroyBanner();
+  }
+  void CreateInterstitial(const std::string& unit) override {
+    Note("CreateInterstitial");
+    _ads.CreateInterstitial(unit);
+  }
+  void LoadInterstitial(const Engine::AdRequest& r) override {
+    Note("LoadInterstitial");
+    _ads.LoadInterstitial(r);
+  }
+  bool IsInterstitialLoaded() const override { return _ads.IsInterstitialLoaded(); }
+  void ShowInterstitial() override {
+    Note("ShowInterstitial");
+    _ads.ShowInterstitial();
+  }
+  void DestroyInterstitial() override {
+    Note("DestroyInterstitial");
+    _ads.DestroyInterstitial();
+  }
+  bool InterstitialShowing() const override { return _ads.InterstitialShowing(); }
+  void Update(float realSeconds) override { _ads.Update(realSeconds); }
+  bool HandlePointer(Engine::Vector2 at) override { return _ads.HandlePointer(at); }
+  void Draw(Engine::DrawList& list) const override { _ads.Draw(list); }
+
+ private:
+  void Note(const char* call) { calls.emplace_back(call); }
+  Engine::LocalAdsProvider _ads;
+};
+
+class LevelUIAdsTest : public LevelUITest {
+ protected:
+  LevelUIAdsTest() {
+    auto owned = std::make_unique<RecordingAds>();
+    recorder = owned.get();
+    session.world().SetAdsBackend(std::move(owned));
+  }
+  std::vector<std::string> TakeCalls() { return std::exchange(recorder->calls, {}); }
+  RecordingAds* recorder = nullptr;
+};
+
+using Calls = std::vector<std::string>;
+
+// The adverts follow the level: the banner goes and an interstitial loads as the level starts,
+// the banner comes with the pause screen and goes with it, and the interstitial shows with the
+// game-over screen, covering it: a tap on the screen's retry button then does nothing until
+// the advert is closed.
+TEST_F(LevelUIAdsTest, TheLevelsScreensShowAndHideTheAdvertsAndAnAdvertCoversTheButtons) {
+  Start(1);
+  const Calls start = TakeCalls();
+  ASSERT_GE(start.size(), 4u);
+  EXPECT_EQ(Calls(start.end() - 4, start.end()),
+            (Calls{"HideBanner", "DestroyInterstitial", "CreateInterstitial", "LoadInterstitial"}));
+  Tap(ui->HUDPauseButton.Get());
+  EXPECT_EQ(TakeCalls(), (Calls{"DestroyBanner", "CreateBanner", "LoadBanner"}));
+  Tap(ui->ResumeButton.Get());
+  EXPECT_EQ(TakeCalls(), (Calls{"HideBanner"}));
+
+  level->OnPlayerOutOfLives(nullptr);
+  RunSeconds(2.1);
+  ASSERT_TRUE(Shown(ui->GameOverCanvas.Get()));
+  EXPECT_EQ(TakeCalls(), (Calls{"HideBanner", "ShowInterstitial"}));
+  ASSERT_TRUE(session.world().ads().InterstitialShowing());
+  log.events.clear();
+  Tap(ui->GameOverRetryButton.Get());
+  EXPECT_TRUE(log.events.empty()) << "the retry button lies under the advert";
+  RunSeconds(3.2);  // until its close button shows
+  const Engine::Rect close = Engine::LocalAdsProvider::CloseButtonRect();
+  const Engine::Vector2 at{close.x + close.width / 2, close.y + close.height / 2};
+  keys.Press(at);
+  Step();
+  keys.Release(at);
+  Step();
+  ASSERT_FALSE(session.world().ads().InterstitialShowing());
+  Tap(ui->GameOverRetryButton.Get());
+  EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::RetryButtonPressed}));
 }
 
 TEST(LevelUIScore, EndScreensShowWholeScoresAsPlainDigits) {

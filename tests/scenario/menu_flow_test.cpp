@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui.hpp"
 #include "game/agents/player.hpp"
+#include "game/audio/audio_manager.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"
@@ -196,6 +197,16 @@ TEST_F(MenuFlowTest, SettingsApplyAtOnceAndAreStoredOnlyByTheBackButton) {
   Tap(menu->AutoFireToggle.Get());
   EXPECT_TRUE(InputManager::AutoFire());
   menu->MusicSlider->value(-12);
+  // The sliders play at once: their decibels reach the menu's audio manager and its mixer.
+  ASSERT_TRUE(AudioManager::IsInitialize());
+  AudioManager* audio = AudioManager::Instance();
+  EXPECT_FLOAT_EQ(audio->MusicVolume(), -12);
+  Tap(menu->SoundFXSlider.Get());  // its middle: -10 of -20..0
+  EXPECT_NEAR(menu->SoundFXSlider->value(), -10, 0.5);
+  EXPECT_FLOAT_EQ(audio->SFXVolume(), menu->SoundFXSlider->value());
+  float applied = 0;
+  ASSERT_TRUE(audio->MasterMixer->GetFloat("SFXVol", applied));
+  EXPECT_FLOAT_EQ(applied, menu->SoundFXSlider->value());
   EXPECT_EQ(game->GameSettings().IMethod, InputMethod::Controls) << "nothing stored yet";
 
   Tap(menu->SettingsBackButton.Get());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +19,7 @@
 #include "game/level/level_controller.hpp"
 #include "game/motion/directional_mover.hpp"
 #include "game/motion/pick_up_mover.hpp"
+#include "support/recording_audio.hpp"
 #include "support/scenario.hpp"
 
 namespace Korvex {
@@ -121,7 +123,8 @@ TEST_F(PickUpLevel, HealthNeverGoesAboveTheMaximum) {
   EXPECT_FLOAT_EQ(ship->CurrentHealth(), ship->MaxHealth());
 }
 
-TEST_F(PickUpLevel, AnExtraLifeShowsInTheLivesCount) {
+TEST_F(PickUpLevel, AnExtraLifeSoundsAndShowsInTheLivesCount) {
+  auto& audio = Testing::RecordingAudioBackend::Install(run.world);
   Prepare("templates/pickups/extra_life");
   int extraLives = 0;
   level->OnPlayerGetExtraLife += ZarnCallback::From([&](ZarnEventArgs*) { ++extraLives; });
@@ -132,6 +135,8 @@ TEST_F(PickUpLevel, AnExtraLifeShowsInTheLivesCount) {
   EXPECT_EQ(level->GetPlayerLive(), lives + 1);
   EXPECT_EQ(extraLives, 1);
   EXPECT_THAT(announced, ElementsAre(PickUpType::ExtraLife));
+  const auto clips = audio.Clips();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "audio/sfx/extra_life"), 1);
 }
 
 TEST_F(PickUpLevel, AnUncollectedPickupDriftsOffTheFieldAndIsCleanedUp) {

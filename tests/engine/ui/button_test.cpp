@@ -1,7 +1,11 @@
 #include "engine/ui/button.hpp"
 
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "engine/ads/local_ads_provider.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace Engine {
@@ -144,6 +148,68 @@ TEST_F(ButtonTest, TheTopMostWidgetTakesThePressAndHiddenCanvasesTakeNone) {
   canvas->GetComponent<Canvas>()->enabled(false);
   Click({150, 140});
   EXPECT_EQ(menu.clicks, 1);
+}
+
+// A full-screen advert over the button: nothing a finger or a key does under it reaches the
+// button, and a press begun before it came never clicks.
+struct AdvertOverButtonTest : ButtonTest {
+  LocalAdsProvider* ads;
+  AdvertOverButtonTest() {
+    auto provider = std::make_unique<LocalAdsProvider>();
+    ads = provider.get();
+    world.SetAdsBackend(std::move(provider));
+    ads->Initialize("app");
+    events->SetSelectedGameObject(&button->gameObject());
+  }
+  // One frame per letter: D press and U release on the button, K the submit key, S the
+  // advert shows, C it is closed.
+  void Play(const std::string& script) {
+    for (char c : script) {
+      switch (c) {
+        case 'D': input.pending.push_back({PointerPhase::Down, 0, {150, 140}}); break;
+        case 'U': input.pending.push_back({PointerPhase::Up, 0, {150, 140}}); break;
+        case 'K': input.keys.insert(Key::Submit); break;
+        case 'S':
+          ads->DestroyInterstitial();
+          ads->CreateInterstitial("unit");
+          ads->LoadInterstitial({});
+          ads->Update(5);
+          ads->ShowInterstitial();
+          ASSERT_TRUE(ads->InterstitialShowing());
+          break;
+        case 'C': {
+          ads->Update(5);  // the close button is there after a few seconds
+          const Rect close = LocalAdsProvider::CloseButtonRect();
+          ads->HandlePointer({close.x + close.width / 2, close.y + close.height / 2});
+          ads->Update(0);
+          ASSERT_FALSE(ads->InterstitialShowing());
+          break;
+        }
+      }
+      Step();
+      input.keys.erase(Key::Submit);
+    }
+  }
+};
+
+TEST_F(AdvertOverButtonTest, PressesUnderAnAdvertNeverReachTheButton) {
+  struct Case {
+    const char* gesture;
+    const char* script;
+    int clicks;
+  } cases[] = {
+      {"tap under the advert", "SDUC", 0},
+      {"press before it, release under it", "DSUC", 0},
+      {"press under it, release after it", "SDCU", 0},
+      {"submit under it", "SKC", 0},
+      {"tap once it has gone", "SCDU", 1},
+      {"submit once it has gone", "SCK", 1},
+  };
+  for (const Case& c : cases) {
+    menu.clicks = 0;
+    Play(c.script);
+    EXPECT_EQ(menu.clicks, c.clicks) << c.gesture;
+  }
 }
 
 }  // namespace
