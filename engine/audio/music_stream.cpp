@@ -1,6 +1,8 @@
 #include "engine/audio/music_stream.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 namespace Engine {
 
@@ -10,6 +12,7 @@ constexpr float kRampStep = 1.0f / 384.0f;
 }  // namespace
 
 void MusicStream::Start(std::shared_ptr<const RenderedMusic> music, bool loop) {
+  _pending = {};
   _music = std::move(music);
   _loop = loop;
   _inHead = true;
@@ -19,9 +22,34 @@ void MusicStream::Start(std::shared_ptr<const RenderedMusic> music, bool loop) {
   _gain = _targetGain;
 }
 
-void MusicStream::Stop() { _music.reset(); }
+void MusicStream::StartWhenReady(RenderedMusicFuture music, bool loop) {
+  Start(nullptr, loop);
+  _pending = std::move(music);
+}
+
+void MusicStream::Stop() {
+  _pending = {};
+  _music.reset();
+}
+
+void MusicStream::TakePending() {
+  if (_pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  std::shared_ptr<const RenderedMusic> music;
+  try {
+    music = _pending.get();
+  } catch (...) {
+    // The render failed or was dropped: this music stays silent.
+  }
+  _pending = {};
+  // Where Start leaves it, keeping a pause asked for meanwhile: held silent at the start.
+  _music = std::move(music);
+  _inHead = true;
+  _frame = 0;
+  if (_paused) _fade = 0;
+}
 
 void MusicStream::Mix(float* out, size_t frames) {
+  if (_pending.valid()) TakePending();
   for (size_t i = 0; i < frames; ++i) {
     float left = 0, right = 0;
     if (_music && !(_paused && _fade <= 0)) {

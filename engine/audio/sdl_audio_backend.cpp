@@ -12,6 +12,7 @@
 #include "engine/audio/audio_assets.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/limiter.hpp"
+#include "engine/audio/music_renderer.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/synth.hpp"
 #include "engine/content/library.hpp"
@@ -38,7 +39,7 @@ struct ChannelState {
 
 class SdlAudioBackend final : public IAudioBackend {
  public:
-  SdlAudioBackend() {
+  explicit SdlAudioBackend(MusicRenderer::Render renderMusic) : _renderer(std::move(renderMusic)) {
     for (auto& g : _gains) g.store(1.0f);
     Mix_AllocateChannels(kEffectChannels);
     Mix_HookMusic(&SdlAudioBackend::MusicHook, this);
@@ -84,14 +85,12 @@ class SdlAudioBackend final : public IAudioBackend {
   }
 
   void PlayMusic(const std::string& clip, bool loop, const std::string& group) override {
-    auto music = LoadMusic(clip);
+    // Returns at once: the stream starts the music when the worker has rendered it.
+    RenderedMusicFuture music = LoadMusic(clip);
     std::lock_guard lock(_musicMutex);
     _musicGroup.store(Slot(group, false));
     _music.SetGain(_gains[size_t(_musicGroup.load())].load());
-    if (music)
-      _music.Start(music, loop);
-    else
-      _music.Stop();
+    _music.StartWhenReady(std::move(music), loop);
   }
   void StopMusic() override {
     Locked([this] { _music.Stop(); });
@@ -147,19 +146,15 @@ class SdlAudioBackend final : public IAudioBackend {
     return &effect;
   }
 
-  std::shared_ptr<const RenderedMusic> LoadMusic(const std::string& clip) {
-    if (auto it = _musicCache.find(clip); it != _musicCache.end()) return it->second;
-    std::shared_ptr<const RenderedMusic> rendered;
-    if (ContentLibrary::HasCurrent()) {
+  // Main thread: the content is read here, the samples rendered on the renderer's worker.
+  RenderedMusicFuture LoadMusic(const std::string& clip) {
+    return _renderer.Request(clip, [&clip]() -> std::shared_ptr<const MusicTrack> {
+      if (!ContentLibrary::HasCurrent()) return nullptr;
       std::vector<std::string> errors;
       auto track = LoadMusicTrack(ContentLibrary::Current(), clip, errors);
       for (auto& e : errors) Log::Error(e);
-      if (track) rendered = std::make_shared<const RenderedMusic>(RenderMusic(*track));
-    }
-    // A rendered track is large: keep only the latest, which is what a scene reload plays again.
-    _musicCache.clear();
-    _musicCache[clip] = rendered;
-    return rendered;
+      return track;
+    });
   }
 
   static void ChannelGain(int channel, void* stream, int len, void* udata) {
@@ -199,7 +194,7 @@ class SdlAudioBackend final : public IAudioBackend {
   std::array<ChannelState, kEffectChannels> _channels;
   std::map<std::string, int> _slots;
   std::map<std::string, Effect> _effects;
-  std::map<std::string, std::shared_ptr<const RenderedMusic>> _musicCache;
+  MusicRenderer _renderer;
   std::mutex _musicMutex;  // the stream is shared with the mixer's thread
   MusicStream _music;
   std::atomic<int> _musicGroup{kUnrouted};
@@ -208,7 +203,7 @@ class SdlAudioBackend final : public IAudioBackend {
 
 }  // namespace
 
-std::unique_ptr<IAudioBackend> CreateSdlAudioBackend() {
+std::unique_ptr<IAudioBackend> CreateSdlAudioBackend(MusicRenderer::Render renderMusic) {
   if (SdlAudioBackend::gBackend) {
     Log::Error("audio: a sound device is already open; this one plays silently");
     return std::make_unique<NullAudioBackend>();
@@ -224,7 +219,7 @@ std::unique_ptr<IAudioBackend> CreateSdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<NullAudioBackend>();
   }
-  auto backend = std::make_unique<SdlAudioBackend>();
+  auto backend = std::make_unique<SdlAudioBackend>(std::move(renderMusic));
   SdlAudioBackend::gBackend = backend.get();
   return backend;
 }

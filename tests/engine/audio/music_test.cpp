@@ -1,6 +1,12 @@
 // Music as data: notes read, tracks checked, and the rendered loop heard across its seam.
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "engine/audio/music_renderer.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/music_track.hpp"
 #include "engine/content/library.hpp"
@@ -170,6 +176,80 @@ TEST(MusicLoop, ATrackThatDoesNotLoopEndsAfterItsHead) {
   MusicStream stream;
   stream.Start(music, false);
   Play(stream, 2 * 48000 + 10);
+  EXPECT_FALSE(stream.Playing());
+}
+
+// ---- rendering off the main thread ----------------------------------------------------------
+
+// A renderer that holds every render until the test lets it go (or half a minute has passed,
+// so a fault shows as a failure rather than a hang), and says when one has finished.
+struct HeldRender {
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  std::atomic<int> finished{0};
+  MusicRenderer::Render Render() {
+    return [this](const MusicTrack& track) {
+      open.wait_for(std::chrono::seconds(30));
+      RenderedMusic music = RenderMusic(track);
+      ++finished;
+      return music;
+    };
+  }
+};
+
+std::shared_ptr<const MusicTrack> Shared(MusicTrack t) {
+  return std::make_shared<const MusicTrack>(std::move(t));
+}
+
+TEST(MusicRender, AskingForATrackReturnsWhileItRendersAndTheStreamStartsItOnceDone) {
+  HeldRender held;
+  MusicRenderer renderer(held.Render());
+  int loads = 0;
+  auto load = [&] { return ++loads, Shared(SeamTrack()); };
+  RenderedMusicFuture music = renderer.Request("audio/music/seam", load);
+  EXPECT_EQ(held.finished, 0) << "the request waited for the render";
+  EXPECT_NE(music.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  EXPECT_EQ(renderer.Request("audio/music/seam", load).wait_for(std::chrono::seconds(0)),
+            std::future_status::timeout);
+  EXPECT_EQ(loads, 1) << "a second ask shares the first render";
+
+  MusicStream stream;
+  stream.StartWhenReady(music, true);
+  EXPECT_TRUE(stream.Playing());
+  EXPECT_EQ(Peak(Play(stream, 4800)), 0.0f) << "silence while it renders, and no wait";
+  EXPECT_EQ(held.finished, 0);
+
+  held.gate.set_value();
+  music.wait();
+  // From its very first sample, exactly what a render on this thread gives.
+  const RenderedMusic direct = RenderMusic(SeamTrack());
+  EXPECT_EQ(music.get()->head, direct.head);
+  EXPECT_EQ(music.get()->loop, direct.loop);
+  auto heard = Play(stream, 4800);
+  for (size_t i = 0; i < heard.size(); i += 37)
+    ASSERT_FLOAT_EQ(heard[i], direct.head[i] / 32768.0f) << i;
+}
+
+TEST(MusicRender, APauseAskedForWhileRenderingHoldsTheMusicAtItsStart) {
+  MusicRenderer renderer;
+  RenderedMusicFuture music =
+      renderer.Request("audio/music/seam", [] { return Shared(SeamTrack()); });
+  MusicStream stream;
+  stream.StartWhenReady(music, true);
+  stream.Pause();
+  music.wait();
+  EXPECT_EQ(Peak(Play(stream, 4800)), 0.0f);
+  stream.Resume();
+  auto heard = Play(stream, 4800);
+  const RenderedMusic direct = RenderMusic(SeamTrack());
+  EXPECT_NEAR(heard[2000], direct.head[2000] / 32768.0f, 1e-6) << "from the beginning";
+}
+
+TEST(MusicRender, ATrackThatDidNotLoadIsSilenceAndStopsPlaying) {
+  MusicRenderer renderer;
+  MusicStream stream;
+  stream.StartWhenReady(renderer.Request("audio/music/missing", [] { return nullptr; }), true);
+  EXPECT_EQ(Peak(Play(stream, 480)), 0.0f);
   EXPECT_FALSE(stream.Playing());
 }
 

@@ -1,7 +1,9 @@
 // The SDL_mixer backend heard through SDL's disk audio driver, which writes what the device
 // would play to a file (in real time: each capture here lasts a fraction of a second).
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,28 @@ TEST_F(SoundDevice, WithNoSoundDeviceOneLineIsLoggedAndEveryCallStillWorks) {
   backend->StopEffects();
   backend->StopMusic();
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A scene's music takes a while to render; starting it must not hold the game for that. With a
+// render that waits for the test, the call comes back and the render finishes afterwards.
+TEST_F(SoundDevice, StartingMusicDoesNotWaitForItsRender) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::promise<void> gate;
+  std::shared_future<void> open = gate.get_future().share();
+  std::atomic<bool> rendered{false};
+  {
+    auto backend = CreateSdlAudioBackend([&](const MusicTrack& track) {
+      open.wait_for(std::chrono::seconds(30));  // a fault fails the test instead of hanging it
+      RenderedMusic music = RenderMusic(track);
+      rendered = true;
+      return music;
+    });
+    backend->Preload("audio/music/a440");
+    backend->PlayMusic("audio/music/a440", true, "Music");
+    EXPECT_FALSE(rendered) << "the game waited for the music";
+    gate.set_value();
+  }
+  EXPECT_TRUE(rendered) << "closing the device lets the render under way finish";
 }
 
 }  // namespace
