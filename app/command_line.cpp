@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -52,22 +53,51 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
-const char* UsageText() {
-  return "usage: korvex [--level N | --scene PATH] [--windowed WxH | --fullscreen]\n"
-         "              [--screenshot FILE --frames N] [--input FILE]   the game in a window\n"
-         "       korvex --headless (--scene PATH | --level N) [--frames N | --seconds S]\n"
-         "              [--input FILE]                 no window: prints a JSON summary\n"
-         "       korvex --validate [PATH...]           check content files\n"
-         "       korvex --report [--level N] --seeds A..B [--autopilot] [--seconds S] [--jobs N]\n"
-         "              plays each level with each seed headless and prints a table and JSON\n"
-         "options: --seed S, --data-dir DIR, --ship PATH[,HORIZONTAL_PATH], --content DIR,\n"
-         "         --autopilot (the autopilot flies the ship, headless or in the window),\n"
-         "         --stats (median and p99 of logic, draw and present time per frame)\n"
-         "designer: --start-wave K (a finite level from its wave K), and in the window --watch\n"
-         "         (reload the content when a file changes; F5 reloads by hand) and --overlay\n"
-         "         (the debug overlay from the start; F3 toggles it)\n"
-         "options for the game and --headless: --ads ok|fail|off (house adverts that load, that\n"
-         "         fail to load, or none; the game's default is ok)\n";
+const std::vector<FlagInfo>& Flags() {
+  static const std::vector<FlagInfo> flags = {
+      {"--headless", "", "no window: play at fixed 1/60 s frames and print a JSON summary"},
+      {"--validate", "[PATH...]", "check every content file (or these) and print each problem"},
+      {"--report", "", "play each level (or --level N) with each of --seeds headless: a table"},
+      {"--seeds", "A..B", "the seeds --report plays, A to B"},
+      {"--jobs", "N", "how many --report runs play at once"},
+      {"--level", "N", "play level N through the game's scene flow"},
+      {"--scene", "PATH", "play one scene: a content path or a file"},
+      {"--frames", "N", "run N frames (the window: the frame --screenshot takes)"},
+      {"--seconds", "S", "run S seconds of game time (--headless)"},
+      {"--seed", "S", "seed every chance roll (default 1)"},
+      {"--input", "FILE", "scripted input: steps at frames or game times"},
+      {"--data-dir", "DIR", "the folder for saves and logs instead of the player's own"},
+      {"--content", "DIR", "the content folder to play"},
+      {"--ship", "PATH[,PATH]", "the ship template, or one for vertical and one for horizontal"},
+      {"--ads", "ok|fail|off", "house adverts that load, that fail to load, or none (default ok)"},
+      {"--autopilot", "", "the autopilot flies the ship, headless or in the window"},
+      {"--windowed", "WxH", "a window of this size (for example 540x960)"},
+      {"--fullscreen", "", "start in full screen"},
+      {"--screenshot", "FILE", "write frame --frames N as a PNG and exit"},
+      {"--stats", "", "print the median and p99 of logic, draw and present time per frame"},
+      {"--start-wave", "K", "a finite level from its wave K (records no progress)"},
+      {"--watch", "", "the window reloads the content when a file changes (F5 by hand)"},
+      {"--overlay", "", "the window's debug overlay from the start (F3 toggles it)"},
+      {"--version", "", "print the version and exit"},
+      {"--help", "", "print this help and exit (also -h)"},
+  };
+  return flags;
+}
+
+std::string UsageText() {
+  std::string text =
+      "usage: korvex [FLAGS]                 the game in a window, on the main menu\n"
+      "       korvex --headless (--level N | --scene PATH) [FLAGS]\n"
+      "       korvex --validate [PATH...]\n"
+      "       korvex --report [--level N] --seeds A..B [--autopilot] [--seconds S] [--jobs N]\n"
+      "Logs of the last runs: logs/korvex.log (then .1, .2) in the data folder.\n"
+      "flags:\n";
+  for (const FlagInfo& f : Flags()) {
+    std::string left = "  " + std::string(f.name) + (*f.value ? " " : "") + f.value;
+    left.resize(std::max<size_t>(left.size() + 2, 28), ' ');
+    text += left + f.help + "\n";
+  }
+  return text;
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +118,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const std::string* v = nullptr;
+    // Only what the help lists is a flag: the help and the parser cannot drift apart.
+    if (a.rfind("-", 0) == 0 && a != "-h" &&
+        std::none_of(Flags().begin(), Flags().end(),
+                     [&a](const FlagInfo& f) { return a == f.name; }))
+      return error = "unknown argument \"" + a + "\"", std::nullopt;
     if (a == "--headless") {
       headless = true;
     } else if (a == "--validate") {

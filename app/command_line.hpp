@@ -42,8 +42,18 @@ struct Options {
   int jobs = 0;
 };
 
+/// One flag the parser takes, as --help lists it.
+struct FlagInfo {
+  const char* name;   ///< "--level"
+  const char* value;  ///< what follows it ("N"), or "" for none
+  const char* help;
+};
+/// Every flag, in the order --help lists them. A flag missing here is refused as unknown.
+const std::vector<FlagInfo>& Flags();
+
 /// Parses argv; on a bad flag returns nullopt and sets `error`.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-const char* UsageText();
+/// The --help text: how to start it, then every flag of Flags() with what it does.
+std::string UsageText();
 
 }  // namespace Korvex::App

@@ -5,6 +5,7 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/level_report.hpp"
+#include "app/run_report.hpp"
 #include "app/window_runner.hpp"
 #include "game/version.hpp"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     std::cerr << "korvex: " << error << "\n" << UsageText();
     return 2;
   }
+  // Kept open for the whole run: every later line also goes to the data folder's logs.
+  auto log = OpenRunLog(*options, args);
   switch (options->mode) {
     case Mode::Help: std::cout << UsageText(); return 0;
     case Mode::Version: std::cout << "korvex " << Korvex::Version() << "\n"; return 0;

@@ -1,6 +1,7 @@
 #include "app/run_report.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -9,13 +10,36 @@
 #include "app/level_watch.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/platform/storage.hpp"
 #include "game/level/level_start.hpp"
+#include "game/shell/save_load_manager.hpp"
+#include "game/version.hpp"
 
 namespace Korvex::App {
 
 std::string ContentDir(const Options& o) {
   if (!o.contentDir.empty()) return o.contentDir;
+  // Installed (cmake --install): beside bin/ in share/korvex/content, wherever the prefix is and
+  // whichever folder the game starts from. A build run from its tree uses the source's content.
+  if (const std::string exe = Engine::ExecutableFolder(); !exe.empty()) {
+    const std::filesystem::path installed =
+        (std::filesystem::path(exe) / ".." / "share" / "korvex" / "content").lexically_normal();
+    if (Engine::FolderExists(installed.string())) return installed.string();
+  }
   return KORVEX_CONTENT_DIR;
+}
+
+std::unique_ptr<Engine::LogFile> OpenRunLog(const Options& o,
+                                            const std::vector<std::string>& args) {
+  const bool logged = o.mode == Mode::Window || (o.mode == Mode::Headless && !o.dataDir.empty());
+  if (!logged) return nullptr;
+  const std::string data = !o.dataDir.empty() ? o.dataDir
+                                              : Engine::PrefPath(SaveLoadManager::DataOrganisation,
+                                                                 SaveLoadManager::DataApplication);
+  if (data.empty()) return nullptr;
+  std::string header = std::string("korvex ") + Version();
+  for (const std::string& a : args) header += " " + a;
+  return Engine::LogFile::Open(Engine::JoinPath(data, "logs"), "korvex.log", 3, header);
 }
 
 void PrintProblems(const std::vector<SessionProblem>& problems, std::ostream& err) {

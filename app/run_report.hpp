@@ -2,11 +2,13 @@
 // What the front ends share: the content folder, the session's problems, --stats, the input
 // script and the adverts.
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.hpp"
 #include "engine/core/frame_stats.hpp"
+#include "engine/core/log_file.hpp"
 #include "game/shell/game_session.hpp"
 
 namespace Engine {
@@ -17,8 +19,14 @@ namespace Korvex::App {
 
 class LevelWatch;
 
-/// --content DIR, else the repository's content folder.
+/// --content DIR, else the installed content beside the binary (../share/korvex/content), else
+/// the repository's content folder.
 std::string ContentDir(const Options& o);
+/// The run's log file, logs/korvex.log in the data folder (--data-dir or the player's), the three
+/// last runs kept: for the window, and for --headless only with --data-dir (a test or a
+/// benchmark must not push the player's own logs out). Null for the other modes.
+/// Its first line names the version and the arguments the run was started with.
+std::unique_ptr<Engine::LogFile> OpenRunLog(const Options& o, const std::vector<std::string>& args);
 /// Content problems as they are, the session's own sentences after "korvex: ".
 void PrintProblems(const std::vector<SessionProblem>& problems, std::ostream& err);
 /// One line: frames, then the median and p99 of logic, draw and present time per frame.

@@ -13,6 +13,7 @@ readonly PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils
 )
 
 say() { printf 'setup: %s\n' "$*" >&2; }

@@ -92,6 +92,14 @@ bool SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+std::string ExecutableFolder() {
+  char* path = SDL_GetBasePath();
+  if (path == nullptr) return "";
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
+
 std::string PrefPath(std::string_view org, std::string_view app) {
   if (app.empty()) {
     Log::Warning("SDL_GetPrefPath failed: no application name");

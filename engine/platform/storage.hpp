@@ -18,6 +18,10 @@ void SetDataFolderOverride(std::string folder);
 /// The override when one is set, otherwise PrefPath(org, app). "" when there is none.
 std::string DataFolder(std::string_view org, std::string_view app);
 
+/// The folder the running program's file is in, ending with a separator ("" when SDL cannot
+/// tell): how an installed game finds the data installed beside it.
+std::string ExecutableFolder();
+
 /// `folder` and `name` joined by one '/'; `name` alone when `folder` is empty.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

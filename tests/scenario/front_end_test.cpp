@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -198,6 +201,65 @@ TEST(FrontEndTest, ValidateHoldsEveryCountToItsBound) {
     EXPECT_NE(r.out.find(line), std::string::npos) << cases[i].name << ": " << line << "\n"
                                                    << r.out;
   }
+}
+
+// The help is made from the parser's own list of flags: each one it lists is taken (all of them
+// in one run, each with a value of its kind), and one it does not list is refused.
+TEST(FrontEndTest, HelpListsEveryFlagAndTheParserTakesEachOne) {
+  Testing::KorvexRun help = RunKorvex("--help");
+  ASSERT_EQ(help.exitCode, 0) << help.out;
+  const std::map<std::string, std::string> example = {
+      {"", ""},           {"[PATH...]", ""},     {"N", "1"},   {"S", "1"},
+      {"PATH", "x"},      {"FILE", "x"},         {"DIR", "x"}, {"PATH[,PATH]", "x,y"},
+      {"WxH", "540x960"}, {"ok|fail|off", "ok"}, {"K", "1"},   {"A..B", "1..2"},
+  };
+  std::istringstream lines(help.out);
+  std::string line, all;
+  std::set<std::string> listed;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  --", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string flag, value;
+    words >> flag;
+    // The value's place holder stands right after the flag, before the two spaces of the help.
+    if (line.size() > flag.size() + 3 && line[flag.size() + 3] != ' ') words >> value;
+    listed.insert(flag);
+    if (flag == "--help" || flag == "--version") continue;  // each ends the parse on its own
+    ASSERT_TRUE(example.count(value)) << "no example value for \"" << value << "\" of " << flag;
+    all += " " + flag + (example.at(value).empty() ? "" : " " + example.at(value));
+  }
+  for (const char* core : {"--headless", "--validate", "--level", "--scene", "--frames",
+                           "--seconds", "--seed", "--input", "--data-dir", "--version", "--help"})
+    EXPECT_TRUE(listed.count(core)) << core << " is not in the help:\n" << help.out;
+  Testing::KorvexRun every = RunKorvex(all + " --help");
+  EXPECT_EQ(every.exitCode, 0) << all << "\n" << every.out;
+  Testing::KorvexRun unknown = RunKorvex("--no-such-flag --help");
+  EXPECT_NE(unknown.exitCode, 0);
+  EXPECT_NE(unknown.out.find("unknown argument \"--no-such-flag\""), std::string::npos)
+      << unknown.out;
+  Testing::KorvexRun version = RunKorvex("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("korvex ", 0), 0u) << version.out;
+}
+
+// Each run's log goes to the data folder too; the last three runs are kept, newest first.
+TEST(FrontEndTest, TheLastRunsLogsAreKeptInTheDataFolder) {
+  TestSupport::TempFolder dir;
+  for (int seed = 1; seed <= 4; ++seed) {
+    Testing::KorvexRun r = RunKorvex("--headless --level 1 --frames 2 --seed " +
+                                     std::to_string(seed) + " --data-dir " + dir.Path());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+  }
+  const std::string logs = dir / "logs";
+  for (int back = 0; back < 3; ++back) {
+    const std::string file = logs + "/korvex.log" + (back ? "." + std::to_string(back) : "");
+    const std::string text = TestSupport::ReadFile(file);
+    SCOPED_TRACE(file + ":\n" + text);
+    EXPECT_EQ(text.rfind("korvex ", 0), 0u);
+    EXPECT_NE(text.find("--seed " + std::to_string(4 - back) + " "), std::string::npos);
+    EXPECT_NE(text.find("\nLoading the Scene\n"), std::string::npos) << "the run's own lines";
+  }
+  EXPECT_FALSE(std::filesystem::exists(logs + "/korvex.log.3"));
 }
 
 }  // namespace

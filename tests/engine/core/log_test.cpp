@@ -1,7 +1,14 @@
 #include "engine/core/log.hpp"
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "engine/core/log_file.hpp"
+#include "support/temp_folder.hpp"
 
 namespace EngineTest {
 namespace {
@@ -45,6 +52,50 @@ TEST(LogTest, EverySinkSeesLinesWrittenWhileItLives) {
   ASSERT_EQ(raw.size(), 1u);
   EXPECT_EQ(raw[0].first, Engine::LogLevel::Warning);
   EXPECT_EQ(raw[0].second, "w");
+}
+
+// Each run starts a fresh korvex.log and moves the earlier ones along; only `keep` files stay,
+// the newest holding this run's lines and the oldest dropped.
+TEST(LogFileTest, RunsRotateThroughKeepFilesAndTheNewestHoldsThisRunsLines) {
+  struct Case {
+    const char* name;
+    int keep, runs;
+    std::vector<std::string> files;  // korvex.log first, with the run each holds
+  } cases[] = {
+      {"three kept of five runs", 3, 5, {"run 5", "run 4", "run 3"}},
+      {"fewer runs than kept", 3, 2, {"run 2", "run 1"}},
+      {"one kept", 1, 3, {"run 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder dir;
+    const std::string folder = dir / "logs";
+    for (int run = 1; run <= c.runs; ++run) {
+      auto log = Engine::LogFile::Open(folder, "korvex.log", c.keep, "korvex test");
+      ASSERT_NE(log, nullptr);
+      Log::Info("run " + std::to_string(run));
+      Log::Warning("careful");
+    }
+    Log::Info("after every run");  // no file is written once its run is over
+    for (size_t i = 0; i < c.files.size(); ++i) {
+      const std::string file = folder + "/korvex.log" + (i ? "." + std::to_string(i) : "");
+      const std::string text = TestSupport::ReadFile(file);
+      EXPECT_EQ(text.rfind("korvex test, started ", 0), 0u) << file << ":\n" << text;
+      EXPECT_NE(text.find("\n" + c.files[i] + "\nwarning: careful\n"), std::string::npos)
+          << file << ":\n"
+          << text;
+      EXPECT_EQ(text.find("after every run"), std::string::npos) << file;
+      // Only its own run.
+      EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << file << ":\n" << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/korvex.log." + std::to_string(c.files.size())));
+  }
+}
+
+TEST(LogFileTest, AFolderThatCannotBeMadeLeavesStderrAlone) {
+  TestSupport::TempFolder dir;
+  TestSupport::WriteFile(dir / "file", "not a folder");
+  EXPECT_EQ(Engine::LogFile::Open(dir / "file/logs", "korvex.log", 3, "korvex"), nullptr);
 }
 
 }  // namespace
