@@ -13,6 +13,10 @@
 // "click": [x, y] presses and releases the pointer there (screen pixels, origin bottom-left) in
 // that frame. "key": one of "left", "right", "up", "down", "submit", "back", "fire", "pause" is
 // down for that frame only (fire and pause also set their axes for it).
+//
+// Every number is checked where it stands: a frame is a whole number from 1 to a year of frames
+// at 60 a second, a time from 0 to a year, a direction's parts from -1 to 1, a screen position
+// within a million pixels, an extra within a float's range.
 #include <cstddef>
 #include <map>
 #include <optional>
