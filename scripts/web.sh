@@ -13,7 +13,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=${KORVEX_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cd "$ROOT"
 
-say() { printf 'web: %s\n' "$*" >&2; }
+# Each line says how long the step so far took: CI's time is counted.
+say() { printf 'web: [%ds] %s\n' "$SECONDS" "$*" >&2; }
 die() { say "$*"; exit 1; }
 
 build() {
@@ -45,6 +46,7 @@ case "$cmd" in
       die "npm ci in tests/web failed"
     say "playing the browser build in headless Chromium"
     node tests/web/browser_test.mjs "$ROOT/build/web"
+    say "browser test done"
     ;;
   *)
     echo "usage: scripts/web.sh build | serve [PORT] | test" >&2

@@ -38,3 +38,10 @@ function(korvex_web_page target)
     configure_file("${page}/${file}" "${CMAKE_BINARY_DIR}/${file}" COPYONLY)
   endforeach()
 endfunction()
+
+# A command-line program run by Node (node build/web/NAME.js ...), as the benchmark is.
+function(korvex_web_node_program target)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=134217728 -sEXIT_RUNTIME=1
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json")
+endfunction()
