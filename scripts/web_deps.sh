@@ -7,7 +7,7 @@
 #
 # Emscripten's "ports" fetch their sources from the internet, so they are not used. The finished
 # prefix is also kept in ${XDG_CACHE_HOME:-~/.cache}/korvex-web/<key>, keyed by the package versions,
-# the compiler and this script, so a second clone or a wiped build/ reuses it.
+# the compiler and the build recipe below, so a second clone or a wiped build/ reuses it.
 # Environment: KORVEX_JOBS (parallel build jobs, default: all cores).
 set -euo pipefail
 
@@ -65,21 +65,29 @@ cache_key() {
     line+="${entry%%:*}=$(candidate "${entry#*:}") "
   done
   line+="emcc=$(emcc --version 2>/dev/null | head -1) "
-  line+="script=$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)"
+  # The recipe itself: a change to how the libraries are built makes a new key.
+  line+="recipe=$(declare -f build_one write_pc build_all | sha256sum | cut -c1-16)"
   printf '%s' "$line" | sha256sum | cut -c1-20
 }
 
-# deb-src entries beside the machine's deb entries, written once into a file of our own.
+# deb-src entries beside the machine's deb entries, written once into a file of our own (from
+# the deb822 debian.sources of Debian 12, or from one-line entries in sources.list).
 enable_deb_src() {
-  local list=/etc/apt/sources.list.d/korvex-deb-src.sources
   if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     return 0
   fi
-  say "enabling deb-src entries ($list)"
-  [[ -f /etc/apt/sources.list.d/debian.sources ]] ||
-    die "no /etc/apt/sources.list.d/debian.sources to copy deb-src entries from"
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-    as_root tee "$list" >/dev/null
+  local list
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    list=/etc/apt/sources.list.d/korvex-deb-src.sources
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      as_root tee "$list" >/dev/null
+  elif grep -qsE '^deb ' /etc/apt/sources.list; then
+    list=/etc/apt/sources.list.d/korvex-deb-src.list
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee "$list" >/dev/null
+  else
+    die "no Debian sources to copy deb-src entries from (/etc/apt/sources.list.d/debian.sources)"
+  fi
+  say "enabled deb-src entries ($list)"
   apt_get update
 }
 
