@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/std_compat.hpp"
-
 namespace Korvex {
 namespace {
 
@@ -60,9 +58,9 @@ std::string Dump(const Json& json) {
 double ShortestDecimal(float value) {
   if (!std::isfinite(value)) return value;
   char buffer[32];
-  auto end = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value).ptr;
+  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   double result = value;
-  Engine::Compat::FromChars(buffer, end, result);
+  std::from_chars(buffer, end, result);
   return result;
 }
 
