@@ -76,7 +76,8 @@ std::string ChallengeScores::ToText() const {
       scores.push_back({{"score", e.score}, {"date", e.date}, {"replay", e.replay}});
     seeds.push_back({{"seed", s.seed}, {"scores", scores}});
   }
-  return nlohmann::ordered_json{{"version", 1}, {"seeds", seeds}}.dump();
+  return nlohmann::ordered_json{{"version", 1}, {"seeds", seeds}}.dump(
+      -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::optional<ChallengeScores> ChallengeScores::Read(std::string_view text) {

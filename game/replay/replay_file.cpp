@@ -397,7 +397,8 @@ std::string ReplayToText(const Replay& replay) {
     hashes += buf;
   }
   j["frame_hashes"] = hashes;
-  return j.dump() + "\n";
+  // A save file read from disk may hold bytes that are no UTF-8: replaced, never thrown.
+  return j.dump(-1, ' ', false, OJson::error_handler_t::replace) + "\n";
 }
 
 std::optional<Replay> ReadReplay(std::string_view text, const std::string& file,
@@ -465,8 +466,10 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& file,
       bool good = true;
       for (const auto& [name, value] : e["v"].items()) {
         float v = 0;
-        good = name.size() <= ReplayLimits::kAxisName &&
-               r.Number(value, at + "/v/" + name, ReplayLimits::kCoordinate, v);
+        good = name.size() <= ReplayLimits::kAxisName
+                   ? r.Number(value, at + "/v/" + name, ReplayLimits::kCoordinate, v)
+                   : r.Fail(at + "/v", "a name must have at most " +
+                                           std::to_string(ReplayLimits::kAxisName) + " characters");
         if (!good) break;
         x.values[name] = v;
       }
