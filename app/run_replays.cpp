@@ -1,6 +1,5 @@
 #include "app/run_replays.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "game/replay/challenge_scores.hpp"
 #include "game/replay/content_hash.hpp"
 #include "game/replay/daily_challenge.hpp"
+#include "game/replay/replay_shelf.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/save_format.hpp"
 #include "game/shell/save_load_manager.hpp"
@@ -21,35 +21,6 @@ namespace Korvex::App {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The number in "<prefix>NNNNNN.json", or -1 when the name is not one of those.
-long NumberIn(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + 6 + 5 || name.compare(0, prefix.size(), prefix) != 0 ||
-      name.compare(name.size() - 5, 5, ".json") != 0)
-    return -1;
-  long n = 0;
-  for (size_t i = prefix.size(); i < prefix.size() + 6; ++i) {
-    if (name[i] < '0' || name[i] > '9') return -1;
-    n = n * 10 + (name[i] - '0');
-  }
-  return n;
-}
-
-std::vector<long> NumbersIn(const std::string& folder, const std::string& prefix) {
-  std::vector<long> out;
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    if (long n = NumberIn(it->path().filename().string(), prefix); n >= 0) out.push_back(n);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::string Numbered(const std::string& prefix, long n) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%06ld", n % 1'000'000);
-  return prefix + buf + ".json";
-}
 
 // A scene as a content path: replays never name files outside the content folder.
 std::optional<std::string> SceneContentPath(const std::string& scene, const std::string& content) {
@@ -115,9 +86,10 @@ RunRecording::RunRecording(GameSession& session, Replay header, std::string reco
 void RunRecording::AfterStep() {
   _recorder.AfterStep(_session.Frames());
   LevelController* level = LevelController::IsInitialize() ? LevelController::Instance() : nullptr;
-  if (level != _level) {
-    if (_level && !_runEnded) RunEnded();
-    _level = level;
+  if (_inLevel != (level != nullptr) || _level.Get() != level) {
+    if (_inLevel && !_runEnded) RunEnded();
+    _level = Engine::Ref<LevelController>(level);
+    _inLevel = level != nullptr;
     _runEnded = _gameOver = false;
     _score = 0;
     _challenge.reset();
@@ -145,37 +117,30 @@ void RunRecording::RunEnded() {
 }
 
 void RunRecording::KeepRun(const Replay& replay) {
-  const std::string folder = ReplayFolder();
-  if (folder.empty() || !Engine::CreateFolder(folder)) return;
-  const std::string prefix = "Run ";
-  std::vector<long> numbers = NumbersIn(folder, prefix);
-  const long next = numbers.empty() ? 1 : numbers.back() + 1;
-  if (!SaveReplay(Engine::JoinPath(folder, Numbered(prefix, next)), replay)) return;
-  numbers.push_back(next);
-  std::error_code ec;
-  for (size_t i = 0; i + kKeptRuns < numbers.size(); ++i)
-    fs::remove(Engine::JoinPath(folder, Numbered(prefix, numbers[i])), ec);
+  const ReplayShelf runs(ReplayFolder(), "Run ");
+  if (!runs.Add(replay).empty()) runs.KeepNewest(kKeptRuns);
 }
 
 void RunRecording::EnterChallenge(uint64_t seed, int score, const Replay& replay) {
   ChallengeScores scores = ChallengeScores::Load();
   if (!scores.WouldEnter(seed, score)) return;
   const std::string folder = ReplayFolder();
-  if (folder.empty() || !Engine::CreateFolder(folder)) return;
-  const std::string prefix = "Challenge " + std::to_string(seed) + " ";
-  std::vector<long> numbers = NumbersIn(folder, prefix);
-  const std::string name = Numbered(prefix, numbers.empty() ? 1 : numbers.back() + 1);
-  if (!SaveReplay(Engine::JoinPath(folder, name), replay)) return;
+  const std::string name =
+      ReplayShelf(folder, "Challenge " + std::to_string(seed) + " ").Add(replay);
+  if (name.empty()) return;
   std::vector<std::string> dropped;
   scores.Add(seed, {score, ChallengeDate(), name}, dropped);
-  if (!scores.Save()) return;
   std::error_code ec;
+  if (!scores.Save()) {
+    fs::remove(Engine::JoinPath(folder, name), ec);  // no entry names it
+    return;
+  }
   for (const std::string& old : dropped)
     if (ChallengeScores::IsReplayName(old)) fs::remove(Engine::JoinPath(folder, old), ec);
 }
 
 bool RunRecording::Finish(std::ostream& err) {
-  if (_level && !_runEnded) RunEnded();
+  if (_inLevel && !_runEnded) RunEnded();
   if (_recordFile.empty()) return true;
   if (_contentChanged) {
     err << "korvex: --record: the content was read again during the run, so no replay of it was "

@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "engine/core/object.hpp"
 #include "game/replay/replay_playback.hpp"
 #include "game/replay/replay_recorder.hpp"
 #include "game/shell/game_session.hpp"
+
+namespace Korvex {
+class LevelController;
+}
 
 namespace Korvex::App {
 
@@ -57,8 +62,10 @@ class RunRecording {
   std::string _recordFile;
   bool _keepRuns;
   bool _contentChanged = false;
-  // The level being played, followed from step to step.
-  const void* _level = nullptr;
+  // The level being played, followed from step to step. Weak: a retry may build the new level
+  // where the old one was, so an address alone would not see the run change.
+  Engine::Ref<LevelController> _level;
+  bool _inLevel = false;
   bool _runEnded = false;
   bool _gameOver = false;
   int _score = 0;

@@ -179,10 +179,12 @@ bool ReadChange(Reader& r, const Json& j, const std::string& at, long lastFrame,
                 Engine::InputChange& c) {
   if (!j.is_object()) return r.Fail(at, "must be an object");
   static const char* const kKeys[] = {"f", "a", "k", "t", "m", "p", "s", "y", "l"};
-  for (const auto& [key, value] : j.items())
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();  // a named reference: clang 14 cannot capture a binding
     if (std::find_if(std::begin(kKeys), std::end(kKeys),
                      [&key](const char* k) { return key == k; }) == std::end(kKeys))
       return r.Fail(at + "/" + key, "is not a part of a frame's input");
+  }
   if (!j.contains("f")) return r.Fail(at, "needs its frame \"f\"");
   if (!r.Whole(j["f"], at + "/f", lastFrame + 1, frames, c.frame)) return false;
   if (j.contains("a")) {
