@@ -193,6 +193,22 @@ TEST_F(ReplayFrontEndTest, AReplayOfOtherContentOrAnotherVersionIsRefused) {
       << refused.out;
 }
 
+TEST(ReplayAutopilotTest, AnAutopilotRunPlaysBackWithItsPilotFlyingAgain) {
+  TestSupport::TempFolder dir;
+  Testing::KorvexRun recorded =
+      RunKorvex("--headless --level 1 --frames 600 --autopilot --seed 4 --data-dir " +
+                    dir / "data" + " --record " + dir / "pilot.json",
+                kDummy);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+  ASSERT_GT(recorded.Summary()["score"].get<int>(), 0) << "the pilot shot something down";
+  EXPECT_EQ(Json::parse(Read(dir / "pilot.json"))["start"]["autopilot"], true);
+  Testing::KorvexRun run = RunKorvex("--headless --replay " + dir / "pilot.json" + " --verify");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.Summary()["verified"], true) << run.out;
+  EXPECT_EQ(run.Summary()["score"], recorded.Summary()["score"]);
+  EXPECT_EQ(run.Summary()["autopilot"], true);
+}
+
 TEST_F(ReplayFrontEndTest, ADamagedReplayIsAClearErrorNeverACrash) {
   const std::string text = Read(Recorded());
   TestSupport::TempFolder dir;

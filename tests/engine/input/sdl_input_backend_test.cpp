@@ -209,7 +209,7 @@ TEST_F(SdlInputTest, DigitsOfTheKeyboardAndKeypadAreTypedTextForOneStep) {
   digit(SDLK_KP_2, SDL_SCANCODE_KP_2);
   digit(SDLK_KP_0, SDL_SCANCODE_KP_0);
   digit(SDLK_4, SDL_SCANCODE_4, 1);  // a held key's repeats type nothing
-  digit(SDLK_a, SDL_SCANCODE_A);      // letters are steering, not text
+  digit(SDLK_a, SDL_SCANCODE_A);     // letters are steering, not text
   Step();
   EXPECT_EQ(input.TypedText(), "420");
   Step();
