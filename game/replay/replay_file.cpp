@@ -341,7 +341,10 @@ bool ReadHeader(Reader& r, const Json& j, Replay& out) {
 }  // namespace
 
 const std::vector<std::string>& Replay::SaveNames() {
-  static const std::vector<std::string> names{"Save Data", "Game Settings", "Challenge Scores"};
+  // The accessibility settings change play (assists); key bindings do not: the recorded input
+  // is what they gave.
+  static const std::vector<std::string> names{"Save Data", "Game Settings", "Challenge Scores",
+                                              "Accessibility Settings"};
   return names;
 }
 
