@@ -12,6 +12,7 @@
 #include "game/replay/content_hash.hpp"
 #include "game/replay/daily_challenge.hpp"
 #include "game/replay/replay_shelf.hpp"
+#include "game/shell/accessibility.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/save_format.hpp"
 #include "game/shell/save_load_manager.hpp"
@@ -90,7 +91,7 @@ void RunRecording::AfterStep() {
     if (_inLevel && !_runEnded) RunEnded();
     _level = Engine::Ref<LevelController>(level);
     _inLevel = level != nullptr;
-    _runEnded = _gameOver = false;
+    _runEnded = _gameOver = _assisted = false;
     _score = 0;
     _challenge.reset();
     if (level) {
@@ -101,6 +102,8 @@ void RunRecording::AfterStep() {
   }
   if (!level || _runEnded) return;
   _score = level->PlayerScore();
+  // A slowed game's scores are assisted: they never enter a table.
+  if (Accessibility::Assisted()) _assisted = true;
   if (_gameOver) RunEnded();
 }
 
@@ -113,7 +116,7 @@ void RunRecording::RunEnded() {
   if (_contentChanged || (!_keepRuns && !_challenge)) return;
   const Replay replay = _recorder.Snapshot(_session.Frames());
   if (_keepRuns) KeepRun(replay);
-  if (_challenge) EnterChallenge(*_challenge, _score, replay);
+  if (_challenge && !_assisted) EnterChallenge(*_challenge, _score, replay);
 }
 
 void RunRecording::KeepRun(const Replay& replay) {

@@ -68,6 +68,7 @@ class RunRecording {
   bool _inLevel = false;
   bool _runEnded = false;
   bool _gameOver = false;
+  bool _assisted = false;
   int _score = 0;
   std::optional<uint64_t> _challenge;
 };
