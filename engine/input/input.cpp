@@ -15,7 +15,6 @@ void Input::BeginFrame() {
   _scrollDelta = {};
   _focusLost = false;
   _pressedKey = _pressedPadButton = -1;
-  _typed.clear();
 }
 
 }  // namespace Engine

@@ -7,14 +7,13 @@
 
 namespace Engine {
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex,
-                                                             BeforeBuild beforeBuild) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
-  _pending.push_back({buildIndex, op, std::move(beforeBuild)});
+  _pending.push_back({buildIndex, op});
   return op;
 }
 
-bool SceneManager::LoadSceneNow(const std::string& path, int buildIndex, BeforeBuild beforeBuild) {
+bool SceneManager::LoadSceneNow(const std::string& path, int buildIndex) {
   if (!_loader) {
     Log::Error("no scene loader is set");
     return false;
@@ -24,7 +23,6 @@ bool SceneManager::LoadSceneNow(const std::string& path, int buildIndex, BeforeB
   _world.ClearScene();
   _active = Scene{_nextHandle++, buildIndex, path, std::filesystem::path(path).stem().string()};
   _world.SetCurrentSceneHandle(_active.handle);
-  if (beforeBuild) beforeBuild();
   build(_world);
   OnSceneLoaded(_active);
   return true;
@@ -38,7 +36,7 @@ void SceneManager::ProcessPending() {
     if (p.buildIndex < 0 || p.buildIndex >= int(_buildList.size())) {
       Log::Error("no scene with build index " + std::to_string(p.buildIndex));
     } else {
-      ok = LoadSceneNow(_buildList[size_t(p.buildIndex)], p.buildIndex, std::move(p.beforeBuild));
+      ok = LoadSceneNow(_buildList[size_t(p.buildIndex)], p.buildIndex);
     }
     p.op->failed = !ok;
     p.op->progress = 1;
