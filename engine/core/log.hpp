@@ -19,6 +19,8 @@ class Log {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+  /// What a written line starts with at `level` ("warning: ", "error: ", nothing for Info).
+  static const char* Prefix(LogLevel level);
 
   /// Adds a sink; returns an id for RemoveSink.
   static int AddSink(Sink sink);

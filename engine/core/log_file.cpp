@@ -16,14 +16,6 @@ std::string Numbered(const std::string& path, int n) {
   return n == 0 ? path : path + "." + std::to_string(n);
 }
 
-const char* Prefix(LogLevel level) {
-  switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<LogFile> LogFile::Open(const std::string& folder, const std::string& name, int keep,
@@ -49,7 +41,7 @@ std::unique_ptr<LogFile> LogFile::Open(const std::string& folder, const std::str
   LogFile* self = log.get();
   log->_sink = Log::AddSink([self](LogLevel level, std::string_view text) {
     std::lock_guard lock(self->_mutex);
-    std::fprintf(self->_file, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    std::fprintf(self->_file, "%s%.*s\n", Log::Prefix(level), int(text.size()), text.data());
     std::fflush(self->_file);
   });
   return log;

@@ -33,20 +33,10 @@ class AdvanceObjectLayerController : public ObjectLayerController {
   bool AtEntry() const { return NextObjectIndex >= 0 && NextObjectIndex < ObjectCount(); }
 };
 
-class AdvanceObjectLayerControllerVertical : public AdvanceObjectLayerController {
- protected:
-  Engine::Vector3 ScrollDirection() const override { return {0, -1, 0}; }
-  Engine::Vector2 FieldPlace(Engine::Vector2 size, float f, float offset) const override {
-    return TopEdgePlace(size, f, offset);
-  }
-};
+class AdvanceObjectLayerControllerVertical
+    : public VerticalObjectLayer<AdvanceObjectLayerController> {};
 
-class AdvanceObjectLayerControllerHorizontal : public AdvanceObjectLayerController {
- protected:
-  Engine::Vector3 ScrollDirection() const override { return {-1, 0, 0}; }
-  Engine::Vector2 FieldPlace(Engine::Vector2 size, float f, float offset) const override {
-    return RightEdgePlace(size, f, offset);
-  }
-};
+class AdvanceObjectLayerControllerHorizontal
+    : public HorizontalObjectLayer<AdvanceObjectLayerController> {};
 
 }  // namespace Korvex

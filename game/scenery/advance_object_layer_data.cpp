@@ -19,11 +19,7 @@ void AdvanceObjectLayers::Awake() {
 }
 
 void AdvanceObjectLayers::SubmitLayers() {
-  BackgroundController* background = BackgroundController::Instance();
-  for (const auto& layer : Layers) background->SubmitLayerIndex(layer.Index);
-  std::vector<const ILayerCreation*> all;
-  for (const auto& layer : Layers) all.push_back(&layer);
-  background->SubmitLayers(all);
+  BackgroundController::Instance()->SubmitLayerList(Layers);
 }
 
 }  // namespace Korvex

@@ -25,6 +25,15 @@ class BackgroundController : public Singleton<BackgroundController>, public IMai
   void SubmitLayers(const std::vector<const ILayerCreation*>& layers);
   /// A null description is ignored.
   void SubmitLayer(const ILayerCreation* layer);
+  /// A scene's layer list at start-up stage 3: claims each layer's depth, then hands the
+  /// descriptions over in list order.
+  template <class LayerData>
+  void SubmitLayerList(const std::vector<LayerData>& layers) {
+    for (const auto& layer : layers) SubmitLayerIndex(layer.Index);
+    std::vector<const ILayerCreation*> all;
+    for (const auto& layer : layers) all.push_back(&layer);
+    SubmitLayers(all);
+  }
   ILayerController* GetLayerController(int index) const;
   /// One beyond the deepest claimed index; 1 when none was claimed.
   int GetMainLayerIndex();

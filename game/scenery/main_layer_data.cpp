@@ -93,12 +93,6 @@ void SeamlessLayers::Awake() {
   LevelInitializer::Subscribe(3, VoidCallback::Bind<&SeamlessLayers::SubmitLayers>(this));
 }
 
-void SeamlessLayers::SubmitLayers() {
-  BackgroundController* background = BackgroundController::Instance();
-  for (const auto& layer : Layers) background->SubmitLayerIndex(layer.Index);
-  std::vector<const ILayerCreation*> all;
-  for (const auto& layer : Layers) all.push_back(&layer);
-  background->SubmitLayers(all);
-}
+void SeamlessLayers::SubmitLayers() { BackgroundController::Instance()->SubmitLayerList(Layers); }
 
 }  // namespace Korvex

@@ -70,4 +70,24 @@ Engine::Vector2 TopEdgePlace(Engine::Vector2 size, float f, float offset);
 /// Horizontal levels: the far edge is the right; objects drift left.
 Engine::Vector2 RightEdgePlace(Engine::Vector2 size, float f, float offset);
 
+/// A layer kind as vertical levels play it: from the top edge, drifting down.
+template <class Kind>
+class VerticalObjectLayer : public Kind {
+ protected:
+  Engine::Vector3 ScrollDirection() const override { return {0, -1, 0}; }
+  Engine::Vector2 FieldPlace(Engine::Vector2 size, float f, float offset) const override {
+    return TopEdgePlace(size, f, offset);
+  }
+};
+
+/// A layer kind as horizontal levels play it: from the right edge, drifting left.
+template <class Kind>
+class HorizontalObjectLayer : public Kind {
+ protected:
+  Engine::Vector3 ScrollDirection() const override { return {-1, 0, 0}; }
+  Engine::Vector2 FieldPlace(Engine::Vector2 size, float f, float offset) const override {
+    return RightEdgePlace(size, f, offset);
+  }
+};
+
 }  // namespace Korvex

@@ -31,21 +31,11 @@ class RandomObjectLayerController : public ObjectLayerController {
   float AcrossField() override;
 };
 
-class RandomObjectLayerControllerVertical : public RandomObjectLayerController {
- protected:
-  Engine::Vector3 ScrollDirection() const override { return {0, -1, 0}; }
-  Engine::Vector2 FieldPlace(Engine::Vector2 size, float f, float offset) const override {
-    return TopEdgePlace(size, f, offset);
-  }
-};
+class RandomObjectLayerControllerVertical
+    : public VerticalObjectLayer<RandomObjectLayerController> {};
 
-class RandomObjectLayerControllerHorizontal : public RandomObjectLayerController {
- protected:
-  Engine::Vector3 ScrollDirection() const override { return {-1, 0, 0}; }
-  Engine::Vector2 FieldPlace(Engine::Vector2 size, float f, float offset) const override {
-    return RightEdgePlace(size, f, offset);
-  }
-};
+class RandomObjectLayerControllerHorizontal
+    : public HorizontalObjectLayer<RandomObjectLayerController> {};
 
 /// A rotation drawn uniformly from all rotations in three dimensions.
 Engine::Quaternion UniformRandomRotation(Engine::Random& random);

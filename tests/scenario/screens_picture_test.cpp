@@ -26,21 +26,23 @@
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
-#include "support/temp_folder.hpp"
+#include "support/picture_pixels.hpp"
 #include "support/test_input.hpp"
+#include "support/window_pictures.hpp"
 
 namespace Korvex {
 namespace {
 
-using Colour = std::function<bool(const uint8_t*)>;
+using Testing::Box;
+using Testing::Colour;
+using Testing::kBlack;
+using Testing::kWhite;
 
 bool Near(const uint8_t* p, uint32_t want, int tolerance = 40) {
   return std::abs(p[0] - int(want >> 16)) + std::abs(p[1] - int((want >> 8) & 0xff)) +
              std::abs(p[2] - int(want & 0xff)) <
          tolerance;
 }
-const Colour kWhite = [](const uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 215; };
-const Colour kBlack = [](const uint8_t* p) { return p[0] < 4 && p[1] < 4 && p[2] < 4; };
 const Colour kShipHull = [](const uint8_t* p) { return Near(p, 0x2ee6ff) || Near(p, 0x17a7c9); };
 const Colour kHealth = [](const uint8_t* p) { return Near(p, 0x3dff7a) || Near(p, 0x1fae52); };
 const Colour kShield = [](const uint8_t* p) { return Near(p, 0x4da3ff) || Near(p, 0x2a6fd1, 60); };
@@ -57,41 +59,23 @@ const Colour kPanelRim = [](const uint8_t* p) {
   return p[0] < 110 && p[1] > 120 && p[2] > 150 && p[2] >= p[1];
 };
 
-struct Box {
-  int x, y, w, h;
-};
-
 bool Overlap(Box a, Box b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-class ScreensPicture : public ::testing::Test {
+class ScreensPicture : public Testing::WindowPictures {
  protected:
-  // Opens a window of this size, then the session drawing into it.
-  void Show(int windowWidth, int windowHeight) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    window = std::make_unique<Engine::HiddenWindow>(windowWidth, windowHeight);
-    ASSERT_TRUE(window->ok());
-    session = std::make_unique<GameSession>(SessionOptions{7, KORVEX_CONTENT_DIR, data.Path()});
-    std::vector<SessionProblem> problems;
-    ASSERT_TRUE(session->LoadBuildList(problems));
-  }
   // The window shows the session's frames from now on.
   // Starting a level may give the session a fresh world: input and window go to the one in use.
   void Attach() {
     input = &Testing::TestInputBackend::Install(session->world());
-    auto backend = std::make_unique<Engine::SdlVideoBackend>(window->get());
-    video = backend.get();
-    session->world().SetVideoBackend(std::move(backend));
+    AttachVideo();
   }
   void StartMenu() {
     std::vector<SessionProblem> problems;
     ASSERT_TRUE(session->StartMainMenu(problems));
     Attach();
     Step(3);
-  }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) session->Step();
   }
   void RunSeconds(double seconds) {
     const double until = session->world().time().unscaledTime + seconds;
@@ -109,44 +93,10 @@ class ScreensPicture : public ::testing::Test {
     ASSERT_EQ(session->world().scenes().ActiveScene().buildIndex, buildIndex);
     Step(3);
   }
-  // Draws the current frame and reads it back; kept under $KORVEX_KEEP_PICTURES/NAME.png too.
-  void Take(const std::string& name) {
-    Step();
-    ASSERT_TRUE(video->SaveScreenshot(folder / "shot.png"));
-    ASSERT_TRUE(Engine::ImageFile::Read(folder / "shot.png", image));
-    if (const char* keep = getenv("KORVEX_KEEP_PICTURES"))
-      std::filesystem::copy_file(folder / "shot.png", std::string(keep) + "/" + name + ".png",
-                                 std::filesystem::copy_options::overwrite_existing);
-  }
-  // A widget's rectangle in window pixels (origin top-left).
-  Box Where(Engine::Component* widget) {
-    Engine::Rect r = widget->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
-    const Engine::Letterbox& box = video->letterbox();
-    return {int(std::lround(box.x + r.x * box.scale)),
-            int(std::lround(box.y + box.height - (r.y + r.height) * box.scale)),
-            int(std::lround(r.width * box.scale)), int(std::lround(r.height * box.scale))};
-  }
   Box AroundWorld(Engine::Vector3 world, int radius) {
-    const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(world);
-    const Engine::Letterbox& box = video->letterbox();
-    return {int(std::lround(box.x + s.x * box.scale)) - radius,
-            int(std::lround(box.y + box.height - s.y * box.scale)) - radius, 2 * radius,
-            2 * radius};
+    const Testing::Pixel at = Testing::PixelOf(*video, world);
+    return {at.x - radius, at.y - radius, 2 * radius, 2 * radius};
   }
-  int Count(Box b, const Colour& colour) {
-    int n = 0;
-    uint8_t p[4];
-    for (int y = std::max(0, b.y); y < std::min(image.height, b.y + b.h); ++y)
-      for (int x = std::max(0, b.x); x < std::min(image.width, b.x + b.w); ++x) {
-        image.At(x, y, p);
-        n += colour(p);
-      }
-    return n;
-  }
-  double Share(Box b, const Colour& colour) {
-    return double(Count(b, colour)) / std::max(1, b.w * b.h);
-  }
-
   // Level `n` through the game's flow, with its ship out, drawn into the window from then on.
   void StartLevel(int n) {
     std::vector<SessionProblem> problems;
@@ -176,16 +126,11 @@ class ScreensPicture : public ::testing::Test {
             << text->gameObject().name << " over " << other->gameObject().name;
   }
 
-  TestSupport::TempFolder data, folder;
-  std::unique_ptr<Engine::HiddenWindow> window;
-  std::unique_ptr<GameSession> session;
   Testing::TestInputBackend* input = nullptr;
-  Engine::SdlVideoBackend* video = nullptr;
-  Engine::ImageFile image;
 };
 
 TEST_F(ScreensPicture, TheMainMenuShowsItsTitleAndButtonsBetweenBlackBars) {
-  Show(1000, 1280);
+  Open(1000, 1280);
   StartMenu();
   MainMenuUIManager* menu = MainMenuUIManager::Instance();
   Take("main_menu");
@@ -206,7 +151,7 @@ TEST_F(ScreensPicture, TheMainMenuShowsItsTitleAndButtonsBetweenBlackBars) {
 }
 
 TEST_F(ScreensPicture, TheLevelListAndTheSettingsScreenReadOnTheirPanels) {
-  Show(720, 1280);
+  Open(720, 1280);
   StartMenu();
   GameManager* game = GameManager::Instance();
   game->SaveData().Levels = {{ZarnSaveData::LevelStatue::Completed, 4200},
@@ -236,7 +181,7 @@ TEST_F(ScreensPicture, TheLevelListAndTheSettingsScreenReadOnTheirPanels) {
 }
 
 TEST_F(ScreensPicture, TheShipSelectionShowsTheShipItsTextAndRatings) {
-  Show(720, 1280);
+  Open(720, 1280);
   StartMenu();
   MainMenuUIManager::Instance()->ShipSelect();
   WaitForScene(1);
@@ -255,7 +200,7 @@ TEST_F(ScreensPicture, TheShipSelectionShowsTheShipItsTextAndRatings) {
 }
 
 TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
-  Show(1000, 1280);
+  Open(1000, 1280);
   StartLevel(1);
   input->axes["Fire1"] = 1;
   Play(90);  // its entry, then the first volleys fly
@@ -291,7 +236,7 @@ TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
 }
 
 TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
-  Show(1280, 1000);
+  Open(1280, 1000);
   StartLevel(2);
   Play(90);
   Take("level_2_play");
@@ -309,7 +254,7 @@ TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
 }
 
 TEST_F(ScreensPicture, PauseGameOverAndLevelCompleteEachShowTheirPanel) {
-  Show(720, 1280);
+  Open(720, 1280);
   StartLevel(1);
   LevelUIManager* ui = LevelUIManager::Instance();
   ui->Pause();
