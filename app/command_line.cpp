@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "game/replay/daily_challenge.hpp"
+
 namespace Korvex::App {
 namespace {
 
@@ -78,6 +80,10 @@ const std::vector<FlagInfo>& Flags() {
       {"--start-wave", "K", "a finite level from its wave K (records no progress)"},
       {"--watch", "", "the window reloads the content when a file changes (F5 by hand)"},
       {"--overlay", "", "the window's debug overlay from the start (F3 toggles it)"},
+      {"--record", "FILE", "write the run's replay (window or --headless)"},
+      {"--replay", "FILE", "play a recorded run back (window or --headless)"},
+      {"--verify", "", "with --replay: stop at the first frame that differs, exit 3"},
+      {"--date", "YYYY-MM-DD", "the day whose challenge the main menu offers (default today)"},
       {"--version", "", "print the version and exit"},
       {"--help", "", "print this help and exit (also -h)"},
   };
@@ -90,6 +96,7 @@ std::string UsageText() {
       "       korvex --headless (--level N | --scene PATH) [FLAGS]\n"
       "       korvex --validate [PATH...]\n"
       "       korvex --report [--level N] --seeds A..B [--autopilot] [--seconds S] [--jobs N]\n"
+      "       korvex [--headless] --replay FILE [--verify]\n"
       "Logs of the last runs: logs/korvex.log (then .1, .2) in the data folder.\n"
       "flags:\n";
   for (const FlagInfo& f : Flags()) {
@@ -170,6 +177,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     } else if (a == "--screenshot") {
       if (!(v = value(i, a))) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--verify") {
+      o.verify = true;
+    } else if (a == "--record" || a == "--replay") {
+      if (!(v = value(i, a))) return std::nullopt;
+      (a == "--record" ? o.recordFile : o.replayFile) = *v;
+    } else if (a == "--date") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!IsChallengeDate(*v)) return error = "--date takes a date YYYY-MM-DD", std::nullopt;
+      o.date = *v;
     } else if (a == "--scene" || a == "--input" || a == "--data-dir" || a == "--ship" ||
                a == "--content") {
       if (!(v = value(i, a))) return std::nullopt;
@@ -216,6 +232,23 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (int(headless) + int(validate) + int(report) > 1)
     return error = "--headless, --validate and --report do not go together", std::nullopt;
+  if (!o.replayFile.empty()) {
+    // The replay says how its run started and what it was fed.
+    if (validate || report)
+      return error = "--replay goes with the game or --headless", std::nullopt;
+    if (!o.scene.empty() || o.level >= 0 || !o.inputFile.empty() || !o.recordFile.empty() ||
+        !o.shipPath.empty() || o.frames >= 0 || o.seconds >= 0 || !o.date.empty() || o.adsGiven ||
+        o.startWave > 1 || o.watch || o.autopilot)
+      return error =
+                 "--replay plays the run as recorded: it takes no --scene, --level, --ship, "
+                 "--input, --record, --frames, --seconds, --date, --ads, --start-wave, --watch or "
+                 "--autopilot",
+             std::nullopt;
+    o.mode = headless ? Mode::Headless : Mode::Window;
+    if (!o.screenshot.empty() && headless)
+      return error = "--screenshot is for the window, not for --headless", std::nullopt;
+    return o;
+  }
   if (report) {
     o.mode = Mode::Report;
     if (!seedsGiven) return error = "--report needs --seeds A..B", std::nullopt;
@@ -231,6 +264,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     return o;
   }
   if (seedsGiven || o.jobs > 0) return error = "--seeds and --jobs go with --report", std::nullopt;
+  if (o.verify) return error = "--verify goes with --replay FILE", std::nullopt;
+  // Content that changes under a run would make its replay play another game.
+  if (!o.recordFile.empty() && o.watch)
+    return error = "--record and --watch do not go together", std::nullopt;
   const bool windowFlags =
       o.windowWidth > 0 || o.fullScreen || !o.screenshot.empty() || o.watch || o.overlay;
   if (windowFlags && (headless || validate))

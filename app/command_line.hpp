@@ -40,6 +40,11 @@ struct Options {
   /// --report: seeds A..B (both included) and at most this many runs at once (0: one per core).
   uint64_t firstSeed = 0, lastSeed = 0;
   int jobs = 0;
+  // Replays (see README "Replays and the daily challenge").
+  std::string recordFile;  // --record FILE
+  std::string replayFile;  // --replay FILE
+  bool verify = false;     // --verify (with --replay)
+  std::string date;        // --date YYYY-MM-DD: the day whose challenge the menu offers
 };
 
 /// One flag the parser takes, as --help lists it.

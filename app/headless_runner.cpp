@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/level_watch.hpp"
+#include "app/run_replays.hpp"
 #include "app/run_report.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
@@ -19,37 +20,62 @@ constexpr double kDefaultSeconds = 600;
 
 }  // namespace
 
-int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
+  Options o = given;
+  std::unique_ptr<ReplayRun> replay;
+  if (!o.replayFile.empty() && !(replay = ReplayRun::Open(o, err))) return 2;
+
   GameSession session({o.seed, ContentDir(o), o.dataDir});
   Engine::World& world = session.world();
   // Headless runs show adverts only when asked to: --ads ok or fail.
   if (o.adsGiven) InstallAds(o, world);
 
   Engine::ScriptedInputBackend* script = nullptr;
-  if (!InstallInputScript(o, world, script, err)) return 2;
+  std::unique_ptr<RunRecording> recording;
+  if (replay) {
+    replay->Install(session);
+  } else {
+    if (!InstallInputScript(o, world, script, err)) return 2;
+    recording = RunRecording::Start(o, session, o.adsGiven ? AdsName(o.ads) : "off", false, err);
+    if (!recording && !o.recordFile.empty()) return 2;
+  }
+  LevelWatch watch;
+  session.SetAfterStep([&] {
+    if (script)
+      for (auto& extras : script->AppliedExtras()) {
+        watch.ApplyScriptExtras(extras);
+        if (recording) recording->AddExtras(extras);
+      }
+    if (replay)
+      for (auto* extras : replay->Extras(session)) watch.ApplyScriptExtras(*extras);
+    if (recording) recording->AfterStep();
+    if (replay) replay->AfterStep(session);
+  });
 
   if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
 
   if (!StartRun(o, session, err)) return 2;
   session.RecordStats(o.stats);
 
-  LevelWatch watch;
   watch.Observe();
   double limit = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
   while (true) {
     if (o.frames >= 0 ? session.Frames() >= o.frames : session.Time() + 1e-9 >= limit) break;
     if (o.frames < 0 && watch.Finished()) break;
+    if (replay && replay->Stop()) break;
     session.Step();
     watch.Observe();
-    if (script)
-      for (auto& extras : script->AppliedExtras()) watch.ApplyScriptExtras(extras);
-    if (o.frames >= 0 && watch.Finished()) break;
+    // A replay plays every recorded frame: the run it recorded may have gone on after an end.
+    if (o.frames >= 0 && watch.Finished() && !replay) break;
   }
+  if (recording && !recording->Finish(err)) return 2;
 
   // The summary stays the last line on stdout: the figures go to stderr.
   if (o.stats) PrintStats(session.Stats(), err);
-  PrintSummary(o, session, watch, out);
-  return 0;
+  const int code = replay ? replay->Report(err) : 0;
+  PrintSummary(o, session, watch, out,
+               replay ? std::optional<bool>(replay->Verified()) : std::nullopt);
+  return code;
 }
 
 int RunValidate(const Options& o, std::ostream& out, std::ostream& err) {

@@ -74,6 +74,10 @@ bool InstallInputScript(const Options& o, Engine::World& world,
   return true;
 }
 
+const char* AdsName(AdsFlag ads) {
+  return ads == AdsFlag::Ok ? "ok" : ads == AdsFlag::Fail ? "fail" : "off";
+}
+
 void InstallAds(const Options& o, Engine::World& world) {
   if (o.ads == AdsFlag::Off) return;
   world.SetAdsBackend(
@@ -81,7 +85,7 @@ void InstallAds(const Options& o, Engine::World& world) {
 }
 
 void PrintSummary(const Options& o, const GameSession& session, const LevelWatch& watch,
-                  std::ostream& out) {
+                  std::ostream& out, std::optional<bool> verified) {
   nlohmann::ordered_json summary;
   summary["scene"] = session.SceneName();
   summary["frames"] = session.Frames();
@@ -100,6 +104,7 @@ void PrintSummary(const Options& o, const GameSession& session, const LevelWatch
     damage[LevelWatch::kDamageNames[i]] = watch.DamageTaken()[i];
   summary["damage"] = damage;
   if (auto ship = watch.ShipPosition()) summary["ship"] = {ship->x, ship->y};
+  if (verified) summary["verified"] = *verified;
   out << summary.dump() << "\n";
 }
 

@@ -3,6 +3,7 @@
 // script and the adverts.
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,15 @@ void PrintStats(const Engine::FrameStats& stats, std::ostream& out);
 /// problems written to `err`) when the file cannot be used.
 bool InstallInputScript(const Options& o, Engine::World& world,
                         Engine::ScriptedInputBackend*& script, std::ostream& err);
+/// "ok", "fail" or "off".
+const char* AdsName(AdsFlag ads);
 /// House adverts by --ads (ok or fail); nothing for off.
 void InstallAds(const Options& o, Engine::World& world);
 /// The run's one JSON line: scene, frames, game time, the watched level's figures, seed, level
 /// number, waves and, while a ship flies, where it is.
+/// `verified`: a replay's playback, whether its state stayed the recorded one.
 void PrintSummary(const Options& o, const GameSession& session, const LevelWatch& watch,
-                  std::ostream& out);
+                  std::ostream& out, std::optional<bool> verified = std::nullopt);
 /// Reads the build list and starts --level N, --scene PATH or else the main menu.
 bool StartRun(const Options& o, GameSession& session, std::ostream& err);
 

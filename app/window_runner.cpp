@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/level_watch.hpp"
+#include "app/run_replays.hpp"
 #include "app/run_report.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
@@ -74,23 +75,51 @@ void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
 }
 
 // Everything that needs SDL's video running; the window outlives the session's video backend.
-int Play(const Options& o, std::ostream& out, std::ostream& err) {
+int Play(const Options& given, std::ostream& out, std::ostream& err) {
+  Options o = given;
+  std::unique_ptr<ReplayRun> replay;
+  if (!o.replayFile.empty() && !(replay = ReplayRun::Open(o, err))) return 2;
   std::unique_ptr<Engine::GameWindow> window;
   GameSession session({o.seed, ContentDir(o), o.dataDir});
   Engine::World& world = session.world();
+  const bool shot = !o.screenshot.empty();
 
+  // The devices are read even under a replay: closing the window still ends it.
   Engine::SdlInputBackend* devices = nullptr;
   Engine::ScriptedInputBackend* script = nullptr;
-  if (!InstallInputScript(o, world, script, err)) return 2;
-  if (!script) {
-    auto backend = std::make_unique<Engine::SdlInputBackend>();
-    devices = backend.get();
-    world.SetInputBackend(std::move(backend));
+  std::unique_ptr<Engine::SdlInputBackend> watchedDevices;
+  std::unique_ptr<RunRecording> recording;
+  if (replay) {
+    watchedDevices = std::make_unique<Engine::SdlInputBackend>();
+    devices = watchedDevices.get();
+    replay->Install(session);
+  } else {
+    if (!InstallInputScript(o, world, script, err)) return 2;
+    if (!script) {
+      auto backend = std::make_unique<Engine::SdlInputBackend>();
+      devices = backend.get();
+      world.SetInputBackend(std::move(backend));
+    }
+    // What InstallAds below puts in place.
+    const char* ads = shot && !o.adsGiven ? "off" : AdsName(o.ads);
+    recording = RunRecording::Start(o, session, ads, !shot, err);
+    if (!recording && !o.recordFile.empty()) return 2;
   }
+  LevelWatch watch;  // scripted level-check extras work here as headless
+  session.SetAfterStep([&] {
+    if (script)
+      for (auto& extras : script->AppliedExtras()) {
+        watch.ApplyScriptExtras(extras);
+        if (recording) recording->AddExtras(extras);
+      }
+    if (replay)
+      for (auto* extras : replay->Extras(session)) watch.ApplyScriptExtras(*extras);
+    if (recording) recording->AfterStep();
+    if (replay) replay->AfterStep(session);
+  });
   // Wrapped around the devices: pause and the menus stay the player's.
   if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
 
-  const bool shot = !o.screenshot.empty();
   const std::string settingsPath = shot ? "" : WindowSettingsPath();
   Engine::WindowSettings saved;
   if (!settingsPath.empty())
@@ -127,7 +156,6 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
   session.RecordStats(o.stats);
-  LevelWatch watch;  // scripted level-check extras work here as headless
   ContentReloader reloader(session, o.watch);
   DesignerTools* tools = DesignerTools::Of(world);
   if (tools) tools->ShowOverlay(o.overlay);
@@ -159,8 +187,9 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
     const Clock::time_point now = Clock::now();
     const double real = std::chrono::duration<double>(now - last).count();
     if (window->TakeFunctionKey(3) && tools) tools->ToggleOverlay();
-    if (window->TakeFunctionKey(5)) reloader.Reload();
-    if (!shot) reloader.Poll(real);
+    bool reloaded = window->TakeFunctionKey(5) && reloader.Reload();
+    if (!shot) reloaded = reloader.Poll(real) || reloaded;
+    if (reloaded && recording) recording->ContentChanged();
     // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed; the ones
     // before it are played but not drawn (drawing in software is most of a frame's cost).
     if (shot && session.Frames() + 1 < o.frames)
@@ -169,8 +198,7 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
       session.Frame(shot ? GameSession::kStep : real);
     last = now;
     watch.Observe();
-    if (script)
-      for (auto& extras : script->AppliedExtras()) watch.ApplyScriptExtras(extras);
+    if (replay && (replay->Stop() || replay->Finished(session))) break;
 
     if (!settingsPath.empty()) {
       const Engine::WindowSettings shown = current();
@@ -186,6 +214,8 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   }
 
   int code = 0;
+  if (recording && !recording->Finish(err)) code = 2;
+  if (replay) code = replay->Report(err);
   if (shot) {
     if (screen.SaveScreenshot(o.screenshot)) {
       out << "screenshot " << o.screenshot << ": frame " << session.Frames() << ", "
@@ -198,7 +228,9 @@ int Play(const Options& o, std::ostream& out, std::ostream& err) {
   if (!settingsPath.empty() && !(current() == written)) current().Write(settingsPath);
   if (o.stats) PrintStats(session.Stats(), out);
   // A run of a set number of frames (a picture, a scripted check) ends as a headless one does.
-  if (o.frames >= 0) PrintSummary(o, session, watch, out);
+  if (o.frames >= 0)
+    PrintSummary(o, session, watch, out,
+                 replay ? std::optional<bool>(replay->Verified()) : std::nullopt);
   dropVideo();
   return code;
 }

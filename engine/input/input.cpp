@@ -15,6 +15,7 @@ void Input::BeginFrame() {
   _scrollDelta = {};
   _focusLost = false;
   _pressedKey = _pressedPadButton = -1;
+  _typed.clear();
 }
 
 }  // namespace Engine

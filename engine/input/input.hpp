@@ -67,6 +67,11 @@ class Input {
   /// Which keys and buttons give each action; the game fills it, the SDL backend reads it.
   InputBindings& Bindings() { return _bindings; }
   const InputBindings& Bindings() const { return _bindings; }
+  /// Characters typed this frame (the digits of the keyboard and keypad), oldest first.
+  const std::string& TypedText() const { return _typed; }
+  /// Every axis set so far, for recording a frame (names in no particular order).
+  const std::unordered_map<std::string, float>& Axes() const { return _axes; }
+  const std::vector<Touch>& Touches() const { return _touches; }
 
   // Written by the input backends during the input step.
   void BeginFrame();
@@ -85,6 +90,7 @@ class Input {
     _pressedKey = key;
     _pressedPadButton = padButton;
   }
+  void AddTypedText(std::string_view text) { _typed.append(text); }
 
  private:
   std::unordered_map<std::string, float> _axes;
@@ -96,6 +102,7 @@ class Input {
   bool _focusLost = false;
   int _pressedKey = -1, _pressedPadButton = -1;
   InputBindings _bindings = InputBindings::Defaults();
+  std::string _typed;
   bool _keys[int(Key::Count)] = {};
   bool _previousKeys[int(Key::Count)] = {};
 };

@@ -104,6 +104,13 @@ void SdlInputBackend::HandleKey(const SDL_Event& e, bool down) {
   // Alt+Enter toggles full screen (the window's); it is no Submit.
   if (down && alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER)) return;
   if (down && e.key.repeat) return;
+  if (down) {
+    // Digits for entering numbers (a seed); by key symbol, so any layout types what it shows.
+    const SDL_Keycode sym = e.key.keysym.sym;
+    if (sym >= SDLK_0 && sym <= SDLK_9) _typed.push_back(char('0' + (sym - SDLK_0)));
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) _typed.push_back(char('1' + (sym - SDLK_KP_1)));
+    if (sym == SDLK_KP_0) _typed.push_back('0');
+  }
   _scancodes[size_t(code)] = down;
   if (!down) return;
   _keysPressed[size_t(code)] = true;
@@ -294,6 +301,8 @@ void SdlInputBackend::Poll(Input& input, const Clock&) {
   _focusLost = false;
   input.AddScrollDelta(_wheel);
   _wheel = {};
+  input.AddTypedText(_typed);
+  _typed.clear();
   if (_mouse)
     input.SetMousePosition(*_mouse);
   else

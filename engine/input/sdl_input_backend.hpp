@@ -18,6 +18,7 @@
 //   Pause, Submit and Cancel (Back) their actions. Alt+Enter is the window's, not a Submit.
 //   The first key and pad button pressed since the last step are passed on, bound or not
 //   (Input::PressedKey). The mouse's position (for hovering) and its wheel are passed on too.
+// - Digits typed on the keyboard or keypad come as Input::TypedText.
 // - Game controllers are opened when plugged in and closed when pulled out, while playing.
 // - Losing the window's focus releases every key and contact and, unless the bindings'
 //   FocusLossPauses is off, for one step sets Input::FocusLost and holds "Cancel": a running
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -98,6 +100,7 @@ class SdlInputBackend final : public IInputBackend {
   std::optional<Vector2> _mouse;  // the hovering mouse, in game pixels
   bool _focusLost = false;
   bool _quit = false;
+  std::string _typed;  // digits typed since the last Poll
 };
 
 }  // namespace Engine

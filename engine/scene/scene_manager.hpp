@@ -43,10 +43,14 @@ class SceneManager {
   int sceneCountInBuildSettings() const { return int(_buildList.size()); }
   void SetLoader(Loader loader) { _loader = std::move(loader); }
 
+  /// Called once the old scene is gone and before the new one's objects are built (a level
+  /// that starts from a chosen seed reseeds the random generator here).
+  using BeforeBuild = std::function<void()>;
+
   /// Asks for the scene at `buildIndex`; it replaces the current scene in this frame's scene step.
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, BeforeBuild beforeBuild = {});
   /// Loads the scene file at `path` now, replacing the current scene; false when it failed.
-  bool LoadSceneNow(const std::string& path, int buildIndex = -1);
+  bool LoadSceneNow(const std::string& path, int buildIndex = -1, BeforeBuild beforeBuild = {});
   const Scene& ActiveScene() const { return _active; }
 
   /// Raised after every completed load, with the new scene.
@@ -64,6 +68,7 @@ class SceneManager {
   struct Pending {
     int buildIndex;
     std::shared_ptr<AsyncOperation> op;
+    BeforeBuild beforeBuild;
   };
   std::vector<Pending> _pending;
 };

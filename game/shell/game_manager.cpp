@@ -195,8 +195,24 @@ bool GameManager::ToLevel(int levelIndex) {
 void GameManager::LoadLevel(int sceneIndex) {
   // A second request (a double press) would load twice and stack black screens.
   if (IsLoading()) return;
+  if (sceneIndex != LoadedBuildIndex()) _challengeSeed.reset();
+  StartLoad(sceneIndex);
+}
+
+void GameManager::ToChallenge(uint64_t seed) {
+  if (IsLoading() || MaxLevelSceneIndex < MinLevelSceneIndex) return;
+  _challengeSeed = seed;
+  StartLoad(MaxLevelSceneIndex);
+}
+
+void GameManager::StartLoad(int sceneIndex) {
   CreateBlackScreen();
-  _load = world().scenes().LoadSceneAsync(sceneIndex);
+  Engine::SceneManager::BeforeBuild reseed;
+  if (_challengeSeed) {
+    Engine::World* w = &world();
+    reseed = [w, seed = *_challengeSeed] { w->random().Seed(seed); };
+  }
+  _load = world().scenes().LoadSceneAsync(sceneIndex, std::move(reseed));
   StartRoutine(LoadLevelRoutine(_load));
 }
 

@@ -2,6 +2,7 @@
 // The one game-wide manager: holds the saved progress, the settings and the selected ship for
 // the whole run, answers questions about the loaded level, records finished levels and moves
 // between scenes (by build index) behind a black screen.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -89,8 +90,14 @@ class GameManager : public PersistentSingleton<GameManager> {
   /// False, and nothing happens, when `levelIndex` is not a level scene's build index.
   bool ToLevel(int levelIndex);
   /// Covers the screen and loads the scene at `sceneIndex` in place of the current one. Ignored
-  /// while another load is under way.
+  /// while another load is under way. Reloading a challenge's level replays its seed; any other
+  /// scene ends the challenge.
   void LoadLevel(int sceneIndex);
+  /// Plays the endless level (the last level scene) from `seed`: the random generator is
+  /// reseeded as the level is built, so every player of one seed meets the same waves.
+  void ToChallenge(uint64_t seed);
+  /// The seed of the challenge being played or loaded; none in every other scene.
+  std::optional<uint64_t> ChallengeSeed() const { return _challengeSeed; }
   /// A load asked for by LoadLevel has not completed yet.
   bool IsLoading() const { return _load && !_load->isDone; }
 
@@ -105,12 +112,14 @@ class GameManager : public PersistentSingleton<GameManager> {
   /// Save slot of the loaded level, or -1 outside level scenes.
   int CurrentSlot() const;
   void CreateBlackScreen();
+  void StartLoad(int sceneIndex);
 
   ZarnSaveData _savedData;
   ZarnGameSettings _gameSettings;
   std::optional<PlayerObject> _selected;
   std::shared_ptr<Engine::AsyncOperation> _load;
   Engine::Ref<Engine::GameObject> _blackScreen;
+  std::optional<uint64_t> _challengeSeed;
 };
 
 }  // namespace Korvex

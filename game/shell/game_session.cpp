@@ -215,7 +215,10 @@ int GameSession::Frame(double realSeconds) {
 void GameSession::PlayFrame(int steps) {
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
-  for (int i = 0; i < steps; ++i) _world->StepLogic(kStep);
+  for (int i = 0; i < steps; ++i) {
+    _world->StepLogic(kStep);
+    if (_afterStep) _afterStep();
+  }
   const auto t1 = Clock::now();
   _world->BuildDrawList();
   const auto t2 = Clock::now();

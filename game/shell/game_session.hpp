@@ -10,6 +10,7 @@
 // One session at a time (one world at a time).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,11 +89,18 @@ class GameSession {
   /// then the draw. The headless runner and the tests play frame after frame of this.
   void Step();
   /// One logic step like Step's without the draw: frames nobody sees (those before a picture).
-  void StepUnseen() { _world->StepLogic(kStep); }
+  void StepUnseen() {
+    _world->StepLogic(kStep);
+    if (_afterStep) _afterStep();
+  }
   /// One display frame of the window: the whole logic steps due after `realSeconds` more of
   /// real time (at most 0.25 s counts: a stall drops time), then one draw. The steps are the
   /// same as Step's, so the game does not depend on the display rate. Returns the steps played.
   int Frame(double realSeconds);
+
+  /// Called after every logic step, inside Step and Frame alike (replays record and check the
+  /// state of each frame).
+  void SetAfterStep(std::function<void()> hook) { _afterStep = std::move(hook); }
 
   /// Records the time of every frame's logic, draw and present from now on (--stats).
   void RecordStats(bool on) { _recordStats = on; }
@@ -119,6 +127,7 @@ class GameSession {
   bool _dataFolderSet = false;
   Engine::FixedStep _stepper{kStep};
   bool _recordStats = false;
+  std::function<void()> _afterStep;
   Engine::FrameStats _stats;
 };
 

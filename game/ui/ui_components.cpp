@@ -3,6 +3,7 @@
 #include "engine/content/registry.hpp"
 #include "game/ui/accessibility_settings_ui.hpp"
 #include "game/ui/bar_control.hpp"
+#include "game/ui/challenge_menu.hpp"
 #include "game/ui/control_binding_row.hpp"
 #include "game/ui/controls_settings_ui.hpp"
 #include "game/ui/display_settings_ui.hpp"
@@ -20,6 +21,7 @@ void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register<ControlBindingRow>("ControlBindingRow");
   registry.Register<ControlsSettingsUI>("ControlsSettingsUI");
   registry.Register<DisplaySettingsUI>("DisplaySettingsUI");
+  registry.Register<ChallengeMenu>("ChallengeMenu");
   registry.Register<LevelUIManager>("LevelUIManager");
   registry.Register<LevelAccessibility>("LevelAccessibility");
   registry.Register<LevelSelectButton>("LevelSelectButton");

@@ -209,9 +209,19 @@ TEST(FrontEndTest, HelpListsEveryFlagAndTheParserTakesEachOne) {
   Testing::KorvexRun help = RunKorvex("--help");
   ASSERT_EQ(help.exitCode, 0) << help.out;
   const std::map<std::string, std::string> example = {
-      {"", ""},           {"[PATH...]", ""},     {"N", "1"},   {"S", "1"},
-      {"PATH", "x"},      {"FILE", "x"},         {"DIR", "x"}, {"PATH[,PATH]", "x,y"},
-      {"WxH", "540x960"}, {"ok|fail|off", "ok"}, {"K", "1"},   {"A..B", "1..2"},
+      {"", ""},
+      {"[PATH...]", ""},
+      {"N", "1"},
+      {"S", "1"},
+      {"PATH", "x"},
+      {"FILE", "x"},
+      {"DIR", "x"},
+      {"PATH[,PATH]", "x,y"},
+      {"WxH", "540x960"},
+      {"ok|fail|off", "ok"},
+      {"K", "1"},
+      {"A..B", "1..2"},
+      {"YYYY-MM-DD", "2026-12-24"},
   };
   std::istringstream lines(help.out);
   std::string line, all;

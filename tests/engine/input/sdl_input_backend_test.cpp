@@ -195,6 +195,27 @@ TEST_F(SdlInputTest, KeysSteerFireAndPauseAndATapLastsOneStep) {
   EXPECT_FALSE(input.GetKey(Key::Submit));
 }
 
+TEST_F(SdlInputTest, DigitsOfTheKeyboardAndKeypadAreTypedTextForOneStep) {
+  auto digit = [](SDL_Keycode sym, SDL_Scancode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  };
+  digit(SDLK_4, SDL_SCANCODE_4);
+  digit(SDLK_KP_2, SDL_SCANCODE_KP_2);
+  digit(SDLK_KP_0, SDL_SCANCODE_KP_0);
+  digit(SDLK_4, SDL_SCANCODE_4, 1);  // a held key's repeats type nothing
+  digit(SDLK_a, SDL_SCANCODE_A);     // letters are steering, not text
+  Step();
+  EXPECT_EQ(input.TypedText(), "420");
+  Step();
+  EXPECT_EQ(input.TypedText(), "");
+}
+
 TEST_F(SdlInputTest, LosingFocusReleasesEverythingAndIsSeenForOneStep) {
   KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
   Finger(SDL_FINGERDOWN, 3, 500, 640);

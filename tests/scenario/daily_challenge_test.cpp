@@ -1,0 +1,189 @@
+// The daily challenge as players meet it: from the main menu's challenge screen the endless
+// level starts from the day's seed, so two runs on one date meet the same waves whatever else
+// happened before (other session seeds, time spent in the menu); another date, other waves. A
+// typed seed plays that seed, a retry replays it, the menu ends it. Through the real front end,
+// the scores of a day's runs enter that seed's table, each with a replay that verifies.
+#include "game/replay/daily_challenge.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/world.hpp"
+#include "game/agents/enemy.hpp"
+#include "game/level/infinite_level_controller.hpp"
+#include "game/level/wave.hpp"
+#include "game/replay/challenge_scores.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
+#include "game/ui/challenge_menu.hpp"
+#include "support/korvex_process.hpp"
+#include "support/temp_folder.hpp"
+
+namespace Korvex {
+namespace {
+
+// Plays in a fresh session: a ship chosen through level 1, back to the menu, `menuFrames` in
+// it, then today's challenge for `date`; returns each wave that came into play as its name
+// and place and each enemy as it first shows, over `frames` frames.
+class ChallengeRun {
+ public:
+  ChallengeRun(uint64_t sessionSeed, const std::string& date)
+      : _session({sessionSeed, KORVEX_CONTENT_DIR, _saves.Path()}) {
+    std::vector<SessionProblem> problems;
+    EXPECT_TRUE(_session.LoadBuildList(problems));
+    EXPECT_TRUE(_session.StartLevel(1, "", problems));  // selects the first listed ship
+    SetChallengeDate(date);
+    GameManager::Instance()->ToMainScene();
+    WaitFor(GameManager::Instance()->MainSceneIndex);
+  }
+
+  ChallengeMenu* Menu() { return _session.world().FindObjectOfType<ChallengeMenu>(); }
+  int Scene() { return _session.world().scenes().ActiveScene().buildIndex; }
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      _session.Step();
+      for (Wave* wave : _session.world().FindObjectsOfType<Wave>(true)) See(*wave, "wave ");
+      // Where each enemy comes in is the seed's: the waves roll their spawn places.
+      for (Enemy* enemy : _session.world().FindObjectsOfType<Enemy>()) See(*enemy, "  enemy ");
+    }
+  }
+  void See(Engine::Component& c, const char* kind) {
+    if (std::find(_seen.begin(), _seen.end(), &c) != _seen.end()) return;
+    _seen.push_back(&c);
+    const auto at = c.transform().position();
+    waves.push_back(kind + c.gameObject().name + " at (" + std::to_string(at.x) + ", " +
+                    std::to_string(at.y) + ") in frame " +
+                    std::to_string(_session.Frames() - _levelStart));
+  }
+  void WaitFor(int buildIndex) {
+    for (int i = 0; i < 600 && Scene() != buildIndex; ++i) Step(1);
+    ASSERT_EQ(Scene(), buildIndex);
+    _levelStart = _session.Frames();
+  }
+  int Endless() { return GameManager::Instance()->MaxLevelSceneIndex; }
+
+  std::vector<std::string> waves;
+
+ private:
+  TestSupport::TempFolder _saves;
+  GameSession _session;
+  std::vector<const Engine::Component*> _seen;
+  long _levelStart = 0;
+};
+
+std::vector<std::string> DailyWaves(uint64_t sessionSeed, const std::string& date, int menuFrames) {
+  ChallengeRun run(sessionSeed, date);
+  run.Step(menuFrames);
+  ChallengeMenu* menu = run.Menu();
+  EXPECT_NE(menu, nullptr);
+  if (!menu) return {};
+  menu->Open();
+  run.Step(2);
+  menu->PlayDaily();
+  run.WaitFor(run.Endless());
+  EXPECT_EQ(GameManager::Instance()->ChallengeSeed(), DailySeed(date));
+  run.waves.clear();  // the menu and level 1 are not the challenge
+  run.Step(1300);
+  return run.waves;
+}
+
+TEST(DailyChallengeScenarioTest, OneDateGivesTheSameWavesAnotherDateOthers) {
+  const auto first = DailyWaves(1, "2026-12-24", 10);
+  const auto second = DailyWaves(987654321, "2026-12-24", 137);
+  ASSERT_GE(first.size(), 10u) << "the endless level brings waves in the first 22 seconds";
+  EXPECT_EQ(first, second);
+  const auto otherDay = DailyWaves(1, "2026-12-25", 10);
+  EXPECT_NE(first, otherDay);
+}
+
+TEST(DailyChallengeScenarioTest, ATypedSeedPlaysARetryKeepsItAndTheMenuEndsIt) {
+  ChallengeRun run(5, "2026-12-24");
+  ChallengeMenu* menu = run.Menu();
+  ASSERT_NE(menu, nullptr);
+  menu->Open();
+  run.Step(1);
+  for (char c : std::string("123456789012")) menu->Type(c);  // the tenth digit does not fit
+  EXPECT_EQ(menu->EnteredSeed(), 123456789u);
+  menu->More();
+  EXPECT_EQ(menu->EnteredSeed(), 123456790u);
+  menu->Type('4');  // after a button a digit starts a new number
+  menu->Less();
+  menu->Less();
+  EXPECT_EQ(menu->EnteredSeed(), 2u);
+  menu->Less();
+  menu->Less();
+  menu->Less();
+  EXPECT_EQ(menu->EnteredSeed(), 0u) << "no seed below 0";
+  for (int i = 0; i < 42; ++i) menu->More();
+  menu->PlaySeed();
+  run.WaitFor(run.Endless());
+  EXPECT_EQ(GameManager::Instance()->ChallengeSeed(), 42u);
+
+  GameManager::Instance()->ReloadLevel();
+  run.Step(3);
+  EXPECT_EQ(GameManager::Instance()->ChallengeSeed(), 42u) << "a retry plays the same seed";
+  GameManager::Instance()->ToMainScene();
+  run.WaitFor(GameManager::Instance()->MainSceneIndex);
+  EXPECT_FALSE(GameManager::Instance()->ChallengeSeed());
+  // The endless level picked from the level list is no challenge.
+  GameManager::Instance()->ToLevel(run.Endless());
+  run.WaitFor(run.Endless());
+  EXPECT_FALSE(GameManager::Instance()->ChallengeSeed());
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVerifies) {
+  const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  TestSupport::TempFolder dir;
+  const std::string data = dir / "data";
+  // The first run chooses the ship the challenge flies.
+  ASSERT_EQ(
+      Testing::RunKorvex("--headless --level 1 --frames 1 --data-dir " + data, kDummy).exitCode, 0);
+  // Menu taps: the challenge screen, then today's seed; the ship steers and fires.
+  std::ofstream(dir / "daily.json") << R"({"steps": [
+      {"frame": 20, "click": [360, 830]}, {"frame": 30, "click": [360, 970]},
+      {"frame": 90, "fire": true, "direction": [1, 0]}, {"frame": 250, "direction": [-1, 0]},
+      {"frame": 420, "direction": [1, 0]}]})";
+  std::ofstream(dir / "idle.json") << R"({"steps": [
+      {"frame": 50, "click": [360, 830]}, {"frame": 75, "click": [360, 970]}]})";
+  for (const char* script : {"daily.json", "idle.json"}) {
+    Testing::KorvexRun run = Testing::RunKorvex(
+        "--headless --scene scenes/menus/main_menu --frames 900 --date 2026-12-24 --data-dir " +
+            data + " --input " + (dir / script),
+        kDummy);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_GE(run.Summary()["endless_level"].get<int>(), 1) << run.out;
+  }
+
+  const std::string saves = data + "/Korvax Save";
+  auto table = ChallengeScores::Read(Read(saves + "/Challenge Scores.json"));
+  ASSERT_TRUE(table);
+  const auto& entries = table->Table(DailySeed("2026-12-24"));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_GE(entries[0].score, entries[1].score);
+  EXPECT_GT(entries[0].score, 0) << "the firing run shot something down";
+  for (const ChallengeEntry& e : entries) {
+    SCOPED_TRACE(e.replay);
+    EXPECT_EQ(e.date, "2026-12-24");
+    Testing::KorvexRun run = Testing::RunKorvex(
+        "--headless --verify --replay \"" + saves + "/Replays/" + e.replay + "\"", kDummy);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.Summary()["verified"], true) << run.out;
+    EXPECT_EQ(run.Summary()["score"], e.score) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace Korvex
