@@ -428,8 +428,11 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& file,
     return std::nullopt;
   }
   int version = 0;
-  if (!j.contains("version") || !r.Whole(j["version"], "/version", 1, 1'000'000, version))
+  if (!j.contains("version")) {
+    r.Fail("", "needs \"version\"");
     return std::nullopt;
+  }
+  if (!r.Whole(j["version"], "/version", 1, 1'000'000, version)) return std::nullopt;
   if (version != Replay::kFormatVersion) {
     r.Fail("/version", "is format " + std::to_string(version) + "; this game reads format " +
                            std::to_string(Replay::kFormatVersion));

@@ -153,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotAReplay", [](Json& j) { j = Json::array(); }, "not a replay"},
         BrokenCase{"OtherFormat", [](Json& j) { j["format"] = "zip"; }, "/format"},
         BrokenCase{"NewerVersion", [](Json& j) { j["version"] = 2; }, "is format 2"},
+        BrokenCase{"NoVersion", [](Json& j) { j.erase("version"); }, "needs \"version\""},
         BrokenCase{"NoContentHash", [](Json& j) { j.erase("content"); }, "needs \"content\""},
         BrokenCase{"ContentHashNotHex", [](Json& j) { j["content"] = "0123456789abcdeZ"; },
                    "/content: must be 16 hexadecimal digits"},
