@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/core/std_compat.hpp"
 #include "game/replay/daily_challenge.hpp"
 
 namespace Korvex::App {
@@ -17,7 +18,7 @@ bool ParseNumber(const std::string& s, T& out, T low, T high) {
   if (s.empty()) return false;
   const char* end = s.data() + s.size();
   T value{};
-  auto [p, ec] = std::from_chars(s.data(), end, value);
+  auto [p, ec] = Engine::Compat::FromChars(s.data(), end, value);
   if (ec != std::errc() || p != end) return false;
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) return false;

@@ -67,9 +67,11 @@ pid_t Start(const std::string& binary, const std::vector<std::string>& arguments
 }  // namespace
 
 int UsableCores() {
+#ifndef __EMSCRIPTEN__  // the browser's C library declares the affinity call but has none
   cpu_set_t set;
   CPU_ZERO(&set);
   if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
   const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
   return online > 0 ? int(online) : 1;
 }

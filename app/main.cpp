@@ -5,8 +5,10 @@
 #include "app/command_line.hpp"
 #include "app/headless_runner.hpp"
 #include "app/level_report.hpp"
+#include "app/page_runner.hpp"
 #include "app/run_report.hpp"
 #include "app/window_runner.hpp"
+#include "engine/platform/browser_page.hpp"
 #include "game/version.hpp"
 
 int main(int argc, char** argv) {
@@ -28,5 +30,6 @@ int main(int argc, char** argv) {
     case Mode::Report: return RunReport(*options, std::cout, std::cerr);
     case Mode::Window: break;
   }
+  if (Engine::BrowserPage::InPage()) return RunInPage(*options, std::cout, std::cerr);
   return RunWindow(*options, std::cout, std::cerr);
 }

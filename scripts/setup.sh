@@ -2,7 +2,9 @@
 # Installs what Korvex needs (Debian 12), builds it and then plays it or runs every test.
 #
 #   scripts/setup.sh play [ARGS...]   build the release preset and start build/release/korvex ARGS
-#   scripts/setup.sh test             build release and debug (ASan+UBSan), run every test in both
+#   scripts/setup.sh test             build release and debug (ASan+UBSan), run every test in both,
+#                                     then the browser build's test in headless Chromium
+#   scripts/setup.sh web [PORT]       build the browser build and serve it on 127.0.0.1:PORT
 #
 # Only missing packages are installed; a second run only rebuilds what changed.
 # Environment: KORVEX_JOBS (parallel build jobs, default: all cores).
@@ -23,6 +25,7 @@ usage() {
   cat >&2 <<'EOF'
 usage: scripts/setup.sh play [ARGS...]   build and start the game (ARGS go to korvex)
        scripts/setup.sh test             build both presets and run every test
+       scripts/setup.sh web [PORT]       build the browser build and serve it (default 8080)
 EOF
   exit 2
 }
@@ -119,10 +122,19 @@ case "$cmd" in
         failed+=("$preset (tests)")
       fi
     done
+    # The browser build has its own toolchain and test (scripts/web.sh), after the native ones.
+    if ! bash scripts/web.sh test; then
+      failed+=("web (browser test)")
+    fi
     if ((${#failed[@]} > 0)); then
       die "FAILED: ${failed[*]}"
     fi
-    say "release and debug: every test passed"
+    say "release, debug and web: every test passed"
+    ;;
+  web)
+    (($# <= 1)) || usage
+    install_missing
+    exec bash scripts/web.sh serve "$@"
     ;;
   *)
     usage

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/core/std_compat.hpp"
 #include "engine/particles/particle_sweep.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/game_object.hpp"
@@ -38,7 +39,7 @@ inline float Max(float a, float b) { return std::max(a, b); }
 // Square root good to a few parts in a million, in plain arithmetic (std::sqrt keeps errno
 // and costs a branch per call). x >= 0.
 inline float FastSqrt(float x) {
-  float y = std::bit_cast<float>(0x5f375a86u - (std::bit_cast<uint32_t>(x) >> 1));
+  float y = Compat::BitCast<float>(0x5f375a86u - (Compat::BitCast<uint32_t>(x) >> 1));
   y = y * (1.5f - 0.5f * x * y * y);
   y = y * (1.5f - 0.5f * x * y * y);
   return x * y;

@@ -59,7 +59,8 @@ std::string GameWindow::VideoDriver() {
 
 void GameWindow::StopVideo() { SDL_Quit(); }
 
-GameWindow::GameWindow(const WindowOptions& o) : _fullScreen(o.fullScreen) {
+GameWindow::GameWindow(const WindowOptions& o)
+    : _fullScreen(o.fullScreen), _hostSized(o.hostSized) {
   _windowedW = o.width;
   _windowedH = o.height;
   if (_windowedW <= 0 || _windowedH <= 0) DefaultSize(_windowedW, _windowedH);
@@ -140,7 +141,7 @@ void GameWindow::FollowScreen() {
   if (landscape == _landscape) return;
   _landscape = landscape;
   // The window takes the new shape when it has the old one; a shape the player chose stays.
-  if ((_windowedW > _windowedH) != landscape && _windowedW != _windowedH) {
+  if (!_hostSized && (_windowedW > _windowedH) != landscape && _windowedW != _windowedH) {
     std::swap(_windowedW, _windowedH);
     if (_window && !_fullScreen) {
       SDL_SetWindowSize(_window, _windowedW, _windowedH);

@@ -29,6 +29,9 @@ struct WindowOptions {
   bool fullScreen = false;
   /// Not shown (tests, screenshots).
   bool hidden = false;
+  /// The size belongs to the host (a browser page sizes the canvas): the window never resizes
+  /// itself when the game turns, the host shows the new shape.
+  bool hostSized = false;
 };
 
 class GameWindow {
@@ -79,6 +82,7 @@ class GameWindow {
   SDL_Window* _window = nullptr;
   int _windowedW = 0, _windowedH = 0;
   bool _fullScreen = false;
+  bool _hostSized = false;
   bool _landscape = false;  // the screen's shape last seen
   bool _resized = true;
   bool _quit = false;

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/std_compat.hpp"
 
 namespace Engine {
 namespace {
@@ -27,6 +28,15 @@ std::string& DataFolderOverride() {
 StorageFaultHook& FaultHook() {
   static StorageFaultHook hook;
   return hook;
+}
+
+std::function<void()>& ChangedHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void Changed() {
+  if (auto& hook = ChangedHook()) hook();
 }
 
 // True when a test asked this step to fail; errno then reads as an I/O error.
@@ -245,6 +255,7 @@ bool WriteWholeFileAtomic(const std::string& path, std::string_view text) {
     return false;
   }
   if (!SyncFolder(folder)) LogErrno("cannot sync folder", folder, errno);
+  Changed();
   return true;
 }
 
@@ -253,7 +264,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     LogErrno("cannot rename", from, errno);
     return false;
   }
-  int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  int result = Compat::RenameNoReplace(from.c_str(), to.c_str());
   if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
     // File systems without the flag: check, then rename (one writer, so no race to lose).
     if (PathExists(to)) {
@@ -267,9 +278,12 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return false;
   }
   if (!SyncFolder(ParentFolder(to))) LogErrno("cannot sync folder", ParentFolder(to), errno);
+  Changed();
   return true;
 }
 
 void SetStorageFaultHook(StorageFaultHook hook) { FaultHook() = std::move(hook); }
+
+void SetStorageChangedHook(std::function<void()> hook) { ChangedHook() = std::move(hook); }
 
 }  // namespace Engine

@@ -64,6 +64,11 @@ bool WriteWholeFileAtomic(const std::string& path, std::string_view text);
 /// Renames `from` to `to` when nothing exists at `to`; never replaces. False (logged) otherwise.
 bool RenameNoReplace(const std::string& from, const std::string& to);
 
+/// Called after each change the two calls above made to the files (a file written, a file set
+/// aside), never after a failed one: the browser build copies its files to the page's lasting
+/// storage then. Pass {} to remove it.
+void SetStorageChangedHook(std::function<void()> hook);
+
 /// The steps of the calls above that a test may make fail.
 enum class StorageStep { CreateTemp, WriteTemp, SyncTemp, CloseTemp, Rename, SyncFolder };
 

@@ -5,10 +5,11 @@
 //
 // A routine belongs to the component that started it and ends with it; a routine awaited by
 // another ends with its parent. Waits count scaled game time, so time scale 0 freezes them.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/std_compat.hpp"
 
 namespace Engine {
 

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/std_compat.hpp"
+
 namespace Korvex {
 namespace {
 
@@ -58,9 +60,9 @@ std::string Dump(const Json& json) {
 double ShortestDecimal(float value) {
   if (!std::isfinite(value)) return value;
   char buffer[32];
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  auto end = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value).ptr;
   double result = value;
-  std::from_chars(buffer, end, result);
+  Engine::Compat::FromChars(buffer, end, result);
   return result;
 }
 

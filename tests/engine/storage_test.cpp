@@ -225,6 +225,29 @@ TEST(RenameNoReplace, NeverReplacesAnExistingFile) {
   EXPECT_EQ(ReadFile(dir / "c"), "A");
 }
 
+// The browser build persists its files from this hook: a change it misses is lost on reload.
+TEST(StorageChangedHook, FollowsEveryChangeAndNoFailure) {
+  TempFolder dir;
+  int changes = 0;
+  Engine::SetStorageChangedHook([&] { ++changes; });
+  EXPECT_TRUE(Engine::WriteWholeFileAtomic(dir / "save.json", "one"));
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(Engine::RenameNoReplace(dir / "save.json", dir / "kept.json"));
+  EXPECT_EQ(changes, 2);
+  {
+    Engine::CapturingLogSink log;
+    WriteFile(dir / "save.json", "two");
+    EXPECT_FALSE(Engine::RenameNoReplace(dir / "save.json", dir / "kept.json"));
+    ScopedFaultHook hook(
+        [](StorageStep step, const std::string&) { return step == StorageStep::Rename; });
+    EXPECT_FALSE(Engine::WriteWholeFileAtomic(dir / "save.json", "three"));
+  }
+  EXPECT_EQ(changes, 2);
+  Engine::SetStorageChangedHook({});
+  EXPECT_TRUE(Engine::WriteWholeFileAtomic(dir / "save.json", "four"));
+  EXPECT_EQ(changes, 2);
+}
+
 TEST(JoinPath, AddsOneSeparator) {
   EXPECT_EQ(Engine::JoinPath("/data/", "Korvax Save"), "/data/Korvax Save");
   EXPECT_EQ(Engine::JoinPath("/data", "Korvax Save"), "/data/Korvax Save");

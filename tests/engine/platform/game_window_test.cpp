@@ -97,6 +97,22 @@ TEST_F(GameWindowTest, ResizingIsRememberedAndTheWindowTurnsWithTheScreen) {
   EXPECT_LT(w, h);
 }
 
+// A browser page sizes its canvas itself: a turn must not resize the window behind the page's
+// back, yet the drawable is measured again so the game image fits the new shape.
+TEST_F(GameWindowTest, AHostSizedWindowKeepsItsSizeWhenTheScreenTurns) {
+  GameWindow window({.width = 450, .height = 800, .hidden = true, .hostSized = true});
+  ASSERT_TRUE(window.ok());
+  window.TakeResized();
+  Engine::Screen::SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
+  window.FollowScreen();
+  window.PumpEvents(nullptr);
+  EXPECT_TRUE(window.TakeResized());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.get(), &w, &h);
+  EXPECT_EQ(w, 450);
+  EXPECT_EQ(h, 800);
+}
+
 TEST(WindowSettingsTest, WrittenSettingsReadBackAndBrokenFilesReadAsUnset) {
   TestSupport::TempFolder dir;
   const std::string path = dir / "Korvax Save/Window Settings.json";

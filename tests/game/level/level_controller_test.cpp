@@ -22,8 +22,6 @@
 namespace Korvex {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 using Testing::Background;
 using Testing::ExpectRect;
 

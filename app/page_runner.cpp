@@ -1,0 +1,185 @@
+#include "app/page_runner.hpp"
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/level_watch.hpp"
+#include "app/run_report.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
+#include "engine/input/sdl_input_backend.hpp"
+#include "engine/platform/browser_page.hpp"
+#include "engine/platform/game_window.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/platform/storage.hpp"
+#include "engine/render/letterbox.hpp"
+#include "engine/render/sdl_video_backend.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/text.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/level_controller.hpp"
+#include "game/shell/application.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
+#include "game/shell/hold_button.hpp"
+#include "game/shell/joy_stick.hpp"
+
+namespace Korvex::App {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Everything one page's game needs; it lives as long as the page (the browser's loop calls
+// Frame long after RunInPage returned).
+struct PageGame {
+  explicit PageGame(const Options& o) : options(o), session({o.seed, ContentDir(o), o.dataDir}) {}
+
+  void Frame() {
+    window->PumpEvents(devices);
+    if (Application::QuitRequested(session.world())) {
+      // A page cannot close itself: the game stops and the page says so.
+      Engine::BrowserPage::StopMainLoop();
+      return;
+    }
+    window->FollowScreen();
+    const bool landscape = Engine::Screen::width > Engine::Screen::height;
+    if (landscape != shownLandscape) {
+      shownLandscape = landscape;
+      Engine::BrowserPage::ShowOrientation(landscape);
+    }
+    if (window->TakeResized()) screen->OnResize();
+    devices->SetOutput(screen->Target(), screen->drawableWidth(), screen->drawableHeight());
+    const Clock::time_point now = Clock::now();
+    session.Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    watch.Observe();
+  }
+
+  // Where a widget is on the canvas, in canvas pixels from its top-left: its middle and size.
+  nlohmann::ordered_json CanvasRect(Engine::Component& widget) const {
+    const auto* rect = widget.gameObject().GetComponent<Engine::RectTransform>();
+    if (!rect) return nullptr;
+    const Engine::Rect r = rect->ScreenRect();
+    const Engine::Letterbox box =
+        Engine::Letterbox::Fit(screen->drawableWidth(), screen->drawableHeight(),
+                               Engine::Screen::width, Engine::Screen::height);
+    const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    nlohmann::ordered_json out;
+    out["x"] = box.x + x * box.scale;
+    out["y"] = box.y + (float(Engine::Screen::height) - y) * box.scale;
+    out["w"] = r.width * box.scale;
+    out["h"] = r.height * box.scale;
+    return out;
+  }
+
+  // What the page's scripts (and the browser test) read: the headless summary's figures, the
+  // ship, where the controls and widgets are on the canvas, the labels shown, and the progress
+  // and settings the game holds.
+  std::string State() {
+    Engine::World& world = session.world();
+    nlohmann::ordered_json s;
+    s["scene"] = world.scenes().ActiveScene().name;
+    s["build_index"] = world.scenes().ActiveScene().buildIndex;
+    s["frames"] = session.Frames();
+    s["score"] = watch.Score();
+    s["lives"] = watch.Lives();
+    s["outcome"] = watch.Outcome();
+    s["canvas"] = {screen->drawableWidth(), screen->drawableHeight()};
+    s["landscape"] = shownLandscape;
+    s["ship"] = nullptr;
+    if (LevelController::IsInitialize())
+      if (Player* ship = LevelController::Instance()->PlayerComponent.Get())
+        s["ship"] = {ship->transform().position().x, ship->transform().position().y};
+    nlohmann::ordered_json widgets = nlohmann::ordered_json::object();
+    for (Engine::Selectable* w : world.FindObjectsOfType<Engine::Selectable>())
+      if (w->gameObject().activeInHierarchy() && w->interactable)
+        widgets[w->gameObject().name] = CanvasRect(*w);
+    s["widgets"] = widgets;
+    s["joystick"] = nullptr;
+    s["fire"] = nullptr;
+    for (JoyStick* j : world.FindObjectsOfType<JoyStick>())
+      if (j->gameObject().activeInHierarchy()) s["joystick"] = CanvasRect(*j);
+    for (HoldButton* h : world.FindObjectsOfType<HoldButton>())
+      if (h->gameObject().activeInHierarchy()) s["fire"] = CanvasRect(*h);
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (Engine::Text* t : world.FindObjectsOfType<Engine::Text>())
+      if (t->gameObject().activeInHierarchy() && !t->text.empty()) texts.push_back(t->text);
+    s["texts"] = texts;
+    if (GameManager::IsInitialize()) {
+      GameManager& game = *GameManager::Instance();
+      nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+      for (const auto& level : game.SaveData().Levels)
+        levels.push_back({int(level.Statue), level.HighScore});
+      s["progress"] = {{"ship", game.SaveData().Ship.Vertical}, {"levels", levels}};
+      const ZarnGameSettings& set = game.GameSettings();
+      s["settings"] = {{"music", set.MusicVolume},
+                       {"sfx", set.SFXVolume},
+                       {"control", int(set.IMethod)},
+                       {"auto_fire", set.AutoFire}};
+    }
+    return s.dump();
+  }
+
+  Options options;
+  GameSession session;
+  std::unique_ptr<Engine::GameWindow> window;
+  Engine::SdlVideoBackend* screen = nullptr;
+  Engine::SdlInputBackend* devices = nullptr;
+  LevelWatch watch;
+  bool shownLandscape = false;
+  Clock::time_point last = Clock::now();
+};
+
+}  // namespace
+
+int RunInPage(const Options& given, std::ostream& out, std::ostream& err) {
+  Options o = given;
+  // The page mounts its lasting storage there before the game starts.
+  if (o.dataDir.empty()) o.dataDir = Engine::BrowserPage::kSavesFolder;
+  std::string why;
+  if (!Engine::GameWindow::StartVideo(false, why)) {
+    err << "korvex: no canvas to draw on (" << why << ")\n";
+    return 2;
+  }
+  auto* game = new PageGame(o);  // lives as long as the page
+  Engine::World& world = game->session.world();
+  auto input = std::make_unique<Engine::SdlInputBackend>();
+  game->devices = input.get();
+  world.SetInputBackend(std::move(input));
+
+  Engine::WindowOptions shape{.hostSized = true};
+  if (!Engine::BrowserPage::CanvasSize(shape.width, shape.height)) {
+    shape.width = Engine::Screen::width / 2;
+    shape.height = Engine::Screen::height / 2;
+  }
+  game->window = std::make_unique<Engine::GameWindow>(shape);
+  if (!game->window->ok()) {
+    err << "korvex: the canvas could not be used (see the messages above)\n";
+    return 2;
+  }
+  auto video = std::make_unique<Engine::SdlVideoBackend>(
+      game->window->get(), Engine::SdlVideoBackend::Options{.driver = "", .vsync = true});
+  game->screen = video.get();
+  if (!video->ok()) {
+    err << "korvex: nothing can draw on the canvas (see the messages above)\n";
+    return 2;
+  }
+  world.SetVideoBackend(std::move(video));
+  world.SetAudioBackend(Engine::CreateSdlAudioBackend());
+  InstallAds(o, world);
+  // Every save and settings change is copied to IndexedDB as soon as it is on disk.
+  Engine::SetStorageChangedHook(Engine::BrowserPage::PersistFiles);
+  if (!StartRun(o, game->session, err)) return 2;
+  game->watch.Observe();
+  game->shownLandscape = Engine::Screen::width > Engine::Screen::height;
+  Engine::BrowserPage::ShowOrientation(game->shownLandscape);
+  Engine::BrowserPage::SetStateProvider([game] { return game->State(); });
+  out << "korvex: playing in the page\n";
+  Engine::BrowserPage::RunMainLoop([game] { game->Frame(); });
+  return 0;
+}
+
+}  // namespace Korvex::App

@@ -1,0 +1,34 @@
+#pragma once
+// The game's page in a browser (the Emscripten build only; elsewhere these do nothing): the
+// main loop the browser drives, the page's lasting storage, the orientation hint and a state
+// read-out for the page's scripts. The page's side is app/web/ (korvex.html, korvex_pre.js).
+//
+//   BrowserPage::SetStateProvider([&] { return summaryJson; });   // window.korvexState()
+//   BrowserPage::RunMainLoop([&] { frame(); });                     // never returns in a page
+#include <functional>
+#include <string>
+
+namespace Engine::BrowserPage {
+
+/// True in the browser build.
+bool InPage();
+/// Calls `frame` once per display frame (requestAnimationFrame), from the browser's own loop;
+/// no blocking waits. In a page this never returns, so whatever `frame` uses must outlive the
+/// caller's stack (allocate it). Elsewhere returns at once without calling it.
+void RunMainLoop(std::function<void()> frame);
+/// Stops the loop after the current frame (the game was quit).
+void StopMainLoop();
+/// Copies the files under the saves folder to the page's IndexedDB. A copy asked for while one
+/// runs starts when that one ends, so the last change always lands.
+void PersistFiles();
+/// The folder the page's lasting storage is mounted on (by korvex_pre.js before main runs).
+inline constexpr const char* kSavesFolder = "/saves";
+/// Tells the page whether the game is portrait or landscape now: it shows a "turn your phone"
+/// hint when the phone is held the other way, and locks the orientation where it may.
+void ShowOrientation(bool landscape);
+/// The canvas's size on the page in CSS pixels; false when there is no page.
+bool CanvasSize(int& width, int& height);
+/// What window.korvexState() returns to the page's scripts (a JSON text); tests read it.
+void SetStateProvider(std::function<std::string()> provider);
+
+}  // namespace Engine::BrowserPage
