@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-MusicRenderer::MusicRenderer(Render render)
-    : _render(std::move(render)), _worker([this] { Work(); }) {}
+MusicRenderer::MusicRenderer(Render render, bool worker) : _render(std::move(render)) {
+  if (worker) _worker = std::thread([this] { Work(); });
+}
 
 MusicRenderer::~MusicRenderer() {
   {
@@ -13,7 +14,7 @@ MusicRenderer::~MusicRenderer() {
     _stop = true;
   }
   _wake.notify_all();
-  _worker.join();
+  if (_worker.joinable()) _worker.join();
   // Jobs never started break their promises: whoever still waits hears of it, nobody hangs.
 }
 
@@ -25,6 +26,8 @@ RenderedMusicFuture MusicRenderer::Request(
   RenderedMusicFuture result = job.done.get_future().share();
   if (!job.track) {
     job.done.set_value(nullptr);
+  } else if (!_worker.joinable()) {
+    RenderNow(job);
   } else {
     std::lock_guard lock(_mutex);
     _jobs.push_back(std::move(job));
@@ -45,12 +48,16 @@ void MusicRenderer::Work() {
       job = std::move(_jobs.front());
       _jobs.pop_front();
     }
-    try {
-      job.done.set_value(std::make_shared<const RenderedMusic>(_render(*job.track)));
-    } catch (...) {
-      // Out of memory for a long track: the music stays silent, the game goes on.
-      job.done.set_exception(std::current_exception());
-    }
+    RenderNow(job);
+  }
+}
+
+void MusicRenderer::RenderNow(Job& job) {
+  try {
+    job.done.set_value(std::make_shared<const RenderedMusic>(_render(*job.track)));
+  } catch (...) {
+    // Out of memory for a long track: the music stays silent, the game goes on.
+    job.done.set_exception(std::current_exception());
   }
 }
 

@@ -4,6 +4,8 @@
 // get a future of it at once; a later ask for the same clip shares the render. Only the latest
 // track is kept, as before: a rendered track is large, and a reload plays the same one again.
 //
+// Without threads (the browser build) Request renders in place, as before there was a worker.
+//
 // Threads: Request and the destructor on the main thread only. The worker touches nothing but
 // the track it was handed (immutable) and the promise it fulfils, so the finished buffer reaches
 // any thread through the future alone.
@@ -18,6 +20,7 @@
 #include <thread>
 
 #include "engine/audio/music_track.hpp"
+#include "engine/core/std_compat.hpp"
 
 namespace Engine {
 
@@ -28,7 +31,8 @@ class MusicRenderer {
   /// How a track becomes samples; RenderMusic unless a test slows it down.
   using Render = std::function<RenderedMusic(const MusicTrack&)>;
 
-  explicit MusicRenderer(Render render = RenderMusic);
+  /// `worker`: render on a thread of its own, or else in Request itself.
+  explicit MusicRenderer(Render render = RenderMusic, bool worker = Compat::kHasThreads);
   /// Waits for the render under way (if any) and drops the rest.
   ~MusicRenderer();
   MusicRenderer(const MusicRenderer&) = delete;
@@ -36,7 +40,7 @@ class MusicRenderer {
 
   /// The render of `clip`, already rendering or done, or else of the track `load` reads (here,
   /// on the calling thread), started now on the worker. A null track (it failed to load) gives
-  /// a ready future of null. Returns without waiting for any render.
+  /// a ready future of null. With a worker, returns without waiting for any render.
   RenderedMusicFuture Request(const std::string& clip,
                               const std::function<std::shared_ptr<const MusicTrack>()>& load);
 
@@ -46,6 +50,7 @@ class MusicRenderer {
     std::promise<std::shared_ptr<const RenderedMusic>> done;
   };
   void Work();
+  void RenderNow(Job& job);
 
   Render _render;
   std::map<std::string, RenderedMusicFuture> _cache;  // main thread only
@@ -53,7 +58,7 @@ class MusicRenderer {
   std::condition_variable _wake;
   std::deque<Job> _jobs;
   bool _stop = false;
-  std::thread _worker;  // last: it starts once everything it reads exists
+  std::thread _worker;  // last: it starts once everything it reads exists; none in place
 };
 
 }  // namespace Engine

@@ -28,6 +28,14 @@ using experimental::suspend_never;
 
 namespace Engine::Compat {
 
+/// Whether std::thread can start a thread: the browser build has no threads (no -pthread), and
+/// constructing one there fails (a throw, so an abort with exceptions off).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHasThreads = false;
+#else
+inline constexpr bool kHasThreads = true;
+#endif
+
 /// std::bit_cast: the bits of `from` read as a To (same size, both trivially copyable).
 template <class To, class From>
 constexpr To BitCast(const From& from) noexcept {

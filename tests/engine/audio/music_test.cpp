@@ -245,6 +245,17 @@ TEST(MusicRender, APauseAskedForWhileRenderingHoldsTheMusicAtItsStart) {
   EXPECT_NEAR(heard[2000], direct.head[2000] / 32768.0f, 1e-6) << "from the beginning";
 }
 
+// The browser build has no threads: the track is ready when Request returns, and the same.
+TEST(MusicRender, WithoutAWorkerTheRequestRendersInPlace) {
+  MusicRenderer renderer(RenderMusic, false);
+  RenderedMusicFuture music =
+      renderer.Request("audio/music/seam", [] { return Shared(SeamTrack()); });
+  ASSERT_EQ(music.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+  const RenderedMusic direct = RenderMusic(SeamTrack());
+  EXPECT_EQ(music.get()->head, direct.head);
+  EXPECT_EQ(music.get()->loop, direct.loop);
+}
+
 TEST(MusicRender, ATrackThatDidNotLoadIsSilenceAndStopsPlaying) {
   MusicRenderer renderer;
   MusicStream stream;
