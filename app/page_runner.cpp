@@ -149,6 +149,7 @@ int RunInPage(const Options& given, std::ostream& out, std::ostream& err) {
   auto input = std::make_unique<Engine::SdlInputBackend>();
   game->devices = input.get();
   world.SetInputBackend(std::move(input));
+  Application::QuitImpossible(world);
 
   Engine::WindowOptions shape{.hostSized = true};
   if (!Engine::BrowserPage::CanvasSize(shape.width, shape.height)) {

@@ -7,6 +7,7 @@ namespace Korvex::Application {
 
 struct QuitRequest {
   bool requested = false;
+  bool possible = true;  // false in a browser page, which cannot close itself
 };
 
 inline void Quit() {
@@ -14,5 +15,9 @@ inline void Quit() {
 }
 
 inline bool QuitRequested(Engine::World& world) { return world.Local<QuitRequest>().requested; }
+
+/// Set by a front end that cannot end (a browser page): the menus offer no quit.
+inline void QuitImpossible(Engine::World& world) { world.Local<QuitRequest>().possible = false; }
+inline bool QuitPossible(Engine::World& world) { return world.Local<QuitRequest>().possible; }
 
 }  // namespace Korvex::Application

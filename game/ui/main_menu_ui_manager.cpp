@@ -75,6 +75,9 @@ void MainMenuUIManager::Start() {
   OnClick<&MainMenuUIManager::LoadGame>(LoadGameButton, this);
   OnClick<&MainMenuUIManager::Settings>(SettingsButton, this);
   OnClick<&MainMenuUIManager::Quit>(QuitGameButtons, this);
+  // A page has nowhere to quit to: its quit would only freeze the game.
+  if (auto* quit = QuitGameButtons.Get(); quit && !Application::QuitPossible(world()))
+    quit->gameObject().SetActive(false);
 
   BuildLevelList();
   OnClick<&MainMenuUIManager::MainMenu>(LoadGameBackButton, this);

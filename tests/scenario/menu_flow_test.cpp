@@ -233,6 +233,20 @@ TEST_F(MenuFlowTest, QuitAsksFirstAndStayGoesBack) {
   EXPECT_TRUE(Application::QuitRequested(session.world()));
 }
 
+// A browser page cannot close: its menu offers no quit, and the keys never reach a hidden one.
+TEST_F(MenuFlowTest, WhereQuittingIsImpossibleTheMenuOffersNone) {
+  Application::QuitImpossible(session.world());
+  StartMenu();
+  MainMenuUIManager* menu = MainMenuUIManager::Instance();
+  EXPECT_FALSE(Shown(menu->QuitGameButtons.Get()));
+  EXPECT_TRUE(Shown(menu->SettingsButton.Get()));
+  for (int i = 0; i < 8; ++i) {
+    Key(Engine::Key::Down);
+    ASSERT_NE(Selected(), &menu->QuitGameButtons->gameObject()) << "after " << i + 1 << " downs";
+  }
+  EXPECT_EQ(Selected(), &menu->SettingsButton->gameObject()) << "the last button offered";
+}
+
 TEST_F(MenuFlowTest, TheShipListGoesRoundAndLightsAtMostAllButOneMark) {
   StartMenu();
   Tap(MainMenuUIManager::Instance()->ShipSelectButton.Get());

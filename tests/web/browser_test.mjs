@@ -126,6 +126,8 @@ async function mainMenuAndShips(page) {
     check(`menu picture: "${name}" has its white label`, share(menu, at, white) > 0.03);
     check(`menu picture: "${name}" has its cyan rim`, share(menu, at, panelRim) > 0.02);
   }
+  check('the menu offers no quit: a page cannot close itself', !('Quit' in s.widgets),
+    Object.keys(s.widgets).join(', '));
   // The phone is taller than the game: black bars above and below, none beside.
   const k = menu.width / s.canvas[0];
   const image = (s.canvas[0] * 1280) / 720;
