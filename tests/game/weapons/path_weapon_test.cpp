@@ -73,7 +73,7 @@ TEST_F(PathWeaponTest, ALaterStageTurnsTrailsAndSpinOffAndKeepsTheSprite) {
 }
 
 TEST_F(PathWeaponTest, NoSpinStageTurnsOffTheTemplatesSpin) {
-  auto* w = MakeWeapon<EnemyPathWeapon>([this](EnemyPathWeapon& g) {
+  auto* w = MakeWeapon<EnemyPathWeapon>([](EnemyPathWeapon& g) {
     g.Settings = Looks("", 0);
     auto& ps = *g.gameObject().GetComponent<Engine::ParticleSystem>();
     ps.rotationBySpeed.enabled = true;
