@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the same levels, seeds and input through two builds of the game (by default the gcc release
-# build and a clang build) and checks that their headless summary lines are identical: a seed and an
-# input recording must replay the same game whichever compiler built it.
+# build and a clang build) and checks that their headless summary lines are identical, and that each
+# build's replay of a run verifies frame by frame in the other: a seed and an input recording must
+# replay the same game whichever compiler built it.
 #
 #   scripts/compare_builds.sh [KORVEX_A] [KORVEX_B]   default build/release/korvex build/clang/korvex
 #
@@ -41,13 +42,22 @@ cat >"$WORK/input.json" <<'EOF'
            {"time": 26.0, "direction": [0.9, -0.2]}]}
 EOF
 
-# One run on fresh saves; prints the summary line (the last line on stdout).
+# One run on fresh saves, recorded to $WORK/$2.json; prints the summary line (stdout's last).
 play() {
-  local bin=$1
-  shift
+  local bin=$1 record=$2
+  shift 2
   rm -rf "$WORK/data"
   mkdir "$WORK/data"
-  "$bin" --headless --frames "$FRAMES" --data-dir "$WORK/data" "$@" 2>/dev/null | tail -n 1
+  "$bin" --headless --frames "$FRAMES" --data-dir "$WORK/data" --record "$WORK/$record.json" "$@" \
+    2>/dev/null | tail -n 1
+}
+
+# Plays a recorded run back in a build, checking every frame's state; prints why it failed.
+verify() {
+  rm -rf "$WORK/data"
+  mkdir "$WORK/data"
+  "$1" --headless --data-dir "$WORK/data" --replay "$WORK/$2.json" --verify 2>&1 >/dev/null | tail -n 1
+  return "${PIPESTATUS[0]}"
 }
 
 same=0 differ=0
@@ -56,9 +66,12 @@ for pilot in input autopilot; do
     for seed in "${SEEDS[@]}"; do
       args=(--level "$level" --seed "$seed")
       if [[ $pilot == input ]]; then args+=(--input "$WORK/input.json"); else args+=(--autopilot); fi
-      a=$(play "$A" "${args[@]}")
-      b=$(play "$B" "${args[@]}")
-      if [[ -n "$a" && "$a" == "$b" ]]; then
+      a=$(play "$A" a "${args[@]}")
+      b=$(play "$B" b "${args[@]}")
+      why=""
+      if ! v=$(verify "$B" a); then why+=" $B replaying $A's run: $v;"; fi
+      if ! v=$(verify "$A" b); then why+=" $A replaying $B's run: $v;"; fi
+      if [[ -n "$a" && "$a" == "$b" && -z "$why" ]]; then
         same=$((same + 1))
         echo "same   $pilot level $level seed $seed: $a"
       else
@@ -66,6 +79,7 @@ for pilot in input autopilot; do
         echo "DIFFER $pilot level $level seed $seed"
         echo "  $A: $a"
         echo "  $B: $b"
+        [[ -z "$why" ]] || echo " $why"
       fi
     done
   done
