@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "app/level_watch.hpp"
 #include "app/run_replays.hpp"
 #include "app/run_report.hpp"
+#include "app/window_turns.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/input/input_script.hpp"
@@ -75,7 +77,9 @@ void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
 }
 
 // Everything that needs SDL's video running; the window outlives the session's video backend.
-int Play(const Options& given, std::ostream& out, std::ostream& err) {
+// One session: `end` says whether the player closed the game or asked to watch a replay.
+int Play(const Options& given, const PlayTurn& turn, std::ostream& out, std::ostream& err,
+         PlayEnd& end) {
   Options o = given;
   std::unique_ptr<ReplayRun> replay;
   if (!o.replayFile.empty() && !(replay = ReplayRun::Open(o, err))) return 2;
@@ -120,7 +124,10 @@ int Play(const Options& given, std::ostream& out, std::ostream& err) {
   // Wrapped around the devices: pause and the menus stay the player's.
   if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
 
-  const std::string settingsPath = shot ? "" : WindowSettingsPath();
+  const std::string settingsPath = shot            ? ""
+                                   : turn.watching ? turn.settingsPath
+                                                   : WindowSettingsPath();
+  end.settingsPath = settingsPath;
   Engine::WindowSettings saved;
   if (!settingsPath.empty())
     saved = Engine::WindowSettings::Read(settingsPath).value_or(Engine::WindowSettings{});
@@ -151,6 +158,9 @@ int Play(const Options& given, std::ostream& out, std::ostream& err) {
   if (!shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
   if (!shot || o.adsGiven) InstallAds(o, world);
 
+  // A replay cannot be watched from within a replay or a picture.
+  world.Local<Application::WatchSupport>().supported = !replay && !shot;
+  world.Local<Application::ChallengeReturn>() = {turn.challengeSeed, turn.problem};
   if (!StartRun(o, session, err)) {
     dropVideo();
     return 2;
@@ -171,13 +181,16 @@ int Play(const Options& given, std::ostream& out, std::ostream& err) {
     s.SetOptions(o);
     return s;
   };
+  WatchCancel cancel;
   Clock::time_point changedAt = Clock::now();
   Clock::time_point last = Clock::now();
   while (!(o.frames >= 0 && session.Frames() >= o.frames)) {
     window->PumpEvents(devices);
-    if (window->QuitRequested() || (devices && !devices->Running())) break;
     // The main menu's quit (accepted in its confirmation) ends the game like closing the window.
-    if (Korvex::Application::QuitRequested(session.world())) break;
+    end.closed = window->QuitRequested() || (devices && !devices->Running()) ||
+                 Application::QuitRequested(world);
+    if (end.closed) break;
+    if (turn.watching && devices && cancel.Pressed(*devices)) break;
     if (!shot) ApplyDisplay(*window, screen, applied);
     window->FollowScreen();
     if (window->TakeResized()) screen.OnResize();
@@ -199,6 +212,11 @@ int Play(const Options& given, std::ostream& out, std::ostream& err) {
     last = now;
     watch.Observe();
     if (replay && (replay->Stop() || replay->Finished(session))) break;
+    if (const auto& asked = Application::WatchRequested(world); !asked.replay.empty()) {
+      end.watch = asked.replay;
+      end.seed = asked.seed;
+      break;
+    }
 
     if (!settingsPath.empty()) {
       const Engine::WindowSettings shown = current();
@@ -227,8 +245,9 @@ int Play(const Options& given, std::ostream& out, std::ostream& err) {
   }
   if (!settingsPath.empty() && !(current() == written)) current().Write(settingsPath);
   if (o.stats) PrintStats(session.Stats(), out);
-  // A run of a set number of frames (a picture, a scripted check) ends as a headless one does.
-  if (o.frames >= 0)
+  // A run of a set number of frames (a picture, a scripted check) ends as a headless one does;
+  // one that goes on to a replay has not ended.
+  if (o.frames >= 0 && end.watch.empty())
     PrintSummary(o, session, watch, out,
                  replay ? std::optional<bool>(replay->Verified()) : std::nullopt);
   dropVideo();
@@ -253,7 +272,25 @@ int RunWindow(const Options& o, std::ostream& out, std::ostream& err) {
         << "); use --headless to play without one\n";
     return 2;
   }
-  const int code = Play(o, out, err);
+  PlayTurn turn;
+  Options options = o;
+  int code = 0;
+  for (;;) {
+    PlayEnd end;
+    code = Play(options, turn, out, err, end);
+    if (end.watch.empty()) break;
+    err << "korvex: watching the replay " << end.watch << "\n";
+    // What refuses the replay is shown on the challenge screen as well as written here.
+    std::ostringstream written;
+    PlayEnd watched;
+    const int played = Play(WatchOptions(o, end.watch), WatchTurn(end), out, written, watched);
+    err << written.str();
+    if (watched.closed) break;
+    // Each session opens a window of its own: the game's session cannot outlive its window.
+    options = ReturnOptions(o);
+    turn = ReturnTurn(end, played == 2 ? LastProblem(written.str()) : "");
+    err << "korvex: back on the challenge screen of seed " << end.seed << "\n";
+  }
   Engine::GameWindow::StopVideo();
   return code;
 }

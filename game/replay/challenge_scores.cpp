@@ -1,6 +1,7 @@
 #include "game/replay/challenge_scores.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -142,6 +143,33 @@ bool ChallengeScores::IsReplayName(std::string_view name) {
   if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return c >= ' ' && c <= '~' && c != '/' && c != '\\'; });
+}
+
+std::string ChallengeScores::ReplayPath(const std::string& name, std::string& problem) {
+  namespace fs = std::filesystem;
+  const std::string folder = ReplayFolder();
+  if (folder.empty()) {
+    problem = "There is no data folder to hold replays";
+    return "";
+  }
+  if (!IsReplayName(name)) {
+    problem = "The replay \"" + name + "\" is not a file of the Replays folder";
+    return "";
+  }
+  const std::string path = Engine::JoinPath(folder, name);
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    problem = "The replay \"" + name + "\" is missing";
+    return "";
+  }
+  // Links resolved: the scores file is ours, but what its names lead to is checked all the same.
+  const fs::path file = fs::canonical(path, ec);
+  const fs::path root = ec ? fs::path() : fs::canonical(folder, ec);
+  if (ec || file.parent_path() != root) {
+    problem = "The replay \"" + name + "\" leads outside the Replays folder";
+    return "";
+  }
+  return file.string();
 }
 
 }  // namespace Korvex

@@ -45,6 +45,10 @@ class ChallengeScores {
   static std::string ReplayFolder();
   /// A bare file name: no folder part, no "." or "..", printable, at most 128 characters.
   static bool IsReplayName(std::string_view name);
+  /// The file an entry's replay `name` names, for playing it back: a bare name (IsReplayName)
+  /// of a file that is really inside ReplayFolder() (a link out of it is refused). "" with the
+  /// reason in `problem` otherwise.
+  static std::string ReplayPath(const std::string& name, std::string& problem);
 
  private:
   struct Seed {

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "game/replay/challenge_scores.hpp"
 #include "game/replay/daily_challenge.hpp"
+#include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
@@ -31,6 +33,11 @@ void ChallengeMenu::DeclareFields(Engine::Fields<ChallengeMenu>& f) {
   f.Add("MoreButton", &ChallengeMenu::MoreButton);
   f.Add("PlaySeedButton", &ChallengeMenu::PlaySeedButton);
   f.Add("ScoresText", &ChallengeMenu::ScoresText);
+  f.Add("ScoresCaption", &ChallengeMenu::ScoresCaption);
+  f.Add("WatchRow", &ChallengeMenu::WatchRow);
+  f.Add("WatchButton", &ChallengeMenu::WatchButton);
+  f.Add("PreviousEntryButton", &ChallengeMenu::PreviousEntryButton);
+  f.Add("NextEntryButton", &ChallengeMenu::NextEntryButton);
   f.Add("BackButton", &ChallengeMenu::BackButton);
 }
 
@@ -41,11 +48,25 @@ void ChallengeMenu::Start() {
   OnClick<&ChallengeMenu::Less>(LessButton, this);
   OnClick<&ChallengeMenu::More>(MoreButton, this);
   OnClick<&ChallengeMenu::Back>(BackButton, this);
+  OnClick<&ChallengeMenu::Watch>(WatchButton, this);
+  OnClick<&ChallengeMenu::PreviousEntry>(PreviousEntryButton, this);
+  OnClick<&ChallengeMenu::NextEntry>(NextEntryButton, this);
   _seed = DailySeed(ChallengeDate());
+  if (auto* t = ScoresCaption.Get()) _caption = t->text;
   if (auto* screen = ChallengeCanvas.Get()) screen->gameObject().SetActive(false);
+  // Back from a watched replay: this screen again, once the main menu has set itself up.
+  auto& back = world().Local<Application::ChallengeReturn>();
+  _returnSeed = back.seed;
+  _problem = back.problem;
+  back = {};  // once: the menu met again later opens as usual
 }
 
 void ChallengeMenu::Update() {
+  if (_returnSeed) {
+    const uint64_t seed = *_returnSeed;
+    _returnSeed.reset();
+    OpenAt(seed);
+  }
   auto* screen = ChallengeCanvas.Get();
   if (!screen || !screen->gameObject().activeInHierarchy()) return;
   for (char c : world().input().TypedText()) Type(c);
@@ -53,11 +74,17 @@ void ChallengeMenu::Update() {
 
 void ChallengeMenu::Open() {
   MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ButtonPressed);
+  _problem.clear();
+  OpenAt(DailySeed(ChallengeDate()));
+}
+
+void ChallengeMenu::OpenAt(uint64_t seed) {
   if (MainMenuUIManager::IsInitialize())
     if (auto* main = MainMenuUIManager::Instance()->MainMenuCanvas.Get())
       main->gameObject().SetActive(false);
   if (auto* screen = ChallengeCanvas.Get()) screen->gameObject().SetActive(true);
-  _seed = DailySeed(ChallengeDate());
+  _seed = seed;
+  _selected = 0;
   _typing = false;
   Show();
   if (auto* daily = DailyButton.Get()) InputManager::SetSelectedUI(&daily->gameObject());
@@ -79,25 +106,65 @@ void ChallengeMenu::Play(uint64_t seed) {
 }
 
 void ChallengeMenu::Less() {
-  if (_seed > 0) --_seed;
+  if (_seed > 0) SeedChanged(_seed - 1);
   _typing = false;
   Show();
 }
 
 void ChallengeMenu::More() {
-  if (_seed < kMaxChallengeSeed) ++_seed;
+  if (_seed < kMaxChallengeSeed) SeedChanged(_seed + 1);
   _typing = false;
   Show();
+}
+
+void ChallengeMenu::SeedChanged(uint64_t seed) {
+  _seed = seed;
+  _selected = 0;
+  _problem.clear();
+}
+
+int ChallengeMenu::Entries() const { return int(ChallengeScores::Load().Table(_seed).size()); }
+
+void ChallengeMenu::PreviousEntry() {
+  if (_selected > 0) --_selected;
+  Show();
+}
+
+void ChallengeMenu::NextEntry() {
+  if (_selected + 1 < Entries()) ++_selected;
+  Show();
+}
+
+void ChallengeMenu::Watch() {
+  MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ButtonPressed);
+  if (!Application::CanWatch()) return;
+  const ChallengeScores scores = ChallengeScores::Load();
+  const auto& table = scores.Table(_seed);
+  if (_selected < 0 || size_t(_selected) >= table.size()) return;
+  std::string problem;
+  std::string path = ChallengeScores::ReplayPath(table[size_t(_selected)].replay, problem);
+  if (path.empty()) {
+    Engine::Log::Warning(problem);
+    _problem = problem;
+    Show();
+    return;
+  }
+  Application::Watch(std::move(path), _seed);
+}
+
+std::string ChallengeMenu::Caption() const {
+  const auto* t = ScoresCaption.Get();
+  return t ? t->text : "";
 }
 
 void ChallengeMenu::Type(char digit) {
   if (digit < '0' || digit > '9') return;
   const uint64_t d = uint64_t(digit - '0');
   if (!_typing) {
-    _seed = d;
+    SeedChanged(d);
     _typing = true;
   } else if (_seed * 10 + d <= kMaxChallengeSeed) {
-    _seed = _seed * 10 + d;
+    SeedChanged(_seed * 10 + d);
   }
   Show();
 }
@@ -111,15 +178,23 @@ void ChallengeMenu::Show() {
   if (auto* t = SeedText.Get()) t->text = std::to_string(_seed);
   for (auto* b : {DailyButton.Get(), PlaySeedButton.Get()})
     if (b) b->interactable = ship;
+  const ChallengeScores scores = ChallengeScores::Load();
+  const auto& table = scores.Table(_seed);
+  const bool watch = Application::CanWatch() && !table.empty();
+  if (_selected >= int(table.size())) _selected = 0;
   if (auto* t = ScoresText.Get()) {
-    const ChallengeScores scores = ChallengeScores::Load();
-    const auto& table = scores.Table(_seed);
     std::string lines = table.empty() ? "No scores for this seed yet" : "";
+    // The selected one is marked where it can be watched.
     for (size_t i = 0; i < table.size(); ++i)
-      lines += (i ? "\n" : "") + std::to_string(i + 1) + ".  " + std::to_string(table[i].score) +
-               "   " + table[i].date;
+      lines += (i ? "\n" : "") + std::string(watch && int(i) == _selected ? "> " : "") +
+               std::to_string(i + 1) + ".  " + std::to_string(table[i].score) + "   " +
+               table[i].date;
     t->text = lines;
   }
+  if (auto* t = ScoresCaption.Get()) t->text = _problem.empty() ? _caption : _problem;
+  if (auto* row = WatchRow.Get()) row->gameObject().SetActive(watch);
+  if (auto* b = PreviousEntryButton.Get()) b->interactable = _selected > 0;
+  if (auto* b = NextEntryButton.Get()) b->interactable = _selected + 1 < int(table.size());
 }
 
 }  // namespace Korvex

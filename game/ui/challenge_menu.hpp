@@ -1,8 +1,11 @@
 #pragma once
 // The main menu's challenge screen: the endless level from the day's seed (the same for every
 // player on one UTC date) or from a seed the player enters, by keyboard digits or the - and +
-// buttons, with the top ten scores of the seed shown.
+// buttons, with the top ten scores of the seed shown. Where the front end plays replays in place,
+// the selected score's replay can be watched; the game comes back here afterwards.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/content/fields.hpp"
 #include "engine/ui/ui.hpp"
@@ -25,6 +28,14 @@ class ChallengeMenu : public Engine::Component {
   Engine::Ref<Engine::Button> PlaySeedButton;
   /// The top ten of the seed entered, one line each.
   Engine::Ref<Engine::Text> ScoresText;
+  /// Above the scores: what they are, or why a replay could not be watched.
+  Engine::Ref<Engine::Text> ScoresCaption;
+  /// The row that watches the selected score and moves the selection; hidden where replays
+  /// cannot be watched.
+  Engine::Ref<Engine::RectTransform> WatchRow;
+  Engine::Ref<Engine::Button> WatchButton;
+  Engine::Ref<Engine::Button> PreviousEntryButton;
+  Engine::Ref<Engine::Button> NextEntryButton;
   Engine::Ref<Engine::Button> BackButton;
 
   void Open();
@@ -37,8 +48,16 @@ class ChallengeMenu : public Engine::Component {
   void More();
   /// Typed digits: the first after opening starts a new number; nine digits at most.
   void Type(char digit);
+  /// The selected score's replay, played by the front end (the file is checked first).
+  void Watch();
+  void PreviousEntry();
+  void NextEntry();
 
   uint64_t EnteredSeed() const { return _seed; }
+  /// The score Watch plays, counted from 0 (the best).
+  int SelectedEntry() const { return _selected; }
+  /// What the scores' caption says now.
+  std::string Caption() const;
 
   static void DeclareFields(Engine::Fields<ChallengeMenu>& f);
 
@@ -49,9 +68,17 @@ class ChallengeMenu : public Engine::Component {
  private:
   void Show();
   void Play(uint64_t seed);
+  void OpenAt(uint64_t seed);
+  void SeedChanged(uint64_t seed);
+  /// Entries in the seed's table.
+  int Entries() const;
 
   uint64_t _seed = 0;
-  bool _typing = false;  // a digit was typed since the screen opened
+  int _selected = 0;
+  std::string _caption;                 // the caption as the content has it
+  std::string _problem;                 // shown in the caption until the seed changes
+  std::optional<uint64_t> _returnSeed;  // opened at the first update, after the other menus
+  bool _typing = false;                 // a digit was typed since the screen opened
 };
 
 }  // namespace Korvex
