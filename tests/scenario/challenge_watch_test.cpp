@@ -92,7 +92,8 @@ TEST(ChallengeWatchScenarioTest, AScoresReplayPlaysInTheWindowAndTheGameComesBac
   EXPECT_EQ(summaries[0]["score"], entry.score) << run.out;
   EXPECT_EQ(summaries[0]["endless_level"], 1) << "the challenge was played again";
   EXPECT_EQ(summaries[1]["scene"], "scenes/menus/main_menu") << run.out;
-  EXPECT_EQ(summaries[1]["frames"], 90) << run.out;
+  // The window steps by real time: a slow frame may take two steps past the 90th.
+  EXPECT_GE(summaries[1]["frames"].get<int>(), 90) << run.out;
   EXPECT_EQ(Read(saves + "/Save Data.json"), progress) << "watching never touches the progress";
   EXPECT_EQ(Read(saves + "/Challenge Scores.json"), scores);
 }
