@@ -23,6 +23,7 @@
 #include "game/shell/game_session.hpp"
 #include "game/ui/challenge_menu.hpp"
 #include "support/korvex_process.hpp"
+#include "support/new_objects.hpp"
 #include "support/temp_folder.hpp"
 
 namespace Korvex {
@@ -54,8 +55,7 @@ class ChallengeRun {
     }
   }
   void See(Engine::Component& c, const char* kind) {
-    if (std::find(_seen.begin(), _seen.end(), &c) != _seen.end()) return;
-    _seen.push_back(&c);
+    if (!_seen.IsNew(&c)) return;
     const auto at = c.transform().position();
     waves.push_back(kind + c.gameObject().name + " at (" + std::to_string(at.x) + ", " +
                     std::to_string(at.y) + ") in frame " +
@@ -73,7 +73,7 @@ class ChallengeRun {
  private:
   TestSupport::TempFolder _saves;
   GameSession _session;
-  std::vector<const Engine::Component*> _seen;
+  Testing::NewObjects<Engine::Component> _seen;  // by reference: a new wave may reuse an address
   long _levelStart = 0;
 };
 
