@@ -14,9 +14,12 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${KORVEX_WEB_PREFIX}/lib/libSDL2_image.a" "${KORVEX_WEB_PREFIX}/lib/libfreetype.a"
   "${KORVEX_WEB_PREFIX}/lib/libSDL2.a")
 
-# The particle code's SSE2 path runs on WebAssembly's SIMD. The coroutine machinery of this
-# libc++ lives in std::experimental (engine/core/std_compat.hpp), which clang calls deprecated.
-add_compile_options(-msimd128 -msse2 -mtail-call -Wno-deprecated-experimental-coroutine)
+# The particle code's four-lane arithmetic (engine/particles/particle_lanes.hpp) runs on
+# WebAssembly's SIMD128 directly: no -msse2, whose emulation of SSE's conversions and min/max
+# costs several instructions each (a conversion is a scalar loop). The coroutine machinery of
+# this libc++ lives in std::experimental (engine/core/std_compat.hpp), which clang calls
+# deprecated.
+add_compile_options(-msimd128 -mtail-call -Wno-deprecated-experimental-coroutine)
 
 function(korvex_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")

@@ -11,30 +11,17 @@
 #include <utility>
 
 #include "engine/core/std_compat.hpp"
+#include "engine/particles/particle_lanes.hpp"
 #include "engine/particles/particle_sweep.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/game_object.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Engine {
 namespace {
-
-// Branch-free min and max: the compiler turns std::min/std::max on floats into jumps here,
-// which mispredict on particle data.
-#if defined(__SSE2__)
-inline float Min(float a, float b) {
-  return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(a), _mm_set_ss(b)));
-}
-inline float Max(float a, float b) {
-  return _mm_cvtss_f32(_mm_max_ss(_mm_set_ss(a), _mm_set_ss(b)));
-}
-#else
-inline float Min(float a, float b) { return std::min(a, b); }
-inline float Max(float a, float b) { return std::max(a, b); }
-#endif
+using Lanes::F4;
+using Lanes::I4;
+using Lanes::Max;
+using Lanes::Min;
 
 // Square root good to a few parts in a million, in plain arithmetic (std::sqrt keeps errno
 // and costs a branch per call). x >= 0.
@@ -155,26 +142,23 @@ StepCounts StepAll(const StepArgs& args) {
       }
     };
     int j0 = 0;
-#if defined(__SSE2__)
     {
-      const __m128 vdt = _mm_set1_ps(dt), one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
-      const __m128 last = _mm_set1_ps(kLast), lastK = _mm_set1_ps(kLastK);
-      const __m128i bit = _mm_set1_epi32(1);
+      const F4 vdt = Lanes::Splat(dt), one = Lanes::Splat(1.0f), zero = Lanes::Splat(0.0f);
+      const F4 last = Lanes::Splat(kLast), lastK = Lanes::Splat(kLastK);
+      const I4 bit = Lanes::Splat(1);
       for (; j0 + 4 <= m; j0 += 4) {
-        const __m128 ag = _mm_add_ps(_mm_loadu_ps(ageb + j0), vdt);
-        _mm_storeu_ps(ageb + j0, ag);
-        const __m128 t = _mm_mul_ps(ag, _mm_loadu_ps(invb + j0));
-        _mm_store_si128(reinterpret_cast<__m128i*>(flags + j0),
-                        _mm_and_si128(_mm_castps_si128(_mm_cmpge_ps(t, one)), bit));
+        const F4 ag = Lanes::Load(ageb + j0) + vdt;
+        Lanes::Store(ageb + j0, ag);
+        const F4 t = ag * Lanes::Load(invb + j0);
+        Lanes::Store(flags + j0, Lanes::GreaterEqual(t, one) & bit);
         if constexpr (Vol) {
-          const __m128 f = _mm_mul_ps(t, last);
-          const __m128i k = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(f, zero), lastK));
-          _mm_store_si128(reinterpret_cast<__m128i*>(kk + j0), k);
-          _mm_store_ps(frac + j0, _mm_sub_ps(f, _mm_cvtepi32_ps(k)));
+          const F4 f = t * last;
+          const I4 k = Lanes::Truncate(Min(Max(f, zero), lastK));
+          Lanes::Store(kk + j0, k);
+          Lanes::Store(frac + j0, f - Lanes::ToFloat(k));
         }
       }
     }
-#endif
     for (int j = j0; j < m; ++j) ageOne(j);
 
     if constexpr (Vol) {
@@ -237,106 +221,86 @@ StepCounts StepAll(const StepArgs& args) {
       }
     };
     j0 = 0;
-#if defined(__SSE2__)
     {
-      // The same arithmetic four at a time (packed and scalar SSE give the same results).
-      const __m128 vdt = _mm_set1_ps(dt), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-      const __m128 lo = _mm_set1_ps(speedLo), span = _mm_set1_ps(invSpan);
-      const __m128 step = _mm_set1_ps(spinStep), half = _mm_set1_ps(0.5f);
-      const __m128 threeHalves = _mm_set1_ps(1.5f);
-      const __m128i magic = _mm_set1_epi32(0x5f375a86);
-      const __m128 vox = _mm_set1_ps(ox), voy = _mm_set1_ps(oy), vic = _mm_set1_ps(ic);
-      const __m128 vlastX = _mm_set1_ps(lastX), vlastY = _mm_set1_ps(lastY);
-      const __m128 vstride = _mm_set1_ps(float(stride)), vrs = _mm_set1_ps(radiusScale);
-      const __m128i ione = _mm_set1_epi32(1);
+      // The same arithmetic four at a time, in the same order.
+      const F4 vdt = Lanes::Splat(dt), zero = Lanes::Splat(0.0f), one = Lanes::Splat(1.0f);
+      const F4 lo = Lanes::Splat(speedLo), span = Lanes::Splat(invSpan);
+      const F4 step = Lanes::Splat(spinStep), half = Lanes::Splat(0.5f);
+      const F4 threeHalves = Lanes::Splat(1.5f);
+      const I4 magic = Lanes::Splat(0x5f375a86);
+      const F4 vox = Lanes::Splat(ox), voy = Lanes::Splat(oy), vic = Lanes::Splat(ic);
+      const F4 vlastX = Lanes::Splat(lastX), vlastY = Lanes::Splat(lastY);
+      const F4 vstride = Lanes::Splat(float(stride)), vrs = Lanes::Splat(radiusScale);
+      const I4 ione = Lanes::Splat(1), izero = Lanes::Splat(0);
       for (; j0 + 4 <= m; j0 += 4) {
         const int i = b + j0;
-        __m128 ux = _mm_loadu_ps(vx + i), uy = _mm_loadu_ps(vy + i);
+        F4 ux = Lanes::Load(vx + i), uy = Lanes::Load(vy + i);
         if constexpr (Vol) {
-          const __m128 cx = _mm_load_ps(ccx + j0);
-          const __m128 cy = HasY ? _mm_load_ps(ccy + j0) : zero;
+          const F4 cx = Lanes::Load(ccx + j0);
+          const F4 cy = HasY ? Lanes::Load(ccy + j0) : zero;
           if constexpr (Local) {
-            const __m128 bx = _mm_loadu_ps(basisX + i), by = _mm_loadu_ps(basisY + i);
-            ux = _mm_add_ps(ux, _mm_sub_ps(_mm_mul_ps(bx, cx), _mm_mul_ps(by, cy)));
-            uy = _mm_add_ps(uy, _mm_add_ps(_mm_mul_ps(by, cx), _mm_mul_ps(bx, cy)));
+            const F4 bx = Lanes::Load(basisX + i), by = Lanes::Load(basisY + i);
+            ux = ux + (bx * cx - by * cy);
+            uy = uy + (by * cx + bx * cy);
           } else {
-            ux = _mm_add_ps(ux, cx);
-            uy = _mm_add_ps(uy, cy);
+            ux = ux + cx;
+            uy = uy + cy;
           }
         }
-        const __m128 dx = _mm_mul_ps(ux, vdt), dy = _mm_mul_ps(uy, vdt);
+        const F4 dx = ux * vdt, dy = uy * vdt;
         if constexpr (Spin) {
-          const __m128 q = _mm_add_ps(_mm_mul_ps(ux, ux), _mm_mul_ps(uy, uy));
-          __m128 yv =
-              _mm_castsi128_ps(_mm_sub_epi32(magic, _mm_srli_epi32(_mm_castps_si128(q), 1)));
-          yv = _mm_mul_ps(
-              yv, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, q), yv), yv)));
-          yv = _mm_mul_ps(
-              yv, _mm_sub_ps(threeHalves, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(half, q), yv), yv)));
-          const __m128 sp = _mm_mul_ps(q, yv);
-          const __m128 u = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(sp, lo), span), zero), one);
-          _mm_storeu_ps(rot + i, _mm_add_ps(_mm_loadu_ps(rot + i), _mm_mul_ps(step, u)));
+          const F4 q = ux * ux + uy * uy;
+          F4 yv = Lanes::FromBits(magic - Lanes::ShiftRightLogical(Lanes::Bits(q), 1));
+          yv = yv * (threeHalves - half * q * yv * yv);
+          yv = yv * (threeHalves - half * q * yv * yv);
+          const F4 u = Min(Max((q * yv - lo) * span, zero), one);
+          Lanes::Store(rot + i, Lanes::Load(rot + i) + step * u);
         }
-        const __m128 x0 = _mm_loadu_ps(xb + j0), y0 = _mm_loadu_ps(yb + j0);
-        const __m128 x1 = _mm_add_ps(x0, dx), y1 = _mm_add_ps(y0, dy);
-        _mm_storeu_ps(xb + j0, x1);
-        _mm_storeu_ps(yb + j0, y1);
+        const F4 x0 = Lanes::Load(xb + j0), y0 = Lanes::Load(yb + j0);
+        const F4 x1 = x0 + dx, y1 = y0 + dy;
+        Lanes::Store(xb + j0, x1);
+        Lanes::Store(yb + j0, y1);
         if constexpr (Trail) {
-          _mm_storeu_ps(trailX + i, x1);
-          _mm_storeu_ps(trailY + i, y1);
+          Lanes::Store(trailX + i, x1);
+          Lanes::Store(trailY + i, y1);
         }
         if constexpr (Grid) {
-          const __m128 r = _mm_mul_ps(_mm_loadu_ps(size + i), vrs);
-          auto cellOf = [&](__m128 v, __m128 o, __m128 lastV) {
-            return _mm_cvttps_epi32(_mm_min_ps(
-                _mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(v, o), vic), one), zero), lastV));
+          const F4 r = Lanes::Load(size + i) * vrs;
+          auto cellOf = [&](F4 v, F4 o, F4 lastV) {
+            return Lanes::Truncate(Min(Max((v - o) * vic + one, zero), lastV));
           };
-          const __m128i cx0 = cellOf(_mm_sub_ps(_mm_min_ps(x0, x1), r), vox, vlastX);
-          const __m128i cx1 = cellOf(_mm_add_ps(_mm_max_ps(x1, x0), r), vox, vlastX);
-          const __m128i cy0 = cellOf(_mm_sub_ps(_mm_min_ps(y0, y1), r), voy, vlastY);
-          const __m128i cy1 = cellOf(_mm_add_ps(_mm_max_ps(y1, y0), r), voy, vlastY);
-          const __m128i big = _mm_or_si128(_mm_cmpgt_epi32(_mm_sub_epi32(cx1, cx0), ione),
-                                           _mm_cmpgt_epi32(_mm_sub_epi32(cy1, cy0), ione));
+          const I4 cx0 = cellOf(Min(x0, x1) - r, vox, vlastX);
+          const I4 cx1 = cellOf(Max(x1, x0) + r, vox, vlastX);
+          const I4 cy0 = cellOf(Min(y0, y1) - r, voy, vlastY);
+          const I4 cy1 = cellOf(Max(y1, y0) + r, voy, vlastY);
+          const I4 big = Lanes::Greater(cx1 - cx0, ione) | Lanes::Greater(cy1 - cy0, ione);
           // Small whole numbers: exact in float, and SSE2 has no 32-bit multiply.
-          const __m128i at = _mm_cvttps_epi32(
-              _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(cy0), vstride), _mm_cvtepi32_ps(cx0)));
-          const __m128i sx = _mm_cmpgt_epi32(cx1, cx0), sy = _mm_cmpgt_epi32(cy1, cy0);
-          const __m128i need = _mm_or_si128(
-              _mm_or_si128(_mm_or_si128(ione, _mm_and_si128(sx, _mm_set1_epi32(2))),
-                           _mm_and_si128(sy, _mm_set1_epi32(4))),
-              _mm_or_si128(_mm_and_si128(_mm_and_si128(sx, sy), _mm_set1_epi32(8)),
-                           _mm_and_si128(big, _mm_set1_epi32(ShapeGrid::kQuadAlways))));
+          const I4 at = Lanes::Truncate(Lanes::ToFloat(cy0) * vstride + Lanes::ToFloat(cx0));
+          const I4 sx = Lanes::Greater(cx1, cx0), sy = Lanes::Greater(cy1, cy0);
+          const I4 need = ione | (sx & Lanes::Splat(2)) | (sy & Lanes::Splat(4)) |
+                          (sx & sy & Lanes::Splat(8)) |
+                          (big & Lanes::Splat(ShapeGrid::kQuadAlways));
           alignas(16) int at4[4];
-          _mm_store_si128(reinterpret_cast<__m128i*>(at4), at);
-          const __m128i q = _mm_setr_epi32(quad[at4[0]], quad[at4[1]], quad[at4[2]], quad[at4[3]]);
-          const __m128i far = _mm_cmpeq_epi32(_mm_and_si128(q, need), _mm_setzero_si128());
+          Lanes::Store(at4, at);
+          const I4 q = Lanes::Make(quad[at4[0]], quad[at4[1]], quad[at4[2]], quad[at4[3]]);
+          const I4 far = Lanes::Equal(q & need, izero);
           // Near and not dying of age: bit 1.
-          __m128i* fp = reinterpret_cast<__m128i*>(flags + j0);
-          const __m128i fl = _mm_load_si128(fp);
-          const __m128i nearBit =
-              _mm_andnot_si128(_mm_or_si128(far, _mm_slli_epi32(fl, 1)), _mm_set1_epi32(2));
-          _mm_store_si128(fp, _mm_or_si128(fl, nearBit));
-          _mm_store_ps(bx0 + j0, x0);
-          _mm_store_ps(by0 + j0, y0);
-          _mm_store_ps(bdx + j0, dx);
-          _mm_store_ps(bdy + j0, dy);
-          _mm_store_ps(br + j0, r);
+          const I4 fl = Lanes::Load(flags + j0);
+          Lanes::Store(flags + j0,
+                       fl | Lanes::AndNot(Lanes::Splat(2), far | Lanes::ShiftLeft(fl, 1)));
+          Lanes::Store(bx0 + j0, x0);
+          Lanes::Store(by0 + j0, y0);
+          Lanes::Store(bdx + j0, dx);
+          Lanes::Store(bdy + j0, dy);
+          Lanes::Store(br + j0, r);
         }
       }
     }
-#endif
     for (int j = j0; j < m; ++j) moveOne(j);
 
     // The few deaths and near misses, in particle order.
     for (int j = 0; j < m; j += 4) {
-      uint32_t bits;
-#if defined(__SSE2__)
-      const __m128i f = _mm_load_si128(reinterpret_cast<const __m128i*>(flags + j));
-      bits = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(f, _mm_setzero_si128()))));
-#else
-      bits = 0;
-      for (int q = 0; q < 4; ++q) bits |= uint32_t(flags[j + q] != 0) << q;
-#endif
+      uint32_t bits = Lanes::SignBits(Lanes::Greater(Lanes::Load(flags + j), Lanes::Splat(0)));
       while (bits) {
         const int jj = j + std::countr_zero(bits);
         bits &= bits - 1;

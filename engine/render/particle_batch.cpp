@@ -2,19 +2,17 @@
 
 #include <cstring>
 
-#include <emmintrin.h>
+#include "engine/particles/particle_lanes.hpp"
 
 namespace Engine {
 namespace {
 
 // A colour times the tint, clamped and rounded to bytes, four channels at once.
-inline DrawColor Tinted(const Color& c, __m128 tint) {
-  __m128 v = _mm_mul_ps(_mm_loadu_ps(&c.r), tint);
-  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-  const __m128i i =
-      _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
-  const auto packed = uint32_t(_mm_cvtsi128_si32(bytes));
+inline DrawColor Tinted(const Color& c, Lanes::F4 tint) {
+  const Lanes::F4 v =
+      Lanes::Min(Lanes::Max(Lanes::Load(&c.r) * tint, Lanes::Splat(0.0f)), Lanes::Splat(1.0f));
+  const uint32_t packed =
+      Lanes::PackBytes(Lanes::Truncate(v * Lanes::Splat(255.0f) + Lanes::Splat(0.5f)));
   return {uint8_t(packed), uint8_t(packed >> 8), uint8_t(packed >> 16), uint8_t(packed >> 24)};
 }
 static_assert(sizeof(Color) == 16);
@@ -52,7 +50,7 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
       b.by[i] = c * hy;
     }
     const Color* color = p.color + first;
-    const __m128 t = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
+    const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
     for (int i = 0; i < n; ++i) b.color[i] = Tinted(color[i], t);
     for (int i = 0; i < n; ++i, v += Stride) emit(v, i, b);
   }
@@ -99,10 +97,10 @@ void AppendParticleTriangles(DrawList& list, const DrawKey& key, const TextureRe
     float c;
     std::memcpy(&c, &bits, 4);
     float* w = &t[0].x;
-    _mm_storeu_ps(w, _mm_setr_ps(x0, y0, c, u0));
-    _mm_storeu_ps(w + 4, _mm_setr_ps(v1, x0 + 4 * ax, y0 + 4 * ay, c));
-    _mm_storeu_ps(w + 8, _mm_setr_ps(uFar, v1, x0 + 4 * bx, y0 + 4 * by));
-    _mm_storeu_ps(w + 11, _mm_setr_ps(y0 + 4 * by, c, u0, vFar));
+    Lanes::Store(w, Lanes::Make(x0, y0, c, u0));
+    Lanes::Store(w + 4, Lanes::Make(v1, x0 + 4 * ax, y0 + 4 * ay, c));
+    Lanes::Store(w + 8, Lanes::Make(uFar, v1, x0 + 4 * bx, y0 + 4 * by));
+    Lanes::Store(w + 11, Lanes::Make(y0 + 4 * by, c, u0, vFar));
   };
   if (rotate)
     Build<true, 3>(v, p, map, tint, emit);
@@ -115,7 +113,7 @@ void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion
   DrawRect* r = list.AppendRects(key, region, p.count);
   if (!r) return;
   const float kx = std::fabs(map.scaleX), ky = std::fabs(map.scaleY);
-  const __m128 t = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
+  const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
   for (int i = 0; i < p.count; ++i) {
     const float w = p.size[i] * kx, h = p.size[i] * ky;
     r[i] = {p.x[i] * map.scaleX + map.offsetX - w * 0.5f,

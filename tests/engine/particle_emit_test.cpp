@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -206,6 +208,37 @@ TEST_F(EmitTest, SpinBySpeedTurnsParticlesAtTheirShareOfTheRange) {
   Steps(60);
   EXPECT_NEAR(ps->rotations()[0], 190, 0.05f);
   EXPECT_NEAR(ps->rotations()[1], 100, 0.05f);
+}
+
+// Seven bullets alike: four go through four at a time and three one by one, with every
+// feature that moves or turns them on. Any difference between the two ways shows as bits.
+TEST_F(EmitTest, IdenticalBulletsStayIdenticalWhereverTheyLieInTheArrays) {
+  gun->transform().eulerAngles({0, 0, 30});
+  ps->shape.enabled = false;
+  ps->velocityOverLifetime.enabled = true;
+  ps->velocityOverLifetime.x = Engine::AnimationCurve::Linear(0, 0, 1, 6);
+  ps->velocityOverLifetime.y = Engine::AnimationCurve::Linear(0, 2, 1, -3);
+  ps->rotationBySpeed.enabled = true;
+  ps->rotationBySpeed.zMultiplier = 2;
+  ps->rotationBySpeed.range = {1, 12};
+  ps->trails.enabled = true;
+  Engine::ParticleSystem::EmitParams p;
+  p.position = Engine::Vector3(0, 0, 0);  // the first step's motion shows to the last bit
+  p.velocity = Engine::Vector3(3.1f, 7.7f, 0);
+  p.startLifetime = 1.3f;
+  ps->Emit(p, 7);
+  auto bits = [](const float* v, int i) { return std::bit_cast<uint32_t>(v[i]); };
+  for (int step = 1; step <= 50; ++step) {
+    Steps(1);
+    ASSERT_EQ(ps->particleCount(), 7);
+    for (int i = 1; i < 7; ++i) {
+      SCOPED_TRACE(testing::Message() << "bullet " << i << " after step " << step);
+      ASSERT_EQ(bits(ps->positionsX(), i), bits(ps->positionsX(), 0));
+      ASSERT_EQ(bits(ps->positionsY(), i), bits(ps->positionsY(), 0));
+      ASSERT_EQ(bits(ps->rotations(), i), bits(ps->rotations(), 0));
+    }
+  }
+  EXPECT_NE(ps->rotations()[0], 0) << "the spin ran";
 }
 
 TEST_F(EmitTest, TrailsKeepTheNewestPositionsWithinTheirLifetime) {

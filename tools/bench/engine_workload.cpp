@@ -1,5 +1,6 @@
 // W3: the game's own particle system, every feature on, in a game session's world.
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 #include "engine/particles/particle_system.hpp"
@@ -107,6 +108,20 @@ RunResult RunW3(const RunConfig& c) {
   r.allocations = AllocationCount() - allocStart;
   r.hitsTotal = counter->hits;
   r.liveBullets = liveSum / std::max(1, c.measuredFrames);
+  // Every bit of where the bullets are and how far they turned: a build whose arithmetic differs
+  // anywhere (a replay that would not play back) ends with another hash.
+  uint64_t h = 0xcbf29ce484222325ull;
+  auto mix = [&h](const float* v, int n) {
+    for (int i = 0; i < n; ++i) {
+      uint32_t bits;
+      std::memcpy(&bits, &v[i], sizeof bits);
+      h = (h ^ bits) * 0x100000001b3ull;
+    }
+  };
+  mix(ps->positionsX(), ps->particleCount());
+  mix(ps->positionsY(), ps->particleCount());
+  mix(ps->rotations(), ps->particleCount());
+  r.state = h ^ uint64_t(r.hitsTotal);
   return r;
 }
 

@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
                           : w == "W2" ? Bench::RunW2(cfg)
                           : w == "W4" ? Bench::RunW4(cfg)
                                       : Bench::RunW3(cfg);
-      std::printf("%s median %.4f ms, live %.0f, allocations %ld\n", w.c_str(),
-                  Percentile(r.frameMs, 0.5), r.liveBullets, r.allocations);
+      std::printf("%s median %.4f ms, live %.0f, allocations %ld, hits %ld, state %016llx\n",
+                  w.c_str(), Percentile(r.frameMs, 0.5), r.liveBullets, r.allocations, r.hitsTotal,
+                  static_cast<unsigned long long>(r.state));
       return 0;
     } else {
       std::fprintf(stderr,

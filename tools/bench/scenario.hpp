@@ -77,6 +77,7 @@ struct RunResult {
   long hitsMeasured = 0;        // bullets that hit during measured frames
   long hitsTotal = 0;           // over all frames, for the cross-check
   long allocations = 0;
+  uint64_t state = 0;  // W3: a hash of the live bullets at the end, equal on builds that agree
 };
 
 RunResult RunW1(const RunConfig& c);
