@@ -1,10 +1,13 @@
 // korvex-bench: bullets as Box2D bodies (W1), as plain arrays with a Box2D query each (W2), as
 // the game's particle system (W3) and the bare memory traffic (W4), side by side in one run.
 //
-// Render workloads (R1 one SDL_RenderCopyEx per bullet, R2 our batch) follow on the software
-// renderer and, under an X display (xvfb-run), the opengl renderer.
+// Render workloads (R1 one SDL_RenderCopyEx per bullet, R2 our batch) follow on the software,
+// opengl and opengles2 renderers (GL under an X display, else through SDL's offscreen driver):
+// submission and the whole frame, up to the end of the drawing. The headline ratio, R1 over R2,
+// is the whole frame's.
 //
 //   korvex-bench [--quick] [--json FILE] [--seed N] [--render-only | --no-render]
+//                [--renderers software,opengl,opengles2]
 //   korvex-bench --only W3 BULLETS COLLIDERS     one workload, for profiling
 #include <algorithm>
 #include <cstdio>
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   bool physics = true, render = true;
   std::string jsonPath;
   uint64_t seed = 1;
+  std::vector<std::string> renderers = Bench::kRenderers;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--quick")) {
       quick = true;
@@ -70,6 +74,14 @@ int main(int argc, char** argv) {
       render = false;
     } else if (!std::strcmp(argv[i], "--json") && i + 1 < argc) {
       jsonPath = argv[++i];
+    } else if (!std::strcmp(argv[i], "--renderers") && i + 1 < argc) {
+      renderers.clear();
+      std::string list = argv[++i];
+      for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) renderers.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+      }
     } else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) {
       seed = std::stoull(argv[++i]);
     } else if (!std::strcmp(argv[i], "--only") && i + 3 < argc) {
@@ -90,7 +102,8 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: korvex-bench [--quick] [--json FILE] [--seed N] [--render-only | "
-                   "--no-render] | --only W1..W4 BULLETS COLLIDERS\n");
+                   "--no-render] [--renderers software,opengl,opengles2] | --only W1..W4 "
+                   "BULLETS COLLIDERS\n");
       return 2;
     }
   }
@@ -199,17 +212,20 @@ int main(int argc, char** argv) {
   std::printf("hits_match: %s\n", match ? "true" : "false");
 
   const std::vector<Bench::RenderRun> renderRuns =
-      render ? Bench::RunRenderWorkloads({1000, 10000, 100000}, quick ? 20 : 120)
+      render ? Bench::RunRenderWorkloads({1000, 10000, 100000}, quick ? 20 : 120, renderers)
              : std::vector<Bench::RenderRun>{};
   if (!renderRuns.empty()) {
-    std::printf("\nRendering into 720x1280 (16-px sprites, one atlas), ns per bullet:\n");
-    std::printf("%-4s %-9s %8s %11s %11s %10s %10s %7s %7s\n", "work", "renderer", "bullets",
-                "submit ns", "frame ns", "submit ms", "frame ms", "frames", "allocs");
+    std::printf(
+        "\nRendering into 720x1280 (16-px sprites, one atlas), ns per bullet; whole = up to the "
+        "end of the drawing:\n");
+    std::printf("%-4s %-9s %8s %10s %10s %10s %10s %10s %10s %7s %7s\n", "work", "renderer",
+                "bullets", "submit ns", "frame ns", "whole ns", "submit ms", "frame ms", "whole ms",
+                "frames", "allocs");
   }
   for (const Bench::RenderRun& r : renderRuns) {
-    std::printf("%-4s %-9s %8d %11.2f %11.2f %10.3f %10.3f %7d %7ld\n", r.workload.c_str(),
-                r.renderer.c_str(), r.bullets, r.submitNs, r.frameNs, r.submitMedianMs,
-                r.frameMedianMs, r.frames, r.allocations);
+    std::printf("%-4s %-9s %8d %10.2f %10.2f %10.2f %10.3f %10.3f %10.3f %7d %7ld\n",
+                r.workload.c_str(), r.renderer.c_str(), r.bullets, r.submitNs, r.frameNs, r.wholeNs,
+                r.submitMedianMs, r.frameMedianMs, r.wholeMedianMs, r.frames, r.allocations);
     runs.push_back({{"workload", r.workload},
                     {"renderer", r.renderer},
                     {"bullets", r.bullets},
@@ -218,22 +234,45 @@ int main(int argc, char** argv) {
                     {"submit_median_ms", r.submitMedianMs},
                     {"frame_median_ms", r.frameMedianMs},
                     {"measured_frames", r.frames},
-                    {"allocations", r.allocations}});
+                    {"allocations", r.allocations},
+                    {"whole_ns_per_bullet", r.wholeNs},
+                    {"whole_median_ms", r.wholeMedianMs}});
   }
-  // R1 over R2 submission at 10k: on opengl when it ran, else on software.
-  auto renderAt = [&](const char* w, const std::string& renderer) -> const Bench::RenderRun* {
+  // R1 over R2 per renderer and size, whole frame and submission. The headline,
+  // r1_over_r2_10k, is the whole frame's: on opengl when it ran, else on the first renderer.
+  auto renderAt = [&](const char* w, const std::string& renderer,
+                      int bullets) -> const Bench::RenderRun* {
     for (const Bench::RenderRun& r : renderRuns)
-      if (r.workload == w && r.renderer == renderer && r.bullets == 10000) return &r;
+      if (r.workload == w && r.renderer == renderer && r.bullets == bullets) return &r;
     return nullptr;
   };
-  for (const char* renderer : {"opengl", "software"}) {
-    const Bench::RenderRun *r1 = renderAt("R1", renderer), *r2 = renderAt("R2", renderer);
-    if (!r1 || !r2 || r2->submitNs <= 0) continue;
-    ratios["r1_over_r2_10k"] = r1->submitNs / r2->submitNs;
+  Json renderRatios = Json::object();
+  if (!renderRuns.empty()) std::printf("\nR1 over R2 (whole frame; submission):\n");
+  for (const std::string& renderer : renderers)
+    for (int bullets : {1000, 10000, 100000}) {
+      const Bench::RenderRun *r1 = renderAt("R1", renderer, bullets),
+                             *r2 = renderAt("R2", renderer, bullets);
+      if (!r1 || !r2 || r2->wholeNs <= 0 || r2->submitNs <= 0) continue;
+      const double whole = r1->wholeNs / r2->wholeNs, submit = r1->submitNs / r2->submitNs;
+      renderRatios[renderer][std::to_string(bullets / 1000) + "k"] = {{"whole", whole},
+                                                                      {"submit", submit}};
+      std::printf("  %-9s %6d bullets: whole %.2f; submit %.2f\n", renderer.c_str(), bullets, whole,
+                  submit);
+    }
+  std::vector<std::string> headline = {"opengl"};
+  headline.insert(headline.end(), renderers.begin(), renderers.end());
+  for (const std::string& renderer : headline) {
+    const Bench::RenderRun *r1 = renderAt("R1", renderer, 10000),
+                           *r2 = renderAt("R2", renderer, 10000);
+    if (!r1 || !r2 || r2->wholeNs <= 0 || r2->submitNs <= 0) continue;
+    ratios["r1_over_r2_10k"] = r1->wholeNs / r2->wholeNs;
     ratios["r1_over_r2_10k_renderer"] = renderer;
-    std::printf("r1_over_r2_10k (%s): %.2f\n", renderer, r1->submitNs / r2->submitNs);
+    ratios["r1_over_r2_10k_submit"] = r1->submitNs / r2->submitNs;
+    std::printf("r1_over_r2_10k (%s, whole frame): %.2f\n", renderer.c_str(),
+                r1->wholeNs / r2->wholeNs);
     break;
   }
+  if (!renderRatios.empty()) ratios["r1_over_r2"] = renderRatios;
 
   Json doc = {{"machine",
                {{"cpu", CpuModel()},

@@ -84,8 +84,11 @@ struct Bullets {
   }
 };
 
+using FinishFn = void (*)();
+
 struct Context {
   SDL_Window* window = nullptr;
+  FinishFn finish = nullptr;  // glFinish on the GL renderers
   std::unique_ptr<Engine::SdlVideoBackend> video;
   Engine::TextureStore store;
   std::unique_ptr<Engine::SpriteAtlas> atlas;
@@ -95,12 +98,17 @@ struct Context {
   Engine::DrawList list;
 };
 
-bool Open(Context& c, const char* renderer) {
-  c.window = SDL_CreateWindow("korvex-bench", 0, 0, kWidth, kHeight, SDL_WINDOW_SHOWN);
+bool Open(Context& c, const std::string& renderer) {
+  const bool gl = renderer != "software";
+  c.window = SDL_CreateWindow("korvex-bench", 0, 0, kWidth, kHeight,
+                              SDL_WINDOW_SHOWN | (gl ? SDL_WINDOW_OPENGL : 0));
   if (!c.window) return false;
   c.video = std::make_unique<Engine::SdlVideoBackend>(
       c.window, Engine::SdlVideoBackend::Options{renderer, false});
   if (!c.video->ok() || c.video->rendererName() != renderer) return false;
+  // The renderer's own context is current now.
+  if (gl) c.finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+  if (gl && !c.finish) return false;
   c.atlas = std::make_unique<Engine::SpriteAtlas>(c.store, "/nonexistent");
   c.atlas->AddSvg("sprites/bench/bullet", kBulletSvg);
   c.list.SetSources(c.atlas.get(), nullptr, &c.store);
@@ -136,8 +144,9 @@ RenderRun Run(Context& c, const std::string& renderer, const char* workload, int
   const Engine::DrawTarget target = c.video->Target();
   const Engine::WorldToOutput map{target.scaleX, target.offsetX, target.scaleY, target.offsetY};
   const bool r1 = workload[1] == '1';
-  std::vector<double> submit, whole;
+  std::vector<double> submit, frame, whole;
   submit.reserve(size_t(frames));
+  frame.reserve(size_t(frames));
   whole.reserve(size_t(frames));
   long allocsBefore = 0;
   const auto budgetEnd = Clock::now() + std::chrono::seconds(2);
@@ -169,16 +178,22 @@ RenderRun Run(Context& c, const std::string& renderer, const char* workload, int
     const auto te = Clock::now();
     SDL_RenderPresent(r);
     const auto t1 = Clock::now();
+    if (c.finish) c.finish();
+    const auto t2 = Clock::now();
     if (f < 0) continue;
-    submit.push_back(std::chrono::duration<double, std::milli>(te - ts).count());
-    whole.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    submit.push_back(ms(te - ts));
+    frame.push_back(ms(t1 - t0));
+    whole.push_back(ms(t2 - t0));
   }
   run.frames = int(submit.size());
   run.allocations = Allocations() - allocsBefore;
   run.submitMedianMs = Median(submit);
-  run.frameMedianMs = Median(whole);
+  run.frameMedianMs = Median(frame);
+  run.wholeMedianMs = Median(whole);
   run.submitNs = run.submitMedianMs * 1e6 / n;
   run.frameNs = run.frameMedianMs * 1e6 / n;
+  run.wholeNs = run.wholeMedianMs * 1e6 / n;
   return run;
 }
 
@@ -186,29 +201,29 @@ RenderRun Run(Context& c, const std::string& renderer, const char* workload, int
 
 void CountSdlAllocations() { SDL_SetMemoryFunctions(CountMalloc, CountCalloc, CountRealloc, Free); }
 
-std::vector<RenderRun> RunRenderWorkloads(const std::vector<int>& sizes, int frames) {
+std::vector<RenderRun> RunRenderWorkloads(const std::vector<int>& sizes, int frames,
+                                          const std::vector<std::string>& renderers) {
   std::vector<RenderRun> out;
-  struct Setup {
-    const char* videoDriver;
-    const char* renderer;
-  };
-  std::vector<Setup> setups = {{"dummy", "software"}};
-  if (std::getenv("DISPLAY")) setups.push_back({"x11", "opengl"});
-  for (const Setup& s : setups) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, s.videoDriver);
+  for (const std::string& renderer : renderers) {
+    // GL needs a display's GL or, with no X server, EGL through the offscreen driver.
+    const char* videoDriver = renderer == "software"   ? "dummy"
+                              : std::getenv("DISPLAY") ? "x11"
+                                                       : "offscreen";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "  render: no %s video (%s)\n", s.videoDriver, SDL_GetError());
+      std::fprintf(stderr, "  render: no %s video (%s)\n", videoDriver, SDL_GetError());
       continue;
     }
     Context c;
-    if (!Open(c, s.renderer)) {
-      std::fprintf(stderr, "  render: no %s renderer (%s)\n", s.renderer, SDL_GetError());
+    if (!Open(c, renderer)) {
+      std::fprintf(stderr, "  render: no %s renderer on %s video (%s)\n", renderer.c_str(),
+                   videoDriver, SDL_GetError());
     } else {
       for (int n : sizes)
         for (const char* w : {"R1", "R2"}) {
-          out.push_back(Run(c, s.renderer, w, n, frames));
-          std::fprintf(stderr, "  %s %-8s %6d bullets: done (%d frames)\n", w, s.renderer, n,
-                       out.back().frames);
+          out.push_back(Run(c, renderer, w, n, frames));
+          std::fprintf(stderr, "  %s %-9s %6d bullets on %s video: done (%d frames)\n", w,
+                       renderer.c_str(), n, videoDriver, out.back().frames);
         }
     }
     Close(c);
