@@ -60,9 +60,15 @@ verify() {
   return "${PIPESTATUS[0]}"
 }
 
+# A level's number by its scene: the build list's level scenes count from 1, the endless one last.
+level_of() {
+  grep -o '"scenes/levels/[^"]*"' content/build.json | grep -nx "\"scenes/levels/$1\"" | cut -d: -f1
+}
+LEVELS=("$(level_of level_1)" "$(level_of level_3)" "$(level_of endless)")
+
 same=0 differ=0
 for pilot in input autopilot; do
-  for level in 1 2 3; do
+  for level in "${LEVELS[@]}"; do
     for seed in "${SEEDS[@]}"; do
       args=(--level "$level" --seed "$seed")
       if [[ $pilot == input ]]; then args+=(--input "$WORK/input.json"); else args+=(--autopilot); fi

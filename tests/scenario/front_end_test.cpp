@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "support/build_levels.hpp"
 #include "support/korvex_process.hpp"
 #include "support/temp_folder.hpp"
 
@@ -84,7 +85,7 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
       {"--headless --frames 1 --level 99999999999",
        "--level takes a level number from 1 to 1000000"},
       {"--headless --frames 1 --level 0", "--level takes a level number from 1 to 1000000"},
-      {"--headless --frames 1 --level 1000000", "--level 1000000: the game has levels 1 to 3"},
+      {"--headless --frames 1 --level 1000000", Testing::ReadBuildLevels().NoSuchLevel(1000000)},
       {"--headless --scene scenes/levels/spine --seconds inf",
        "--seconds takes a number of seconds"},
       {"--headless --scene scenes/levels/spine --seconds nan",

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneMusic{"MainMenu", "scenes/menus/main_menu", "audio/music/main_menu"},
         SceneMusic{"ShipSelect", "scenes/menus/ship_select", "audio/music/ship_select"},
         SceneMusic{"VerticalLevel", "scenes/levels/level_1", "audio/music/level_vertical"},
-        SceneMusic{"HorizontalLevel", "scenes/levels/level_2", "audio/music/level_horizontal"},
+        SceneMusic{"HorizontalLevel", "scenes/levels/level_3", "audio/music/level_horizontal"},
         SceneMusic{"EndlessLevel", "scenes/levels/endless", "audio/music/endless"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -20,6 +20,7 @@
 #include "game/level/wave.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/build_levels.hpp"
 #include "support/korvex_process.hpp"
 #include "support/temp_folder.hpp"
 
@@ -129,6 +130,7 @@ TEST_F(LevelFlowTest, FiniteLevelsCompleteOnScheduleAndKeepTheirBestScore) {
   } cases[] = {{1, "scenes/levels/level_1"}, {2, "scenes/levels/level_2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
+    ASSERT_EQ(Testing::LevelNumber(c.scene), c.level) << "the build list's order";
     const Schedule schedule = ScheduleOf(c.scene);
 
     // Firing all the way: some enemies fall to the ship, the rest fly off.
@@ -163,7 +165,8 @@ TEST_F(LevelFlowTest, FiniteLevelsCompleteOnScheduleAndKeepTheirBestScore) {
 }
 
 TEST_F(LevelFlowTest, TheEndlessLevelClimbsItsLevels) {
-  auto run = RunKorvex(Level(3, kTestShips + " " + Fire() + " --seconds 110"));
+  const int endless = Testing::ReadBuildLevels().Endless();
+  auto run = RunKorvex(Level(endless, kTestShips + " " + Fire() + " --seconds 110"));
   ASSERT_EQ(run.exitCode, 0) << run.out;
   Json s = run.Summary();
   EXPECT_EQ(s["outcome"], "running");  // it never ends while ships remain
@@ -290,10 +293,12 @@ TEST_F(LevelFlowTest, WithoutAShipTheSavedOneOrTheFirstListedFlies) {
 }
 
 TEST_F(LevelFlowTest, BadLevelRequestsFailWithAMessage) {
+  const Testing::BuildLevels levels = Testing::ReadBuildLevels();
+  const int past = levels.Count() + 1;
   struct Case {
     std::string args, message;
   } cases[] = {
-      {Level(4, "--frames 5"), "--level 4: the game has levels 1 to 3"},
+      {Level(past, "--frames 5"), levels.NoSuchLevel(past)},
       {Level(1, "--ship templates/no_such_ship --frames 5"),
        "--ship: the template templates/no_such_ship cannot be used"},
       {Level(1, "--ship templates/enemies/drone --frames 5"),

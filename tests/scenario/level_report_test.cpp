@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/build_levels.hpp"
 #include "support/korvex_process.hpp"
 
 namespace {
@@ -37,10 +38,11 @@ constexpr const char* kSeeds = "1..2";
 constexpr int kRuns = 2, kMostWins = 2;
 #endif
 
-class AutopilotLevel : public ::testing::TestWithParam<int> {};
+class AutopilotLevel : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AutopilotLevel, WinsOnMostSeedsWithANormalShip) {
-  const int number = GetParam();
+  const int number = Testing::LevelNumber(std::string("scenes/levels/") + GetParam());
+  ASSERT_GT(number, 0) << GetParam() << " is in the build list";
   Testing::KorvexRun r =
       RunKorvex("--report --autopilot --level " + std::to_string(number) + " --seeds " + kSeeds);
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -57,8 +59,8 @@ TEST_P(AutopilotLevel, WinsOnMostSeedsWithANormalShip) {
   EXPECT_NE(r.out.find("level "), std::string::npos) << "the table heads the report";
 }
 
-INSTANTIATE_TEST_SUITE_P(FiniteLevels, AutopilotLevel, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(FiniteLevels, AutopilotLevel, ::testing::Values("level_1", "level_2"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(LevelReportTest, IdleShipLosesLevelOneAndTheReportSaysHow) {
   Testing::KorvexRun r = RunKorvex("--report --level 1 --seeds 3..4");
@@ -91,8 +93,7 @@ TEST(LevelReportTest, AutopilotFlightIsTheSameForTheSameSeed) {
 
 TEST(LevelReportTest, BadReportFlagsFailWithAMessage) {
   struct Case {
-    const char* args;
-    const char* message;
+    std::string args, message;
   } cases[] = {
       {"--report --level 1", "--report needs --seeds A..B"},
       {"--report --seeds 5..1", "--seeds takes A..B"},
@@ -102,7 +103,7 @@ TEST(LevelReportTest, BadReportFlagsFailWithAMessage) {
       {"--report --seeds 1..2 --data-dir /tmp", "do not go with it"},
       {"--report --seeds 1..2 --headless --level 1", "do not go together"},
       {"--headless --level 1 --seeds 1..2", "--seeds and --jobs go with --report"},
-      {"--report --seeds 1..2 --level 99", "the game has levels 1 to 3"},
+      {"--report --seeds 1..2 --level 99", Testing::ReadBuildLevels().NoSuchLevel(99)},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex(c.args);

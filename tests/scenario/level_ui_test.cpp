@@ -16,6 +16,7 @@
 #include "game/level/level_controller.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/ui/level_ui_manager.hpp"
+#include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_input.hpp"
 
@@ -241,7 +242,7 @@ TEST_F(LevelUITest, LevelCompleteAnnouncesAtOnceAndShowsItsScreenAfterTheWait) {
 }
 
 TEST_F(LevelUITest, TheEndlessLevelDeclaresEachLevelForAWhile) {
-  Start(3);
+  Start(Testing::ReadBuildLevels().Endless());
   // The first level started as the scene did: its banner is still up while the ship arrives.
   ASSERT_TRUE(Shown(ui->LevelDeclare.Get()));
   EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 1");

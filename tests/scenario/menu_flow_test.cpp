@@ -16,6 +16,7 @@
 #include "game/shell/input_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
+#include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_input.hpp"
 
@@ -142,9 +143,14 @@ TEST_F(MenuFlowTest, KeysAloneGoFromTheTitleThroughTheShipsIntoLevelOne) {
 TEST_F(MenuFlowTest, TheLevelListShowsScoresAndLocksLevelsNotYetOpen) {
   StartMenu();
   GameManager* game = GameManager::Instance();
-  ASSERT_EQ(game->LevelsNumber, 3);
-  game->SaveData().Levels = {
-      {Statue::Completed, 1200}, {Statue::OnGoing, 350}, {Statue::NotAvailable, 0}};
+  const Testing::BuildLevels build = Testing::ReadBuildLevels();
+  const size_t count = size_t(build.Count());
+  ASSERT_EQ(game->LevelsNumber, build.Count());
+  ASSERT_GE(count, 3u);
+  // The first level done, the second begun, the rest shut.
+  game->SaveData().Levels.assign(count, ZarnSaveData::SavedLevel{});
+  game->SaveData().Levels[0] = {Statue::Completed, 1200};
+  game->SaveData().Levels[1] = {Statue::OnGoing, 350};
   ASSERT_TRUE(game->SaveSavedData());
   session.world().scenes().LoadSceneAsync(0);  // the menu again, built from this progress
   Step(3);
@@ -155,16 +161,18 @@ TEST_F(MenuFlowTest, TheLevelListShowsScoresAndLocksLevelsNotYetOpen) {
   EXPECT_FALSE(Shown(menu->MainMenuCanvas.Get()));
   EXPECT_FALSE(Shown(menu->LevelButton.Get())) << "the template itself is hidden";
   const auto& buttons = menu->LevelButtons();
-  ASSERT_EQ(buttons.size(), 3u);
-  const char* labels[] = {"Level 1 : 1200", "Level 2 : 350", "Level 3 : 0"};
-  const bool open[] = {true, true, false};
+  ASSERT_EQ(buttons.size(), count);
   float lastY = 1e9f;
-  for (size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(labels[i]);
+  for (size_t i = 0; i < count; ++i) {
+    const std::string label = "Level " + std::to_string(i + 1) + " : " +
+                              (i == 0   ? "1200"
+                               : i == 1 ? "350"
+                                        : "0");
+    SCOPED_TRACE(label);
     Engine::GameObject& b = buttons[i]->gameObject();
     EXPECT_EQ(b.name, "Level " + std::to_string(i + 1));
-    EXPECT_EQ(b.GetComponentInChildren<Engine::Text>()->text, labels[i]);
-    EXPECT_EQ(b.GetComponent<Engine::Button>()->interactable, open[i]);
+    EXPECT_EQ(b.GetComponentInChildren<Engine::Text>()->text, label);
+    EXPECT_EQ(b.GetComponent<Engine::Button>()->interactable, i < 2);
     const float y = Middle(buttons[i].Get()).y;
     EXPECT_LT(y, lastY) << "each level below the one before";
     lastY = y;
@@ -174,7 +182,7 @@ TEST_F(MenuFlowTest, TheLevelListShowsScoresAndLocksLevelsNotYetOpen) {
   Step(5);
   EXPECT_EQ(Scene(), 0) << "a locked level does not load";
   Tap(buttons[1].Get());
-  WaitForScene(3);
+  WaitForScene(build.first + 1);
 }
 
 TEST_F(MenuFlowTest, SettingsApplyAtOnceAndAreStoredOnlyByTheBackButton) {

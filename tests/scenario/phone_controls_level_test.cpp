@@ -10,6 +10,7 @@
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/shell/input_manager.hpp"
+#include "support/build_levels.hpp"
 #include "support/scenario.hpp"
 #include "support/temp_folder.hpp"
 
@@ -18,8 +19,8 @@ namespace {
 
 struct LevelCase {
   std::string name;
-  int level;        // through the main menu's flow, with a throw-away save folder
-  int screenWidth;  // portrait levels keep 720x1280, landscape ones turn it to 1280x720
+  const char* scene;  // played through the main menu's flow, with a throw-away save folder
+  int screenWidth;    // portrait levels keep 720x1280, landscape ones turn it to 1280x720
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
@@ -33,7 +34,7 @@ TEST_P(PhoneControlsLevelTest, OneFingerSteersWhileAnotherFires) {
   Testing::TestInputBackend& keys = Testing::TestInputBackend::Install(session.world());
   std::vector<SessionProblem> problems;
   ASSERT_TRUE(session.LoadBuildList(problems));
-  ASSERT_TRUE(session.StartLevel(c.level, "", problems))
+  ASSERT_TRUE(session.StartLevel(Testing::LevelNumber(c.scene), "", problems))
       << (problems.empty() ? "" : problems.front().text);
   auto step = [&](int frames) {
     for (int i = 0; i < frames; ++i) session.Step();
@@ -89,7 +90,7 @@ std::vector<Response> RespondToControls(const LevelCase& c, bool onScreen) {
   Testing::TestInputBackend& keys = Testing::TestInputBackend::Install(session.world());
   std::vector<SessionProblem> problems;
   EXPECT_TRUE(session.LoadBuildList(problems));
-  EXPECT_TRUE(session.StartLevel(c.level, "", problems));
+  EXPECT_TRUE(session.StartLevel(Testing::LevelNumber(c.scene), "", problems));
   for (int i = 0; i < 150; ++i) session.Step();  // the ship spawns
   Player* ship = LevelController::Instance()->PlayerComponent.Get();
   EXPECT_NE(ship, nullptr);
@@ -122,12 +123,11 @@ TEST_P(PhoneControlsLevelTest, FingersOnTheControlsActInTheSameStepAsTheKeys) {
   EXPECT_EQ(RespondToControls(GetParam(), true), keys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PhoneControlsLevelTest,
-                         ::testing::Values(LevelCase{"PortraitLevelOne", 1, 720},
-                                           LevelCase{"LandscapeLevelTwo", 2, 1280}),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, PhoneControlsLevelTest,
+    ::testing::Values(LevelCase{"PortraitLevelOne", "scenes/levels/level_1", 720},
+                      LevelCase{"LandscapeLevelThree", "scenes/levels/level_3", 1280}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Korvex

@@ -19,6 +19,7 @@
 #include "game/level/level_controller.hpp"
 #include "game/motion/directional_mover.hpp"
 #include "game/motion/pick_up_mover.hpp"
+#include "support/build_levels.hpp"
 #include "support/recording_audio.hpp"
 #include "support/scenario.hpp"
 
@@ -208,9 +209,10 @@ std::vector<std::string> WavesOf(const std::string& scene) {
 
 TEST(PickUpContent, EveryKindDropsFromSomeEnemyOfTheLevelsAndHasItsOwnToken) {
   std::set<std::string> dropped;
-  for (const char* scene :
-       {"scenes/levels/level_1", "scenes/levels/level_2", "scenes/levels/endless"})
-    for (const std::string& wave : WavesOf(scene)) {
+  const Testing::BuildLevels levels = Testing::ReadBuildLevels();
+  ASSERT_GT(levels.Count(), 0);
+  for (int level = 1; level <= levels.Count(); ++level)
+    for (const std::string& wave : WavesOf(levels.Scene(level))) {
       const Json waveFile = ContentFile(wave);
       const Json enemies = waveFile["components"][0]["enemy"];
       for (const Json& enemy : enemies.is_array() ? enemies : Json::array({enemies})) {

@@ -20,13 +20,13 @@
 #include "game/scenery/background_controller.hpp"
 #include "game/scenery/object_layer_controller.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
 
 struct LevelCase {
-  const char* name;
-  int level;
+  const char* name;  // scenes/levels/NAME
   bool portrait;
 };
 
@@ -37,7 +37,8 @@ TEST_P(SceneryObjects, DriftInFromTheFarEdgeBehindTheFight) {
   Korvex::GameSession session({3, KORVEX_CONTENT_DIR, data.Path()});
   std::vector<Korvex::SessionProblem> problems;
   ASSERT_TRUE(session.LoadBuildList(problems));
-  ASSERT_TRUE(session.StartLevel(GetParam().level, "", problems));
+  ASSERT_TRUE(session.StartLevel(
+      Testing::LevelNumber(std::string("scenes/levels/") + GetParam().name), "", problems));
   Engine::World& world = session.world();
   while (!Korvex::LevelController::IsInitialize() && world.time().time < 5) session.Step();
   ASSERT_TRUE(Korvex::BackgroundController::IsInitialize());
@@ -83,9 +84,8 @@ TEST_P(SceneryObjects, DriftInFromTheFarEdgeBehindTheFight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SceneryObjects,
-                         ::testing::Values(LevelCase{"level_1", 1, true},
-                                           LevelCase{"level_2", 2, false},
-                                           LevelCase{"endless", 3, true}),
+                         ::testing::Values(LevelCase{"level_1", true}, LevelCase{"level_3", false},
+                                           LevelCase{"endless", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Bullets and enemies are bright (a bolt's core is near white, an enemy's hull hot pink); no

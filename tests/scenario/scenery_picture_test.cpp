@@ -14,6 +14,7 @@
 #include "game/agents/player.hpp"
 #include "game/scenery/background_controller.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/build_levels.hpp"
 #include "support/picture_pixels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_input.hpp"
@@ -29,8 +30,7 @@ int Brightness(const Engine::ImageFile& image, Pixel p) {
 }
 
 struct LevelCase {
-  const char* name;
-  int level;
+  const char* name;   // scenes/levels/NAME
   int width, height;  // the window: the game image is 720 x 1280 or 1280 x 720
 };
 
@@ -44,7 +44,8 @@ TEST_P(SceneryPicture, BackgroundFillsTheViewBehindTheShipAndItsBullets) {
   Korvex::GameSession session({7, KORVEX_CONTENT_DIR, data.Path()});
   std::vector<Korvex::SessionProblem> problems;
   ASSERT_TRUE(session.LoadBuildList(problems));
-  ASSERT_TRUE(session.StartLevel(GetParam().level, "", problems));
+  ASSERT_TRUE(session.StartLevel(
+      Testing::LevelNumber(std::string("scenes/levels/") + GetParam().name), "", problems));
   auto video = std::make_unique<Engine::SdlVideoBackend>(window.get());
   Engine::SdlVideoBackend& shown = *video;
   session.world().SetVideoBackend(std::move(video));
@@ -106,9 +107,9 @@ TEST_P(SceneryPicture, BackgroundFillsTheViewBehindTheShipAndItsBullets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SceneryPicture,
-                         ::testing::Values(LevelCase{"level_1", 1, 720, 1280},
-                                           LevelCase{"level_2", 2, 1280, 720},
-                                           LevelCase{"endless", 3, 720, 1280}),
+                         ::testing::Values(LevelCase{"level_1", 720, 1280},
+                                           LevelCase{"level_3", 1280, 720},
+                                           LevelCase{"endless", 720, 1280}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
+#include "support/build_levels.hpp"
 #include "support/picture_pixels.hpp"
 #include "support/test_input.hpp"
 #include "support/window_pictures.hpp"
@@ -237,9 +238,9 @@ TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
 
 TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
   Open(1280, 1000);
-  StartLevel(2);
+  StartLevel(Testing::LevelNumber("scenes/levels/level_3"));
   Play(90);
-  Take("level_2_play");
+  Take("level_3_play");
   ASSERT_EQ(Engine::Screen::width, 1280) << "a horizontal level turns the screen";
   Player* ship = Ship();
   ASSERT_NE(ship, nullptr);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/hidden_window.hpp"
+#include "support/build_levels.hpp"
 #include "support/korvex_process.hpp"
 #include "support/temp_folder.hpp"
 
@@ -40,7 +41,8 @@ TEST(WindowTest, ScreenshotsTakeTheFrameAtTheLevelsShapeWithBlackBars) {
     int barLeft;  // drawable pixels of black bar on the left (and right)
   } cases[] = {
       {"a vertical level at the game's size", "--level 1", 720, 1280, 0},
-      {"a horizontal level turns the window", "--level 2", 1280, 720, 0},
+      {"a horizontal level turns the window",
+       "--level " + std::to_string(Testing::LevelNumber("scenes/levels/level_3")), 1280, 720, 0},
       {"a wider window gets bars", "--level 1 --windowed 1000x1280", 1000, 1280, 140},
   };
   for (const Case& c : cases) {

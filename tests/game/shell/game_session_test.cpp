@@ -13,6 +13,7 @@
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/shell/game_manager.hpp"
+#include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
 
 namespace Korvex {
@@ -46,13 +47,14 @@ TEST(GameSessionTest, LevelFlowStartsTheLevelThroughTheGameManager) {
 }
 
 TEST(GameSessionTest, StartsThatCannotHappenSayWhy) {
+  const Testing::BuildLevels levels = Testing::ReadBuildLevels();
   struct Case {
     const char* name;
     int level;
     const char* ship;
     std::vector<std::string> lines;  // the session's own sentences; content problems come first
   } cases[] = {
-      {"a level past the last", 9, "", {"--level 9: the game has levels 1 to 3"}},
+      {"a level past the last", levels.Count() + 1, "", {levels.NoSuchLevel(levels.Count() + 1)}},
       {"a ship that is no template",
        1,
        "templates/nothing_here",
@@ -81,12 +83,13 @@ TEST(GameSessionTest, StartsThatCannotHappenSayWhy) {
 // What one run leaves behind (a turned screen, single instances, the save folder) is gone for
 // the next, with nothing reset by hand.
 TEST(GameSessionTest, EachSessionStartsClean) {
+  const int landscape = Testing::LevelNumber("scenes/levels/level_3");
   TestSupport::TempFolder data;
   {
     GameSession first({1, KORVEX_CONTENT_DIR, data.Path()});
     std::vector<SessionProblem> problems;
     ASSERT_TRUE(first.LoadBuildList(problems));
-    ASSERT_TRUE(first.StartLevel(2, kInvulnerable, problems)) << Texts(problems);  // landscape
+    ASSERT_TRUE(first.StartLevel(landscape, kInvulnerable, problems)) << Texts(problems);
     first.Step();
     EXPECT_GT(Engine::Screen::width, Engine::Screen::height);
     EXPECT_EQ(Engine::DataFolder("Korvex", "Korvex"), data.Path());
@@ -94,7 +97,7 @@ TEST(GameSessionTest, EachSessionStartsClean) {
     EXPECT_FALSE(GameManager::IsInitialize());
     EXPECT_EQ(first.Frames(), 0);
     EXPECT_EQ(Engine::Screen::width, 720);
-    ASSERT_TRUE(first.StartLevel(2, kInvulnerable, problems)) << Texts(problems);
+    ASSERT_TRUE(first.StartLevel(landscape, kInvulnerable, problems)) << Texts(problems);
     first.Step();
   }
   GameSession second({1, "/nonexistent-content-root", ""});
