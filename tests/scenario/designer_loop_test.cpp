@@ -133,7 +133,6 @@ TEST_F(ContentEdits, AnEditedWaveIsPlayedAndABrokenEditIsShownWhileTheLevelGoesO
 }
 
 TEST(DesignerLoop, TheOverlayShowsTheCurveWavesPathAndTheGameField) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   Engine::HiddenWindow window(720, 1280);
   ASSERT_TRUE(window.ok());
   TestSupport::TempFolder data, pictures;

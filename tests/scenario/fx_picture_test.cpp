@@ -46,7 +46,6 @@ bool FireYellow(int r, int g, int b) { return r > 220 && g > 180 && b < 120; }
 class FxPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_TRUE(window.ok());
     std::vector<Korvex::SessionProblem> problems;
     ASSERT_TRUE(session.LoadBuildList(problems));

@@ -39,7 +39,6 @@ int CountNear(const Engine::ImageFile& image, Pixel at, int radius, uint32_t wan
 }
 
 TEST(LevelPicture, LevelOneShowsTheShipItsBulletsAndEnemiesBetweenBlackBars) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   Engine::HiddenWindow window(1000, 1280);
   ASSERT_TRUE(window.ok());
   TestSupport::TempFolder data;

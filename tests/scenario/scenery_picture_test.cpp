@@ -37,7 +37,6 @@ struct LevelCase {
 class SceneryPicture : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(SceneryPicture, BackgroundFillsTheViewBehindTheShipAndItsBullets) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   Engine::HiddenWindow window(GetParam().width, GetParam().height);
   ASSERT_TRUE(window.ok());
   TestSupport::TempFolder data;

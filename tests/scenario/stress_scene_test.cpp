@@ -37,7 +37,6 @@ TEST(StressScene, HoldsTenThousandLiveBulletsDrawnInAFewBatches) {
 }
 
 TEST(StressScene, TheBulletsFillThePictureOnTheSoftwareRenderer) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
   Engine::HiddenWindow window(720, 1280);
   ASSERT_TRUE(window.ok());
   TestSupport::TempFolder data;

@@ -35,7 +35,6 @@ class WindowPictures : public ::testing::Test {
  protected:
   // A window of this size and a session on the real content saving under `data`.
   void Open(int windowWidth = 720, int windowHeight = 1280) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
     window = std::make_unique<Engine::HiddenWindow>(windowWidth, windowHeight);
     ASSERT_TRUE(window->ok());
     NewSession();

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,13 @@ class SoundDevice : public testing::Test {
         "Patterns": [{"Name": "a", "Steps": 4, "Tracks": [{"Instrument": "s", "Notes": "A4 - - -"}]}],
         "Sequence": ["a"]})");
   }
-  ~SoundDevice() override { unsetenv("SDL_AUDIODRIVER"); }
+  // Puts back the driver the run chose, so later tests keep it.
+  ~SoundDevice() override {
+    if (_driver)
+      setenv("SDL_AUDIODRIVER", _driver->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+  }
 
   /// What the device played while `play` ran and `ms` milliseconds after, as interleaved floats.
   std::vector<float> Capture(const std::function<void(IAudioBackend&)>& play, int ms = 300) {
@@ -52,6 +60,10 @@ class SoundDevice : public testing::Test {
     return ReadFloats(file);
   }
 
+  std::optional<std::string> _driver = [] {
+    const char* named = getenv("SDL_AUDIODRIVER");
+    return named ? std::optional<std::string>(named) : std::nullopt;
+  }();
   TempFolder _folder;
   ContentLibrary _content;
   int _captures = 0;

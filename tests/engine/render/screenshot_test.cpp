@@ -31,8 +31,6 @@ struct Rgb {
 
 class ScreenshotTest : public RenderTest {
  protected:
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
-
   // A window wider than the 720x1280 game (140-pixel bars left and right).
   void Open(int width = 1000, int height = 1280) {
     window = std::make_unique<Engine::HiddenWindow>(width, height);

@@ -37,8 +37,6 @@ Rgb Tinted(Rgb c, float k) {
 }
 
 struct UIScreenshotTest : Testing::UIFixture {
-  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
-
   TestSupport::TempFolder folder;
   std::unique_ptr<HiddenWindow> window;
   SdlVideoBackend* video = nullptr;
