@@ -144,10 +144,12 @@ struct TextDraw {
   /// Line height in game pixels.
   float fontSize = 32;
   Color color;
-  /// Game pixels; the text is aligned inside it and may overflow it (no wrapping).
+  /// Game pixels; the text is aligned inside it and may overflow it unless it wraps.
   Rect rect;
   TextAlign align = TextAlign::MiddleCenter;
   bool bold = false;
+  /// Breaks lines at spaces to keep within rect's width.
+  bool wrap = false;
   DrawKey key{DrawLayer::Ui, 0, 0};
 };
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/core/log.hpp"
+#include "engine/render/text_wrap.hpp"
 #include "engine/render/texture_store.hpp"
 
 namespace Engine {
@@ -157,12 +159,20 @@ void GlyphCache::Draw(DrawList& list, const TextDraw& text) {
   Font* font = FontFor(text.bold, px);
   if (!font) return;
   const int key = px * 2 + (text.bold ? 1 : 0);
-  const Vector2 size = Measure(text.text, text.fontSize, text.bold);
+  const float inv = 1 / _scale;
+  std::string wrapped;
+  std::string_view body = text.text;
+  if (text.wrap) {
+    wrapped = WrapText(body, text.rect.width, [&](std::string_view line) {
+      return float(Line(*font, key, line, [](auto&, int) {})) * inv;
+    });
+    body = wrapped;
+  }
+  const Vector2 size = Measure(body, text.fontSize, text.bold);
   const int column = int(text.align) % 3, row = int(text.align) / 3;
   const Rect& r = text.rect;
   // Top of the block in game pixels (y up).
   const float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + size.y) / 2 : r.y + size.y;
-  const float inv = 1 / _scale;
   // Lines start on whole output pixels, so glyphs are not smeared by filtering.
   const DrawTarget& t = list.target();
   auto snapX = [&](float x) {
@@ -172,10 +182,10 @@ void GlyphCache::Draw(DrawList& list, const TextDraw& text) {
     return (std::round(y * t.scaleY + t.offsetY) - t.offsetY) / t.scaleY;
   };
   int lineIndex = 0;
-  for (size_t start = 0; start <= text.text.size(); ++lineIndex) {
-    size_t end = text.text.find('\n', start);
-    if (end == std::string_view::npos) end = text.text.size();
-    const std::string_view line = text.text.substr(start, end - start);
+  for (size_t start = 0; start <= body.size(); ++lineIndex) {
+    size_t end = body.find('\n', start);
+    if (end == std::string_view::npos) end = body.size();
+    const std::string_view line = body.substr(start, end - start);
     start = end + 1;
     const float width = float(Line(*font, key, line, [](auto&, int) {})) * inv;
     const float left = snapX(column == 0   ? r.x

@@ -100,6 +100,29 @@ SpriteAtlas::Entry& SpriteAtlas::EntryFor(std::string_view sprite) {
   return entry;
 }
 
+namespace {
+
+// Repeats a sprite's outer pixels into its padding. Filtered sampling at the sprite's edge then
+// mixes the edge with itself rather than with the transparent padding: without it a tile drawn
+// at a fractional pixel position gets a see-through rim, a dark seam between scrolling tiles.
+void Extrude(TexturePage& page, int x, int y, int w, int h, int pad) {
+  auto at = [&](int px, int py) -> uint32_t& {
+    return page.pixels[size_t(py) * size_t(page.width) + size_t(px)];
+  };
+  for (int row = y; row < y + h; ++row)
+    for (int i = 1; i <= pad; ++i) {
+      at(x - i, row) = at(x, row);
+      at(x + w - 1 + i, row) = at(x + w - 1, row);
+    }
+  for (int i = 1; i <= pad; ++i)
+    for (int col = x - pad; col < x + w + pad; ++col) {
+      at(col, y - i) = at(col, y);
+      at(col, y + h - 1 + i) = at(col, y + h - 1);
+    }
+}
+
+}  // namespace
+
 bool SpriteAtlas::Place(int w, int h, TextureId& page, int& x, int& y) {
   const int pad = _options.padding;
   for (Page& p : _pages)
@@ -154,6 +177,7 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, bool
                   static_cast<const uint8_t*>(image->pixels) + row * image->pitch, size_t(iw) * 4);
     SDL_UnlockSurface(image);
     SDL_FreeSurface(image);
+    if (!room) Extrude(*target, x, y, iw, ih, _options.padding);
     _store.Touch(page);
   }
   const float pw = float(target->width), ph = float(target->height);

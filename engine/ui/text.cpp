@@ -19,6 +19,7 @@ void Text::DeclareFields(Fields<Text>& f) {
   f.Add("fontSize", &Text::fontSize).Min(1).Max(512);
   f.Add("alignment", &Text::alignment);
   f.Add("bold", &Text::bold);
+  f.Add("wrap", &Text::wrap);
   f.Add("font", &Text::font);
 }
 

@@ -20,6 +20,8 @@ class Text : public Graphic {
   int fontSize = 32;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
+  /// Breaks lines at spaces to stay inside the rectangle's width.
+  bool wrap = false;
   /// Font path ("fonts/NAME" or a system face like "DejaVuSans-Bold"); empty is the game's
   /// default face.
   FontPath font;

@@ -71,6 +71,7 @@ void DrawLabel(DrawList& list, const Text& text, const UINode& node, const DrawK
   draw.rect = node.screenRect;
   draw.align = text.alignment;
   draw.bold = text.bold;
+  draw.wrap = text.wrap;
   draw.key = key;
   list.DrawText(draw);
 }

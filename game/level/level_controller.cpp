@@ -1,5 +1,6 @@
 #include "game/level/level_controller.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/content/library.hpp"
@@ -119,6 +120,12 @@ void LevelController::AddScore(int point) {
 void LevelController::AddPlayerLife() {
   _playerLives += 1;
   OnPlayerGetExtraLife(nullptr);
+}
+
+int LevelController::ShipsInReserve() const {
+  const class Player* ship = PlayerComponent.Get();
+  const bool flying = ship && !ship->DestroyStarted();
+  return flying ? _playerLives : std::max(0, _playerLives - 1);
 }
 
 void LevelController::RequestPlayer() { RequestPlayer(PlayerFirstSpawnTime); }

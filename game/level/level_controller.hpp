@@ -103,6 +103,9 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
   /// One more ship; raises OnPlayerGetExtraLife.
   void AddPlayerLife();
   int GetPlayerLive() const { return _playerLives; }
+  /// Ships left besides the one flying or about to fly: what the HUD shows, so the count drops
+  /// when a ship is lost, not when the next one appears.
+  int ShipsInReserve() const;
   /// OnPlayerOutOfLives has been raised: the level is lost, whatever happens after.
   bool OutOfLives() const { return _outOfLives; }
   /// Start-up step: the first ship after PlayerFirstSpawnTime.

@@ -14,6 +14,7 @@
 #include "game/agents/player.hpp"
 #include "game/shell/accessibility.hpp"
 #include "game/shell/controls_settings_store.hpp"
+#include "game/shell/level_names.hpp"
 #include "game/shell/save_load_manager.hpp"
 
 namespace Korvex {
@@ -172,6 +173,24 @@ int GameManager::GetCurrentLevelIndex() const {
   int index = LoadedBuildIndex();
   if (index < MinLevelSceneIndex || index > MaxLevelSceneIndex) return -1;
   return index - MinLevelSceneIndex + 1;
+}
+
+namespace {
+
+std::string ScenePathOf(int buildIndex) {
+  if (!Engine::World::HasCurrent()) return {};
+  const auto& list = Engine::World::Current().scenes().BuildList();
+  return buildIndex >= 0 && buildIndex < int(list.size()) ? list[size_t(buildIndex)] : "";
+}
+
+}  // namespace
+
+std::string GameManager::LevelName(int number) const {
+  return Korvex::LevelName(ScenePathOf(MinLevelSceneIndex + number - 1), number);
+}
+
+bool GameManager::IsEndlessLevel(int number) const {
+  return ScenePathOf(MinLevelSceneIndex + number - 1) == EndlessScenePath;
 }
 
 void GameManager::ToMainScene() { LoadLevel(MainSceneIndex); }

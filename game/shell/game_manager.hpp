@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/content/fields.hpp"
@@ -80,6 +81,11 @@ class GameManager : public PersistentSingleton<GameManager> {
   int CurrentHighScore() const;
   /// Level number (from 1) of the loaded scene; -1 outside level scenes.
   int GetCurrentLevelIndex() const;
+
+  /// The player-facing name of level `number` (from 1), "Level N" for an unnamed scene.
+  std::string LevelName(int number) const;
+  /// Level `number` is the endless level (its banner counts stages).
+  bool IsEndlessLevel(int number) const;
 
   void ToMainScene();
   void ToShipSelectScene();

@@ -73,6 +73,7 @@ void LevelUIManager::DeclareFields(Engine::Fields<LevelUIManager>& f) {
   f.Add("PhoneJoyStick", &LevelUIManager::PhoneJoyStick);
   f.Add("PhoneFireButton", &LevelUIManager::PhoneFireButton);
   f.Add("LevelDeclare", &LevelUIManager::LevelDeclare);
+  f.Add("LevelTitle", &LevelUIManager::LevelTitle);
   f.Add("LevelDeclareDelay", &LevelUIManager::LevelDeclareDelay).Min(0);
   f.Add("LevelDeclareStay", &LevelUIManager::LevelDeclareStay).Min(0);
 }
@@ -89,8 +90,34 @@ void LevelUIManager::Start() {
 }
 
 void LevelUIManager::Update() {
+  if (_initialized) ShowShipsInReserve();
+  PauseKeys();
+}
+
+void LevelUIManager::PauseKeys() {
   if (!InputManager::IsInitialize()) return;
-  if (InputManager::Instance()->GetPause() || UIAudio::FocusLost(world())) Pause();
+  // A press, not a hold, toggles: the key that opens the pause screen (Esc, P, Back, the pad's
+  // Start) also closes it. Losing the focus only ever pauses.
+  const bool held = InputManager::Instance()->GetPause();
+  const bool pressed = held && !_pauseHeld;
+  _pauseHeld = held;
+  if (UIAudio::FocusLost(world())) {
+    Pause();
+    return;
+  }
+  if (!pressed) return;
+  Engine::RectTransform* screen = PauseGameCanvas.Get();
+  if (screen && screen->gameObject().activeSelf() && _allowPause)
+    Resume();
+  else
+    Pause();
+}
+
+void LevelUIManager::ShowShipsInReserve() {
+  LevelController* level = CurrentLevelController();
+  if (!level || level->ShipsInReserve() == _livesShown) return;
+  _livesShown = level->ShipsInReserve();
+  SetText(PlayerLives, std::to_string(_livesShown));
 }
 
 void LevelUIManager::OnDestroy() {
@@ -118,11 +145,15 @@ void LevelUIManager::InitializeUIManager() {
     level->OnPlayerOutOfLives += Zarn<&LevelUIManager::GameOver>(this);
     if (auto* finite = dynamic_cast<FiniteLevelController*>(level))
       finite->OnLevelComplete += Zarn<&LevelUIManager::LevelComplete>(this);
-    if (dynamic_cast<InfiniteLevelController*>(level) && LevelDeclare.Get()) {
-      LevelDeclare->gameObject().SetActive(false);
+    if (LevelDeclare.Get()) LevelDeclare->gameObject().SetActive(false);
+    if (dynamic_cast<InfiniteLevelController*>(level) && LevelDeclare.Get())
       level->OnLevelStart += Zarn<&LevelUIManager::ShowLevelDeclareUI>(this);
-    }
+    else if (LevelDeclare.Get() && GameManager::IsInitialize() &&
+             GameManager::Instance()->GetCurrentLevelIndex() > 0)
+      StartRoutine(LevelDeclareRoutine(GameManager::Instance()->GetCurrentLevelIndex()));
   }
+  _initialized = true;
+  ShowShipsInReserve();
   SetText(HighScore, "High Score : " + std::to_string(StoredHighScore()));
   OnClick<&LevelUIManager::Pause>(HUDPauseButton, this);
 
@@ -179,10 +210,7 @@ void LevelUIManager::UpdateHUD(ZarnEventArgs* args) {
   UpdatePlayerLive(args);
 }
 
-void LevelUIManager::UpdatePlayerLive(ZarnEventArgs*) {
-  LevelController* level = CurrentLevelController();
-  if (level) SetText(PlayerLives, std::to_string(level->GetPlayerLive()));
-}
+void LevelUIManager::UpdatePlayerLive(ZarnEventArgs*) { ShowShipsInReserve(); }
 
 void LevelUIManager::UpdateScore(ZarnEventArgs* args) {
   auto* score = dynamic_cast<PlayerScoreArgs*>(args);
@@ -196,10 +224,15 @@ void LevelUIManager::ShowLevelDeclareUI(ZarnEventArgs* args) {
 
 Engine::Routine LevelUIManager::LevelDeclareRoutine(int levelIndex) {
   co_await Engine::WaitSeconds{LevelDeclareDelay};
+  // The finite levels count levels; the endless level counts its stages under its own name.
+  const bool stages = dynamic_cast<InfiniteLevelController*>(CurrentLevelController()) != nullptr;
+  GameManager* game = GameManager::IsInitialize() ? GameManager::Instance() : nullptr;
+  const int number = game ? game->GetCurrentLevelIndex() : -1;
   if (Engine::Text* banner = LevelDeclare.Get()) {
     banner->gameObject().SetActive(true);
-    banner->text = "Level " + std::to_string(levelIndex);
+    banner->text = (stages ? "Stage " : "Level ") + std::to_string(levelIndex);
   }
+  SetText(LevelTitle, game && number > 0 ? game->LevelName(number) : "");
   co_await Engine::WaitSeconds{LevelDeclareStay};
   if (Engine::Text* banner = LevelDeclare.Get()) banner->gameObject().SetActive(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The level scene's interface manager: the HUD (lives, score, high score, bars, pause button),
 // the pause screen with its volume sliders, the game-over and level-complete screens, the
-// endless level's "Level N" banner and the phone controls the input manager reads.
+// level banner and the phone controls the input manager reads.
 #include <cstdint>
 #include <string>
 
@@ -70,8 +70,10 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   Engine::Ref<JoyStick> PhoneJoyStick;
   Engine::Ref<HoldButton> PhoneFireButton;
 
-  /// The endless level's banner, "Level N" at each level start.
+  /// The banner each level opens with: "Level N" (the endless level: "Stage N" at each of its
+  /// stages), with the level's name in LevelTitle below it.
   Engine::Ref<Engine::Text> LevelDeclare;
+  Engine::Ref<Engine::Text> LevelTitle;
   /// Seconds before the banner appears, and how long it stays.
   float LevelDeclareDelay = 0.5f;
   float LevelDeclareStay = 2.0f;
@@ -134,8 +136,14 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   void UnsubscribeLevel();
   void ApplyForcedAspect();
 
+  void ShowShipsInReserve();
+  void PauseKeys();
+
   bool _allowPause = true;
   bool _phoneControlsNeeded = false;
+  bool _initialized = false;
+  bool _pauseHeld = false;
+  int _livesShown = -1;
 };
 
 }  // namespace Korvex

@@ -23,7 +23,13 @@ void Select(Engine::Component* widget) {
 }
 
 const char* MethodName(InputMethod method) {
-  return method == InputMethod::Controls ? "Controls" : "FollowTouch";
+  return method == InputMethod::Controls ? "Joystick" : "Follow finger";
+}
+
+// "Level 2: Glacier Belt"; the endless level and unnamed levels by their one name.
+std::string LevelListTitle(const GameManager& game, int number) {
+  const std::string plain = "Level " + std::to_string(number), name = game.LevelName(number);
+  return game.IsEndlessLevel(number) || name == plain ? name : plain + ": " + name;
 }
 
 }  // namespace
@@ -151,7 +157,8 @@ void MainMenuUIManager::CreateLevelButton(int score, int number, bool open) {
   if (select) select->LevelIndex = number;
   if (auto* button = copy->GetComponent<Engine::Button>()) button->interactable = open;
   if (auto* label = copy->GetComponentInChildren<Engine::Text>(true))
-    label->text = "Level " + std::to_string(number) + " : " + std::to_string(score);
+    label->text =
+        LevelListTitle(*GameManager::Instance(), number) + "\nBest " + std::to_string(score);
   if (Engine::RectTransform* content = Content.Get())
     copy->transform().SetParent(&content->transform(), false);
   if (select) {

@@ -95,7 +95,8 @@ class LevelUITest : public ::testing::Test {
 
 TEST_F(LevelUITest, TheHUDShowsLivesScoresAndFullBarsWhenTheShipSpawns) {
   Start(1);
-  EXPECT_EQ(TextOf(ui->PlayerLives), std::to_string(level->GetPlayerLive()));
+  EXPECT_EQ(TextOf(ui->PlayerLives), std::to_string(level->ShipsInReserve()));
+  EXPECT_EQ(level->ShipsInReserve(), level->GetPlayerLive()) << "the flying ship not counted";
   EXPECT_EQ(TextOf(ui->HighScore), "High Score : 0");
   PlayerScoreArgs score(1200);
   level->OnScoreChange(&score);
@@ -105,7 +106,46 @@ TEST_F(LevelUITest, TheHUDShowsLivesScoresAndFullBarsWhenTheShipSpawns) {
   EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
   EXPECT_FALSE(Shown(ui->GameOverCanvas.Get()));
   EXPECT_FALSE(Shown(ui->LevelCompleteCanvas.Get()));
-  EXPECT_FALSE(Shown(ui->LevelDeclare.Get())) << "a finite level shows no banner";
+}
+
+// The counter shows the ships in reserve from the first frame: it drops when a ship is lost and
+// never when the next one appears.
+TEST_F(LevelUITest, TheLivesCounterDropsOnlyWhenAShipIsLost) {
+  std::vector<SessionProblem> problems;
+  ASSERT_TRUE(session.LoadBuildList(problems));
+  ASSERT_TRUE(session.StartLevel(1, "", problems));
+  std::vector<std::string> shown;
+  auto watch = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      const std::string now =
+          LevelUIManager::IsInitialize() ? TextOf(LevelUIManager::Instance()->PlayerLives) : "";
+      if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+    }
+  };
+  watch(150);
+  level = LevelController::Instance();
+  ASSERT_TRUE(level && level->PlayerComponent.Get()) << "the first ship is out";
+  const int lives = level->PlayerLives;
+  EXPECT_EQ(shown, std::vector<std::string>{std::to_string(lives - 1)})
+      << "one number from the start to the first ship";
+  level->PlayerComponent->StartDestroy();
+  watch(1);
+  EXPECT_EQ(shown.back(), std::to_string(lives - 2)) << "the loss counts at once";
+  watch(600);
+  ASSERT_TRUE(level->PlayerComponent.Get()) << "the next ship came";
+  EXPECT_EQ(shown, (std::vector<std::string>{std::to_string(lives - 1), std::to_string(lives - 2)}))
+      << "and its arrival changes nothing";
+}
+
+TEST_F(LevelUITest, AFiniteLevelOpensWithItsNumberAndName) {
+  Start(1);
+  // Start played 150 frames: past the banner's delay, within its stay.
+  ASSERT_TRUE(Shown(ui->LevelDeclare.Get()));
+  EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 1");
+  EXPECT_EQ(TextOf(ui->LevelTitle), "Frontier Drift");
+  RunSeconds(ui->LevelDeclareStay);
+  EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
 }
 
 TEST_F(LevelUITest, BarsShrinkFromTheRightByTheFractionLost) {
@@ -195,6 +235,29 @@ TEST_F(LevelUITest, ThePauseKeyStopsPlayAndResumeButtonGoesOn) {
   EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::PauseButtonPressed}));
 }
 
+// Esc, P, Back and the pad's Start all come as the pause input: a press opens the pause screen,
+// the next press closes it, and holding it does neither again.
+TEST_F(LevelUITest, ThePauseKeyAlsoResumes) {
+  Start(1);
+  auto release = [&] {
+    HoldPause(false);
+    Step();  // the let-go reaches the game
+  };
+  HoldPause(true);
+  Step(20);
+  EXPECT_TRUE(Shown(ui->PauseGameCanvas.Get())) << "held: paused, not flickering";
+  release();
+  HoldPause(true);
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
+  EXPECT_EQ(TimeScale(), 1);
+  EXPECT_EQ(log.events.back(), LevelUIEvents::ResumeButtonPressed);
+  Step(20);
+  EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get())) << "still held after resuming: play goes on";
+  release();
+  HoldPause(true);
+  EXPECT_TRUE(Shown(ui->PauseGameCanvas.Get())) << "and the next press pauses again";
+}
+
 TEST_F(LevelUITest, DyingWhilePausedResumesThenShowsGameOverTwoSecondsLater) {
   Start(1);
   PlayerScoreArgs score(1200);
@@ -241,11 +304,12 @@ TEST_F(LevelUITest, LevelCompleteAnnouncesAtOnceAndShowsItsScreenAfterTheWait) {
   EXPECT_FALSE(Shown(ui->PauseGameCanvas.Get()));
 }
 
-TEST_F(LevelUITest, TheEndlessLevelDeclaresEachLevelForAWhile) {
+TEST_F(LevelUITest, TheEndlessLevelDeclaresEachStageForAWhile) {
   Start(Testing::ReadBuildLevels().Endless());
   // The first level started as the scene did: its banner is still up while the ship arrives.
   ASSERT_TRUE(Shown(ui->LevelDeclare.Get()));
-  EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 1");
+  EXPECT_EQ(TextOf(ui->LevelDeclare), "Stage 1");
+  EXPECT_EQ(TextOf(ui->LevelTitle), "Endless") << "its one name, as in the level list";
   RunSeconds(ui->LevelDeclareStay);
   EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
   LevelArgs next(2);
@@ -254,7 +318,7 @@ TEST_F(LevelUITest, TheEndlessLevelDeclaresEachLevelForAWhile) {
   EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
   RunSeconds(ui->LevelDeclareDelay * 0.5 + 0.1);
   ASSERT_TRUE(Shown(ui->LevelDeclare.Get()));
-  EXPECT_EQ(TextOf(ui->LevelDeclare), "Level 2");
+  EXPECT_EQ(TextOf(ui->LevelDeclare), "Stage 2");
   RunSeconds(ui->LevelDeclareStay);
   EXPECT_FALSE(Shown(ui->LevelDeclare.Get()));
 }

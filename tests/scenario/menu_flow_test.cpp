@@ -14,6 +14,7 @@
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/shell/input_manager.hpp"
+#include "game/shell/level_names.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
 #include "support/build_levels.hpp"
@@ -164,7 +165,13 @@ TEST_F(MenuFlowTest, TheLevelListShowsScoresAndLocksLevelsNotYetOpen) {
   ASSERT_EQ(buttons.size(), count);
   float lastY = 1e9f;
   for (size_t i = 0; i < count; ++i) {
-    const std::string label = "Level " + std::to_string(i + 1) + " : " +
+    // Each level by number and name; the endless level by its one name, as on its banner.
+    const int number = int(i) + 1;
+    const std::string title =
+        number == build.Endless()
+            ? "Endless"
+            : "Level " + std::to_string(number) + ": " + LevelName(build.Scene(number), number);
+    const std::string label = title + "\nBest " +
                               (i == 0   ? "1200"
                                : i == 1 ? "350"
                                         : "0");
@@ -177,6 +184,8 @@ TEST_F(MenuFlowTest, TheLevelListShowsScoresAndLocksLevelsNotYetOpen) {
     EXPECT_LT(y, lastY) << "each level below the one before";
     lastY = y;
   }
+  EXPECT_EQ(buttons[0]->gameObject().GetComponentInChildren<Engine::Text>()->text,
+            "Level 1: Frontier Drift\nBest 1200");
   EXPECT_EQ(Selected(), &buttons[0]->gameObject());
   Tap(buttons[2].Get());
   Step(5);
@@ -192,7 +201,7 @@ TEST_F(MenuFlowTest, SettingsApplyAtOnceAndAreStoredOnlyByTheBackButton) {
   Tap(menu->SettingsButton.Get());
   ASSERT_TRUE(Shown(menu->SettingsCanvas.Get()));
   EXPECT_EQ(Selected(), &menu->MusicSlider->gameObject());
-  EXPECT_EQ(menu->ControlMethodText->text, "Controls");
+  EXPECT_EQ(menu->ControlMethodText->text, "Joystick");
 
   Tap(menu->PreviousControlButton.Get());
   EXPECT_EQ(menu->SelectedInputMethod(), InputMethod::Controls)
@@ -200,7 +209,7 @@ TEST_F(MenuFlowTest, SettingsApplyAtOnceAndAreStoredOnlyByTheBackButton) {
   Tap(menu->NextControlButton.Get());
   Tap(menu->NextControlButton.Get());
   EXPECT_EQ(menu->SelectedInputMethod(), InputMethod::FollowTouch) << "no wrap after the last";
-  EXPECT_EQ(menu->ControlMethodText->text, "FollowTouch");
+  EXPECT_EQ(menu->ControlMethodText->text, "Follow finger");
   EXPECT_EQ(InputManager::Instance()->Method(), InputMethod::FollowTouch);
   Tap(menu->AutoFireToggle.Get());
   EXPECT_TRUE(InputManager::AutoFire());
@@ -302,6 +311,27 @@ TEST_F(MenuFlowTest, TheShipListGoesRoundAndLightsAtMostAllButOneMark) {
   EXPECT_FALSE(GameManager::Instance()->NewGame);
   Tap(PlayerSelectUIManager::Instance()->AcceptButton.Get());
   WaitForScene(0);
+}
+
+// Every screen's panel, menus and level screens alike, is drawn with the one rimmed panel.
+TEST_F(MenuFlowTest, EveryScreensPanelHasTheSameRim) {
+  StartMenu();
+  auto expectPanels = [&](const char* scene) {
+    int panels = 0;
+    for (Engine::Image* image : session.world().FindObjectsOfType<Engine::Image>(true)) {
+      if (image->gameObject().name != "Panel") continue;
+      ++panels;
+      const Engine::GameObject* screen =
+          image->transform().parent() ? &image->transform().parent()->gameObject() : nullptr;
+      EXPECT_EQ(image->sprite.Path(), "sprites/ui/panel")
+          << scene << ": the panel of " << (screen ? screen->name : "?");
+    }
+    EXPECT_GE(panels, 3) << scene;
+  };
+  expectPanels("main menu");
+  GameManager::Instance()->ToLevel(GameManager::Instance()->MinLevelSceneIndex);
+  WaitForScene(GameManager::Instance()->MinLevelSceneIndex);
+  expectPanels("level");
 }
 
 }  // namespace

@@ -200,6 +200,27 @@ TEST_F(ScreensPicture, TheShipSelectionShowsTheShipItsTextAndRatings) {
             0.05);
 }
 
+TEST_F(ScreensPicture, EachShipsDescriptionStaysInsideItsPanel) {
+  Open(720, 1280);
+  StartMenu();
+  MainMenuUIManager::Instance()->ShipSelect();
+  WaitForScene(1);
+  PlayerSelectUIManager* ships = PlayerSelectUIManager::Instance();
+  const Engine::Component* panel =
+      ships->PlayerBio->transform().parent()->gameObject().GetComponent<Engine::Image>();
+  for (int ship = 0; ship < 3; ++ship) {
+    Take("ship_select_" + std::to_string(ship));
+    SCOPED_TRACE(ships->PlayerBio->text);
+    const Box p = Where(panel);
+    // Letters past the rim would be white on the space backdrop beside the panel.
+    EXPECT_EQ(Count({p.x - 40, p.y, 40, p.h}, kWhite), 0) << "over the left rim";
+    EXPECT_EQ(Count({p.x + p.w, p.y, 40, p.h}, kWhite), 0) << "over the right rim";
+    EXPECT_GT(Share(Where(ships->PlayerBio.Get()), kWhite), 0.01) << "the description is there";
+    ships->NextAvatar();
+    Step(2);
+  }
+}
+
 TEST_F(ScreensPicture, AVerticalLevelInPlayShowsTheShipItsBulletsAndTheHUD) {
   Open(1000, 1280);
   StartLevel(1);
