@@ -250,11 +250,11 @@ TEST_F(HomingEnemies, LancesMissilesFindTheArenasEnemiesStageByStage) {
   ship->WeaponsUpgrade();
   launched = 0;
   run.RunSeconds(5);
-  EXPECT_NEAR(launched, 8, 1);  // stage 1: 1.6 a second
+  EXPECT_NEAR(launched, 6, 1);  // stage 1: 1.2 a second
   ship->WeaponsUpgrade();
   launched = 0;
   run.RunSeconds(5);
-  EXPECT_NEAR(launched, 12, 1);  // stage 2: 2.4 a second
+  EXPECT_NEAR(launched, 7, 1);  // stage 2: 1.4 a second
   // Player missiles pass the ship by: it took no missile damage of its own.
   EXPECT_FLOAT_EQ(Taken(DamageSource::Missile), 0);
 }

@@ -53,20 +53,22 @@ float Wrapped(float angle) {
   return a < 0 ? a + 360 : a;
 }
 
-TEST_F(ModifiedWeapons, TheHalosCannonCirclesTheShipFiringAllAround) {
+TEST_F(ModifiedWeapons, TheHalosOrbitGunCirclesTheShipFiringAllAround) {
   level->Player = Template("templates/ships/halo");
   while (!level->PlayerComponent) run.Step();
   Player* ship = level->PlayerComponent.Get();
-  Listen(ship->gameObject());
+  Engine::Transform* orbit = ship->transform().Find("Weapons/Orbit A");
+  ASSERT_NE(orbit, nullptr);
+  Listen(orbit->gameObject());
   run.input.axes["Fire1"] = 1;
-  run.RunSeconds(3);             // 140 degrees a second: more than a whole turn
-  ASSERT_EQ(angles.size(), 1u);  // one cannon, driven by the fire input
+  run.RunSeconds(3);             // 150 degrees a second: more than a whole turn
+  ASSERT_EQ(angles.size(), 1u);  // the orbit gun, driven by the fire input
   std::set<int> quarters;
   const Engine::Vector3 center = ship->transform().position();
   for (size_t i = 0; i < angles.begin()->second.size(); ++i) {
     quarters.insert(int(Wrapped(angles.begin()->second[i]) / 90));
     const Engine::Vector3 at = from.begin()->second[i];
-    EXPECT_NEAR(Engine::Vector2::Distance(at.XY(), center.XY()), 0.75, 0.05);
+    EXPECT_NEAR(Engine::Vector2::Distance(at.XY(), center.XY()), 0.8, 0.05);
   }
   EXPECT_EQ(quarters.size(), 4u);  // shots towards every side
 }
