@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the scenes of levels 5 to 8 (content/scenes/levels/level_5 .. level_8).
+
+Each level's wave script is written here as a list of (wave, seconds to the next wave, layer);
+a name without a folder is one of the late waves (content/templates/waves/late/, see
+late_content.py), turned for the horizontal levels by its "_h" form. The scenery groups (the
+volcanic one of levels 5-6, the storm one of levels 7-8) are set out once per view.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCENERY = "templates/scenery/late/"
+
+
+def wave_ref(name, h):
+    if "/" in name:
+        return name
+    return "templates/waves/late/" + name + ("_h" if h else "")
+
+
+def random_layer(objects, speed, low, high, index, h):
+    return {"UseRandomObject": True, "Objects": [SCENERY + o for o in objects], "Speed": speed,
+            "StartTime": 0.3, "RandomWaitTime": True, "MinRandomWaitTime": low,
+            "MaxRandomWaitTime": high, "Loop": True, "RandomPosition": True,
+            "rotationOption": "Random2D", "scaleOption": "Random", "MinRandomScale": 0.6,
+            "MaxRandomScale": 1.2, "ElementLifetime": 14, "Offset": 1.5, "Index": index}
+
+
+def advance_layer(objects, speed, h):
+    out = []
+    for name, wait, position, scale, turn in objects:
+        o = {"LayerObject": SCENERY + name, "TimeForNextObject": wait, "Position": position}
+        if scale != 1:
+            o["Scale"] = [scale, scale, 1]
+        rotation = turn + (90 if h and name in ("volcano", "refinery_wreck", "fortress",
+                                                 "smoke_plume", "lightning") else 0)
+        if rotation:
+            o["Rotation"] = [0, 0, rotation]
+        out.append(o)
+    return {"StartTime": 0, "Objects": out, "Lifetime": 34, "Speed": speed, "Loop": True,
+            "Offset": 4, "Index": 5}
+
+
+GROUPS = {
+    "ember": {
+        "backgrounds": ["ember_{v}_a", "ember_{v}_b"], "near": "embers_{v}",
+        "rocks": ["basalt_a", "basalt_b", "wreck_girder", "basalt_a", "wreck_plate"],
+        "far": [("volcano", 9, 0.25, 1, 0), ("smoke_plume", 6, 0.7, 1, 15),
+                ("refinery_wreck", 12, 0.72, 0.9, 20), ("lava_planet", 14, 0.3, 0.9, 0),
+                ("smoke_plume", 7, 0.4, 1.2, -10), ("refinery_wreck", 10, 0.25, 0.8, -25)],
+    },
+    "storm": {
+        "backgrounds": ["storm_{v}_a", "storm_{v}_b"], "near": "rain_{v}",
+        "rocks": ["cloud_a", "cloud_b", "fortress_shard", "cloud_a", "cloud_b"],
+        "far": [("storm_eye", 10, 0.7, 1, 0), ("lightning", 5, 0.3, 1, 0),
+                ("fortress", 12, 0.28, 1, 0), ("lightning", 6, 0.75, 0.8, 10),
+                ("fortress", 11, 0.7, 0.8, 0), ("storm_eye", 9, 0.35, 0.8, 40)],
+    },
+}
+
+
+def background(group, h, rock_speed):
+    g = GROUPS[group]
+    v = "h" if h else "v"
+    return {"name": "Background", "components": [
+        {"type": "RandomObjectLayers",
+         "Layers": [random_layer(g["rocks"], rock_speed, 0.8, 2.2, 4, h)]},
+        {"type": "AdvanceObjectLayers", "Layers": [advance_layer(g["far"], 1.1, h)]},
+        {"type": "BackgroundController", "MainBackground": {
+            "Backgrounds": [{"Background": SCENERY + b.format(v=v), "Repeat": 1}
+                            for b in g["backgrounds"]],
+            "Speed": 0.7, "BackgroundRepetition": 1}},
+        {"type": "SeamlessLayers", "Layers": [
+            {"Backgrounds": [{"Background": SCENERY + g["near"].format(v=v)}], "Speed": 2.0,
+             "BackgroundRepetition": 1, "Index": 6}]},
+    ]}
+
+
+def controller(waves, h, lives=3):
+    c = {"type": "FiniteLevelController", "PlayerFirstSpawnTime": 1, "PlayerSpawnDelay": 1.5,
+         "PlayerLives": lives, "Player": "templates/ships/arrow" + ("_h" if h else ""),
+         "PlayerReference": "ByGameManager", "PlayerInput": "ByGameManager",
+         "PlayerFire": "ByGameManager"}
+    if h:
+        c.update({"SpawnPosX": 0.15, "SpawnPosY": 0.5, "PlayerFieldRight": 0.5,
+                  "PlayerFieldLeft": 0.03, "PlayerFieldBottom": 0.06, "PlayerFieldTop": 0.94})
+    else:
+        c.update({"SpawnPosX": 0.5, "SpawnPosY": 0.15, "PlayerFieldTop": 0.5,
+                  "PlayerFieldBottom": 0.03, "PlayerFieldLeft": 0.045,
+                  "PlayerFieldRight": 0.955})
+    c["WaveStartTime"] = 2
+    c["Waves"] = [{"LayerIndex": layer, "Wave": wave_ref(name, h), "TimeForNextWave": t}
+                  for name, t, layer in waves]
+    return c
+
+
+def level(group, h, waves, audio=None):
+    return {"objects": [
+        {"name": "Main Camera",
+         "template": "templates/level/common_camera_" + ("horizontal" if h else "vertical")},
+        background(group, h, 2.4 if h else 2.2),
+        {"name": "Input", "template": "templates/level/common_input"},
+        {"name": "Level", "components": [controller(waves, h)]},
+        {"name": "Destroy Region", "template": "templates/level/common_destroy_region"},
+        {"name": "Level UI", "template": "templates/level/common_ui"},
+        {"name": "Audio", "template": audio or ("templates/audio/level_audio" +
+                                                ("_h" if h else ""))},
+    ]}
+
+
+# (wave, seconds to the next, layer). Layer 3 for the big and slow ones, drawn above layer 2.
+LEVEL_5 = [  # Ember Fields: embers and mines, a mine field in the middle, a hulk at the end
+    ("cinder_rain", 6, 2), ("tilter_dive", 6, 2), ("weaver_s", 7, 2), ("lava_drift", 6, 2),
+    ("turret_pair", 8, 3), ("cinder_comb", 5, 2), ("hornet_swarm", 7, 2),
+    ("templates/waves/escort_convoy", 6, 2), ("vortex_single", 9, 3),
+    # set-piece: the mine field
+    ("lava_curtain", 4, 2), ("chain_field", 5, 2), ("cinder_rain", 4, 2),
+    ("chain_field_wide", 6, 2), ("lava_curtain", 4, 2), ("hornet_swarm", 7, 2),
+    ("stalker_pair", 9, 3), ("weaver_hook", 6, 2), ("warden_pass", 8, 3),
+    ("cinder_storm", 7, 2), ("turret_line", 8, 3), ("weaver_zigzag", 6, 2),
+    ("brood_single", 10, 3), ("lava_drift", 6, 2), ("stalker_pair", 9, 3),
+    ("hulk_single", 0, 3),
+]
+
+
+def main():
+    for number, group, h, waves in [(5, "ember", False, LEVEL_5)]:
+        path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
+        with open(path, "w") as f:
+            json.dump(level(group, h, waves), f, indent=2)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
