@@ -4,7 +4,8 @@
 Each enemy and wave below is written once, drawn for the vertical view (enemies enter from the
 top and face down); its horizontal form is the same thing turned a quarter to the right: enemies
 enter from the right and face left, points (x, y) become (y, -x). The JSON files it writes under
-content/templates/enemies/late/ and content/templates/waves/late/ are what the game reads:
+content/templates/enemies/late/ and content/templates/waves/late/ are what the game reads
+(each in two tiers, see TIERS):
 change this file and run it again (python3 scripts/late_content.py) rather than the JSON.
 """
 import json
@@ -83,6 +84,12 @@ def missile_launcher(name, at=(0, -0.4), **settings):
         {"type": "EnemyMissileWeapon", "Settings": s}] + shot_effects("shot_missile", 0.6)}
 
 
+def bend(width):
+    """A shot that swerves one way, then the other: its sideways speed over its life."""
+    return {"Curve": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1},
+                      {"time": 0.7, "value": -1}, {"time": 1, "value": 0}], "CurveRange": width}
+
+
 def spin(speed, pivot="Weapon"):
     return {"type": "WeaponMod_Rotation", "Pivot": pivot, "RotationSpeed": speed}
 
@@ -131,7 +138,11 @@ def build_mover(m, h):
     return m
 
 
-def build_gun(g, h):
+def scaled(value, factor):
+    return round(value * factor, 2)
+
+
+def build_gun(g, h, tier):
     out = {"name": g["name"], "position": turn_point(g["at"], h),
            "components": json.loads(json.dumps(g["components"]))}
     if g["turn"]:
@@ -139,15 +150,21 @@ def build_gun(g, h):
     for c in out["components"]:
         if c["type"] == "EnemyMissileWeapon":
             c["Settings"]["MissileObject"] = "templates/missiles/enemy_missile" + ("_h" if h else "")
+        if "Settings" in c:
+            c["Settings"]["Rate"] = scaled(c["Settings"]["Rate"], tier["rate"])
+            c["Settings"]["Speed"] = scaled(c["Settings"]["Speed"], tier["speed"])
+        for step in c.get("Steps", []):
+            step["Rate"] = scaled(step["Rate"], tier["rate"])
     return out
 
 
-def build_enemy(e, h):
+def build_enemy(e, h, tier):
     components = []
     agent = e["agent"] or {"type": "Enemy"}
     agent = dict(agent)
-    agent.update({"Health": e["health"], "Shield": e["shield"], "collisionDamage": e["contact"],
-                  "PointGiven": e["points"]})
+    agent.update({"Health": scaled(e["health"], tier["health"]),
+                  "Shield": scaled(e["shield"], tier["health"]), "collisionDamage": e["contact"],
+                  "PointGiven": int(e["points"] * tier["health"])})
     if e["drop"]:
         agent["dropRadius"] = 0.8
         agent["drops"] = drops(*e["drop"])
@@ -185,8 +202,9 @@ def build_enemy(e, h):
         {"type": "SpriteRenderer", "sprite": "sprites/enemies/late/" + e["sprite"],
          "size": [e["size"], e["size"]]}]}]
     if e["guns"]:
-        children.append({"name": "Weapons", "children": [build_gun(g, h) for g in e["guns"]]})
-    return {"name": e["name"] + (" H" if h else ""), "layer": "Enemy",
+        children.append({"name": "Weapons", "children": [build_gun(g, h, tier)
+                                                          for g in e["guns"]]})
+    return {"name": e["name"] + tier["title"] + (" H" if h else ""), "layer": "Enemy",
             "components": components, "children": children}
 
 
@@ -205,6 +223,11 @@ def bank():
             "Mode": "SpinByDirection"}
 
 
+def aim(turn_speed):
+    """Turns the whole enemy, guns and all, towards the ship."""
+    return {"type": "FocusRotator", "targetOption": "Player", "RotationSpeed": turn_speed}
+
+
 def spinning(z):
     return {"type": "BasicRotator", "SpeedOnZ": z}
 
@@ -214,13 +237,13 @@ E = {}
 # Fodder: a fast ember dart that dies to a hit or two and fires once or twice on its way down.
 E["cinder"] = enemy(
     "Cinder", "cinder", 0.9, 2, 0, 35, down(4.2),
-    [path_gun("Gun", Damage=7, Rate=0.7, Speed=8.5)], collider=0.38, contact=15,
+    [path_gun("Gun", Damage=8, Rate=1.1, Speed=8.5, **bend(2.5))], collider=0.38, contact=15,
     drop=[("points", 12)], start_delay=0.5)
 
 # Curve flyer: spits a three-way fan as it weaves along its wave's curve.
 E["ember_weaver"] = enemy(
     "Ember Weaver", "ember_weaver", 1.1, 4, 1, 70, None,
-    [radial_gun("Fan", at=(0, -0.45), **fan(3, 40, 0.75, 6.5, 7))], collider=0.45,
+    [radial_gun("Fan", at=(0, -0.45), **fan(5, 70, 1.0, 6.5, 8))], collider=0.45,
     start_delay=0.6)
 
 # Tilting raider: a bending dive with a quick double tap.
@@ -228,20 +251,20 @@ E["arc_tilter"] = enemy(
     "Arc Tilter", "arc_tilter", 1.1, 3, 1, 60,
     {"type": "TiltMover", "Speed": 3.6, "RandomCurveCoefficient": True,
      "MiniCurveCoefficient": -0.8, "MaxCurveCoefficient": 0.8, "FollowCurve": True},
-    [path_gun("Gun", Damage=7, Rate=1.6, Speed=8, mods=[bursts(0.7, 1.1, 3)])],
+    [path_gun("Gun", Damage=8, Rate=5, Speed=8, mods=[bursts(0.7, 0.9, 5)], **bend(-3))],
     collider=0.45, start_delay=0.8)
 
 # Aiming turret: turns to the ship and fires fast pairs (a mirrored twin behind it).
 E["forge_turret"] = enemy(
     "Forge Turret", "forge_turret", 1.4, 9, 5, 150, down(1.1),
-    [path_gun("Gun", at=(0, -0.6), Damage=9, Rate=1.3, Speed=9.5)], collider=0.6,
-    extra=[{"type": "FocusRotator", "targetOption": "Player", "RotationSpeed": 110}],
+    [path_gun("Gun", at=(0, -0.6), Damage=10, Rate=2.2, Speed=10)], collider=0.6,
+    extra=[aim(110)],
     drop=[("shield", 25), ("weapon_upgrade", 12)], start_delay=1.2, big=True)
 
 # Vortex: rushes in, all but stops, spins a spiral of orbs, then drifts away.
 E["vortex"] = enemy(
     "Vortex", "vortex", 1.4, 10, 4, 160, down(3.2),
-    [radial_gun("Spiral", Damage=7, Rate=5, Speed=4.2, BulletNum=3, ArcLength=360,
+    [radial_gun("Spiral", Damage=8, Rate=6, Speed=4.6, BulletNum=4, ArcLength=360,
                 ArcShiftAngle=270, mods=[spin(95)])],
     collider=0.6, extra=[slowing((0, 1), (1.2, 0.12), (6.5, 0.12), (8, 0.9))],
     drop=[("health_upgrade", 25), ("points", 30)], start_delay=1.1, big=True)
@@ -252,8 +275,9 @@ E["ash_stalker"] = enemy(
     {"type": "AIMover", "StartingMove": 3.2, "Speed": 4.2, "TimeBeforeManeuver": 0.45,
      "TimeForNextManeuver": 0.5, "ManeuverDistance": 2.6, "OffsetBottom": 0.5,
      "OffsetRight": 1.7, "AvgColliderWidth": 12},
-    [path_gun("Gun", at=(0, -0.55), Damage=8, Rate=4, Speed=8.5, mods=[bursts(0.9, 1.2, 4)])],
-    collider=0.55, extra=[bank()], drop=[("shield", 30), ("weapon_upgrade", 20)],
+    [path_gun("Gun", at=(0, -0.55), Damage=9, Rate=6, Speed=8.5, mods=[bursts(0.9, 1.0, 6)],
+              **bend(3))],
+    collider=0.55, extra=[bank(), aim(140)], drop=[("shield", 30), ("weapon_upgrade", 20)],
     start_delay=1.0, big=True)
 
 # Drifting lava mine: slow, spinning, blows up near the ship.
@@ -290,8 +314,9 @@ E["warden"] = enemy(
                 {"Position": [3, 5.5], "time": 0.8}, {"Position": [0, 2.5], "time": 0.8},
                 {"Position": [-3, 5.5], "time": 0.8}, {"Position": [3, 3], "time": 0.8},
                 {"Position": [9, 3], "time": 0}]},
-    [path_gun("Gun", at=(0, -0.7), Damage=8, Rate=1.1, Speed=7.5, mods=[mirror(3)])],
-    collider=0.65, drop=[("heal", 35), ("speed", 20)], start_delay=1.0, big=True)
+    [path_gun("Gun", at=(0, -0.7), Damage=9, Rate=1.8, Speed=8, mods=[mirror(3)])],
+    collider=0.65, extra=[aim(70)], drop=[("heal", 35), ("speed", 20)], start_delay=1.0,
+    big=True)
 
 # Brood carrier (heavy): crosses the top to and fro, then sinks through the field, launching
 # homing missiles and ringing orbs.
@@ -303,24 +328,25 @@ E["brood_carrier"] = enemy(
                 {"Position": [2.5, 5], "time": 1.2}, {"Position": [2.5, 3], "time": 1.2},
                 {"Position": [-2.5, 3], "time": 1.2}, {"Position": [-2.5, 5], "time": 1.2},
                 {"Position": [2.5, 4.5], "time": 1.2}, {"Position": [2.5, -12.5], "time": 0}]},
-    [missile_launcher("Launcher", Rate=0.45), radial_gun(
-        "Ring", Damage=8, Rate=0.45, Speed=4.5, BulletNum=10, ArcLength=360, ArcShiftAngle=270)],
-    collider=0.85, contact=35, drop=[("weapon_upgrade", 55), ("shield_upgrade", 30)],
+    [missile_launcher("Launcher", Rate=0.7), radial_gun(
+        "Ring", Damage=9, Rate=0.6, Speed=4.5, BulletNum=14, ArcLength=360, ArcShiftAngle=270)],
+    collider=0.85, contact=35, extra=[aim(50)],
+    drop=[("weapon_upgrade", 55), ("shield_upgrade", 30)],
     start_delay=1.5, big=True)
 
 # Slag hulk (heavy): a slow armoured barge, a spread gun and a ring; seconds of fire to sink.
 E["slag_hulk"] = enemy(
     "Slag Hulk", "slag_hulk", 2.3, 42, 18, 520, down(0.75),
-    [radial_gun("Spread", at=(0, -0.9), **fan(5, 60, 0.9, 6.5, 9)),
-     radial_gun("Ring", Damage=8, Rate=0.35, Speed=4, BulletNum=14, ArcLength=360,
+    [radial_gun("Spread", at=(0, -0.9), **fan(7, 80, 1.2, 6.5, 10)),
+     radial_gun("Ring", Damage=9, Rate=0.5, Speed=4, BulletNum=18, ArcLength=360,
                 ArcShiftAngle=270)],
-    collider=1.0, contact=40, drop=[("weapon_upgrade", 60), ("heal", 40)],
+    collider=1.0, contact=40, extra=[aim(45)], drop=[("weapon_upgrade", 60), ("heal", 40)],
     start_delay=1.4, big=True)
 
 # Storm lancer: a fast striker that slows to aim, fires a rotating pair, then leaves.
 E["storm_lancer"] = enemy(
     "Storm Lancer", "storm_lancer", 1.3, 8, 4, 140, down(4.5),
-    [path_gun("Gun", at=(0, 0), Damage=8, Rate=6, Speed=7, mods=[spin(220), mirror(1, "Weapon")])],
+    [path_gun("Gun", at=(0, 0), Damage=9, Rate=8, Speed=7, mods=[spin(220), mirror(1, "Weapon")])],
     collider=0.5, extra=[slowing((0, 1), (0.9, 0.15), (3.5, 0.15), (4.5, 1.2))],
     drop=[("points", 30), ("speed", 12)], start_delay=1.0)
 
@@ -331,9 +357,9 @@ E["bastion"] = enemy(
     {"type": "AIMover", "StartingMove": 3.6, "Speed": 2.4, "TimeBeforeManeuver": 0.8,
      "TimeForNextManeuver": 1.2, "ManeuverDistance": 2.2, "OffsetBottom": 0.55,
      "OffsetRight": 1.5, "AvgColliderWidth": 12},
-    [path_gun("Cross", at=(0, -1.0), bullet="late_orb", Damage=9, Rate=2.2, Speed=6, Size=0.38,
+    [path_gun("Cross", at=(0, -1.0), bullet="late_orb", Damage=10, Rate=3, Speed=6, Size=0.38,
               mods=[mirror(3), spin(60, "WeaponParent")]),
-     missile_launcher("Launcher", at=(0, 0.3), Rate=0.35, Speed=4.5)],
+     missile_launcher("Launcher", at=(0, 0.3), Rate=0.5, Speed=4.5)],
     collider=1.05, contact=40, extra=[bank()],
     drop=[("weapon_upgrade", 70), ("extra_life", 25), ("shield_upgrade", 30)],
     start_delay=1.6, big=True)
@@ -360,17 +386,18 @@ def curve(enemy_name, number, between, speed, points, first="Up", last="Down", s
             "SampleNumber": samples}
 
 
-def ref(name, h):
-    return ENEMIES + "/" + name + ("_h" if h else "")
+def form(name, h, tier):
+    """A template's file name in a view and tier: name[_storm][_h]."""
+    return name + tier["suffix"] + ("_h" if h else "")
 
 
-def build_wave(name, spec, h):
+def build_wave(name, spec, h, tier):
     w = json.loads(json.dumps(spec))
     if "enemy" in w:
         if isinstance(w["enemy"], list):
-            w["enemy"] = [ref(n, h) for n in w["enemy"]]
+            w["enemy"] = [ENEMIES + "/" + form(n, h, tier) for n in w["enemy"]]
         else:
-            w["enemy"] = ref(w["enemy"], h)
+            w["enemy"] = ENEMIES + "/" + form(w["enemy"], h, tier)
     if h:
         if "SpawnSide" in w:
             w["SpawnSide"] = TURN_SIDE[w["SpawnSide"]]
@@ -378,7 +405,8 @@ def build_wave(name, spec, h):
             w["Points"] = [turn_point(p, True) for p in w["Points"]]
             w["FirstPointSnap"] = TURN_SNAP[w["FirstPointSnap"]]
             w["LastPointSnap"] = TURN_SNAP[w["LastPointSnap"]]
-    title = " ".join(part.capitalize() for part in name.split("_")) + (" H" if h else "")
+    title = " ".join(part.capitalize() for part in name.split("_")) + tier["title"] + \
+        (" H" if h else "")
     return {"name": title, "components": [w]}
 
 
@@ -423,14 +451,22 @@ def write(path, data):
         f.write("\n")
 
 
+# Tiers: the storm tier (levels 7 and 8) is the same kinds tougher, firing faster and harder.
+TIERS = [
+    {"suffix": "", "title": "", "health": 1.0, "rate": 1.0, "speed": 1.0},
+    {"suffix": "_storm", "title": " Storm", "health": 1.2, "rate": 1.1, "speed": 1.08},
+]
+
+
 def main():
-    for name, e in E.items():
-        write(ENEMIES + "/" + name, build_enemy(e, False))
-        write(ENEMIES + "/" + name + "_h", build_enemy(e, True))
-    for name, w in W.items():
-        write(WAVES + "/" + name, build_wave(name, w, False))
-        write(WAVES + "/" + name + "_h", build_wave(name, w, True))
-    print("wrote %d enemies and %d waves in both views" % (len(E), len(W)), file=sys.stderr)
+    for tier in TIERS:
+        for h in (False, True):
+            for name, e in E.items():
+                write(ENEMIES + "/" + form(name, h, tier), build_enemy(e, h, tier))
+            for name, w in W.items():
+                write(WAVES + "/" + form(name, h, tier), build_wave(name, w, h, tier))
+    print("wrote %d enemies and %d waves in both views and %d tiers" % (len(E), len(W),
+                                                                     len(TIERS)), file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -13,10 +13,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCENERY = "templates/scenery/late/"
 
 
-def wave_ref(name, h):
+def wave_ref(name, h, tier):
     if "/" in name:
         return name
-    return "templates/waves/late/" + name + ("_h" if h else "")
+    return "templates/waves/late/" + name + tier + ("_h" if h else "")
 
 
 def random_layer(objects, speed, low, high, index, h):
@@ -77,7 +77,7 @@ def background(group, h, rock_speed):
     ]}
 
 
-def controller(waves, h, lives=3):
+def controller(waves, h, tier, pace, lives=3):
     c = {"type": "FiniteLevelController", "PlayerFirstSpawnTime": 1, "PlayerSpawnDelay": 1.5,
          "PlayerLives": lives, "Player": "templates/ships/arrow" + ("_h" if h else ""),
          "PlayerReference": "ByGameManager", "PlayerInput": "ByGameManager",
@@ -90,18 +90,18 @@ def controller(waves, h, lives=3):
                   "PlayerFieldBottom": 0.03, "PlayerFieldLeft": 0.045,
                   "PlayerFieldRight": 0.955})
     c["WaveStartTime"] = 2
-    c["Waves"] = [{"LayerIndex": layer, "Wave": wave_ref(name, h), "TimeForNextWave": t}
+    c["Waves"] = [{"LayerIndex": layer, "Wave": wave_ref(name, h, tier), "TimeForNextWave": round(t * pace, 2)}
                   for name, t, layer in waves]
     return c
 
 
-def level(group, h, waves, audio=None):
+def level(group, h, tier, pace, waves, audio=None):
     return {"objects": [
         {"name": "Main Camera",
          "template": "templates/level/common_camera_" + ("horizontal" if h else "vertical")},
         background(group, h, 2.4 if h else 2.2),
         {"name": "Input", "template": "templates/level/common_input"},
-        {"name": "Level", "components": [controller(waves, h)]},
+        {"name": "Level", "components": [controller(waves, h, tier, pace)]},
         {"name": "Destroy Region", "template": "templates/level/common_destroy_region"},
         {"name": "Level UI", "template": "templates/level/common_ui"},
         {"name": "Audio", "template": audio or ("templates/audio/level_audio" +
@@ -111,24 +111,74 @@ def level(group, h, waves, audio=None):
 
 # (wave, seconds to the next, layer). Layer 3 for the big and slow ones, drawn above layer 2.
 LEVEL_5 = [  # Ember Fields: embers and mines, a mine field in the middle, a hulk at the end
-    ("cinder_rain", 6, 2), ("tilter_dive", 6, 2), ("weaver_s", 7, 2), ("lava_drift", 6, 2),
-    ("turret_pair", 8, 3), ("cinder_comb", 5, 2), ("hornet_swarm", 7, 2),
-    ("templates/waves/escort_convoy", 6, 2), ("vortex_single", 9, 3),
-    # set-piece: the mine field
-    ("lava_curtain", 4, 2), ("chain_field", 5, 2), ("cinder_rain", 4, 2),
-    ("chain_field_wide", 6, 2), ("lava_curtain", 4, 2), ("hornet_swarm", 7, 2),
-    ("stalker_pair", 9, 3), ("weaver_hook", 6, 2), ("warden_pass", 8, 3),
-    ("cinder_storm", 7, 2), ("turret_line", 8, 3), ("weaver_zigzag", 6, 2),
-    ("brood_single", 10, 3), ("lava_drift", 6, 2), ("stalker_pair", 9, 3),
-    ("hulk_single", 0, 3),
+    ("cinder_rain", 5, 2), ("tilter_dive", 5, 2), ("weaver_s", 5, 2), ("lava_drift", 4, 2),
+    ("turret_pair", 6, 3), ("cinder_comb", 4, 2), ("hornet_swarm", 5, 2),
+    ("templates/waves/escort_convoy", 4, 2), ("vortex_single", 6, 3), ("weaver_hook", 5, 2),
+    ("stalker_pair", 7, 3),
+    # set-piece: the mine field, with embers and hornets coming through it
+    ("lava_curtain", 3, 2), ("chain_field", 4, 2), ("cinder_rain", 3, 2),
+    ("chain_field_wide", 4, 2), ("lava_curtain", 3, 2), ("hornet_swarm", 4, 2),
+    ("chain_field", 3, 2), ("tilter_dive", 5, 2), ("brood_single", 6, 3),
+    ("turret_pair", 6, 3), ("weaver_hook", 5, 2), ("warden_pass", 6, 3),
+    ("cinder_storm", 5, 2), ("vortex_single", 5, 3), ("weaver_zigzag", 5, 2),
+    ("brood_single", 7, 3), ("lava_drift", 4, 2), ("stalker_pair", 6, 3),
+    ("turret_line", 6, 3), ("cinder_storm", 6, 2), ("vortex_twins", 6, 3),
+    ("hornet_nest", 5, 2), ("weaver_s", 4, 2), ("hulk_single", 0, 3),
+]
+
+LEVEL_6 = [  # Foundry: turrets and carriers; the set-piece is a carrier convoy under escort
+    ("cinder_comb", 4, 2), ("turret_pair", 5, 3), ("weaver_zigzag", 5, 2),
+    ("hornet_swarm", 4, 2), ("templates/waves/modified_guns", 5, 2), ("stalker_pair", 6, 3),
+    ("lava_drift", 4, 2), ("vortex_twins", 6, 3), ("tilter_dive", 4, 2), ("weaver_s", 5, 2),
+    # set-piece: the convoy, two carriers and a hulk escorted by wardens, turrets and embers
+    ("warden_pass", 3, 3), ("brood_single", 4, 3), ("cinder_rain", 3, 2),
+    ("warden_pass", 4, 3), ("brood_single", 4, 3), ("turret_line", 4, 3),
+    ("cinder_storm", 6, 2), ("hornet_nest", 5, 2), ("chain_field", 4, 2), ("stalker_trio", 7, 3),
+    ("weaver_hook", 4, 2), ("vortex_single", 5, 3), ("lava_curtain", 4, 2),
+    ("turret_line", 5, 3), ("cinder_storm", 5, 2), ("weaver_zigzag", 5, 2),
+    ("stalker_pair", 6, 3), ("hulk_single", 0, 3),
+]
+
+LEVEL_7 = [  # Storm Veil: lancers and formations out of the clouds; a dense formation midway
+    ("tilter_dive", 4, 2), ("lancer_strike", 5, 3), ("weaver_s", 4, 2),
+    ("templates/waves/carrier_pass_h", 5, 3), ("hornet_swarm", 4, 2), ("turret_pair", 5, 3),
+    ("cinder_comb", 4, 2), ("stalker_pair", 6, 3), ("chain_field_wide", 5, 2),
+    ("vortex_single", 5, 3),
+    # set-piece: the dense formation, wave on wave of weavers, combs and lancers
+    ("weaver_zigzag", 2.5, 2), ("cinder_comb", 2.5, 2), ("weaver_hook", 2.5, 2),
+    ("lancer_cross", 3, 3), ("weaver_s", 2.5, 2), ("cinder_comb", 3, 2),
+    ("warden_pass", 5, 3), ("cinder_storm", 6, 2),
+    ("bastion_single", 8, 3), ("hornet_nest", 5, 2), ("turret_line", 5, 3),
+    ("lava_curtain", 4, 2), ("vortex_twins", 6, 3), ("weaver_zigzag", 4, 2),
+    ("brood_single", 6, 3), ("lancer_strike", 5, 3), ("stalker_trio", 7, 3),
+    ("brood_single", 5, 3), ("bastion_single", 0, 3),
+]
+
+LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of heavies midway
+    ("cinder_storm", 4, 2), ("lancer_cross", 4, 3), ("stalker_pair", 5, 3),
+    ("hornet_nest", 4, 2), ("turret_line", 5, 3), ("weaver_zigzag", 4, 2),
+    ("templates/waves/sidestep_gunships_h", 5, 3), ("chain_field_wide", 4, 2),
+    ("vortex_twins", 6, 3), ("weaver_hook", 4, 2),
+    # set-piece: the gauntlet, heavy after heavy through a mine belt
+    ("brood_single", 3, 3), ("lava_curtain", 3, 2), ("hulk_single", 4, 3),
+    ("chain_field", 3, 2), ("brood_single", 4, 3), ("lancer_strike", 4, 3),
+    ("cinder_storm", 6, 2), ("hornet_nest", 5, 2),
+    ("warden_pass", 4, 3), ("cinder_storm", 4, 2), ("stalker_trio", 6, 3),
+    ("vortex_twins", 5, 3), ("weaver_s", 4, 2), ("turret_line", 5, 3),
+    ("lancer_cross", 4, 3), ("cinder_comb", 4, 2),
+    ("brood_single", 5, 3), ("bastion_single", 0, 3),
 ]
 
 
 def main():
-    for number, group, h, waves in [(5, "ember", False, LEVEL_5)]:
+    # pace: every wave's time to the next is multiplied by it, the level's one tuning knob
+    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.9, LEVEL_5),
+                                                (6, "ember", False, "", 1.02, LEVEL_6),
+                                                (7, "storm", True, "_storm", 1.07, LEVEL_7),
+                                                (8, "storm", True, "_storm", 1.5, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
-            json.dump(level(group, h, waves), f, indent=2)
+            json.dump(level(group, h, tier, pace, waves), f, indent=2)
             f.write("\n")
 
 
