@@ -23,11 +23,14 @@
 namespace Korvex {
 namespace {
 
+// Every template in the folder and the folders under it, as content paths.
 std::vector<std::string> TemplatesIn(const std::string& folder) {
+  const std::filesystem::path root = KORVEX_CONTENT_DIR;
   std::vector<std::string> out;
-  for (const auto& f :
-       std::filesystem::directory_iterator(std::string(KORVEX_CONTENT_DIR) + "/" + folder))
-    out.push_back(folder + "/" + f.path().stem().string());
+  for (const auto& f : std::filesystem::recursive_directory_iterator(root / folder)) {
+    if (!f.is_regular_file() || f.path().extension() != ".json") continue;
+    out.push_back(std::filesystem::relative(f.path(), root).replace_extension().generic_string());
+  }
   std::sort(out.begin(), out.end());
   return out;
 }
