@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/run_report.hpp"
+#include "engine/content/content_path.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/replay/challenge_scores.hpp"
@@ -25,14 +26,14 @@ namespace fs = std::filesystem;
 
 // A scene as a content path: replays never name files outside the content folder.
 std::optional<std::string> SceneContentPath(const std::string& scene, const std::string& content) {
-  if (scene.empty() || IsContentPath(scene)) return scene;
+  if (scene.empty() || Engine::IsContentPath(scene)) return scene;
   std::error_code ec;
   fs::path file = fs::weakly_canonical(scene, ec);
   fs::path root = fs::weakly_canonical(content, ec);
   if (ec || file.extension() != ".json") return std::nullopt;
   fs::path relative = file.lexically_relative(root).replace_extension();
   std::string path = relative.generic_string();
-  if (relative.empty() || !IsContentPath(path)) return std::nullopt;
+  if (relative.empty() || !Engine::IsContentPath(path)) return std::nullopt;
   return path;
 }
 

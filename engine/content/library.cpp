@@ -109,18 +109,6 @@ void CheckComponents(const ObjectDesc& d, LoadContext& ctx) {
 
 }  // namespace
 
-bool SafeContentPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
-  std::string_view rest = path;
-  while (!rest.empty()) {
-    size_t slash = rest.find('/');
-    std::string_view part = rest.substr(0, slash);
-    if (part.empty() || part == "." || part == "..") return false;
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-  }
-  return true;
-}
-
 // ---- TemplateRef ------------------------------------------------------------------------------
 
 const std::string& TemplateRef::Path() const {
@@ -209,7 +197,7 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
     return nullptr;
   }
   std::string shown = path + ".json";
-  if (!SafeContentPath(path)) {
+  if (!IsContentPath(path)) {
     errors.push_back(shown +
                      ": /: a template path names a file inside the content folder, like "
                      "\"templates/ships/arrow\"");
@@ -268,7 +256,7 @@ std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pa
     contentPath = ContentPathOf(file);
     shown = pathOrFile;
   } else {
-    if (!SafeContentPath(pathOrFile)) {
+    if (!IsContentPath(pathOrFile)) {
       errors.push_back(pathOrFile + ": /: not a scene inside the content folder");
       return nullptr;
     }
@@ -336,7 +324,7 @@ std::vector<std::string> ContentLibrary::ReadBuildList(const std::filesystem::pa
   const Json& list = j["scenes"];
   for (size_t i = 0; i < list.size(); ++i) {
     std::string p = JsonPointer("/scenes", i);
-    if (!list[i].is_string() || !SafeContentPath(list[i].get<std::string>())) {
+    if (!list[i].is_string() || !IsContentPath(list[i].get<std::string>())) {
       ctx.Error(p,
                 "expected a scene path inside the content folder, like \"scenes/levels/level1\"");
       continue;
@@ -375,7 +363,7 @@ void ContentLibrary::Validate(const std::filesystem::path& file, std::vector<std
 }
 
 bool ContentLibrary::ReadDataFile(const std::string& contentPath, Json& out, LoadContext& ctx) {
-  if (!SafeContentPath(contentPath)) {
+  if (!IsContentPath(contentPath)) {
     ctx.Error("", "\"" + contentPath + "\" is not a path inside the content folder");
     return false;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content/asset_path.hpp"
+#include "engine/content/content_path.hpp"
 #include "engine/content/template.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -107,9 +108,6 @@ class ContentLibrary {
   std::vector<TemplateUse> _uses;
   std::vector<std::shared_ptr<Template>> _batchFailed;
 };
-
-/// A relative path of non-empty parts, none of them "." or "..": it cannot leave its folder.
-bool SafeContentPath(const std::string& path);
 
 /// Creates a copy of the template's objects (active like the template), under `parent` if given.
 GameObject* Instantiate(const TemplateRef& t, Transform* parent = nullptr);

@@ -36,7 +36,7 @@ bool IsSystemFont(AssetKind kind, const std::string& path) {
 // The files the path may name, best first: relative to the content folder, or absolute for a
 // system font. Empty when the path has the wrong shape.
 std::vector<std::filesystem::path> Candidates(AssetKind kind, const std::string& path) {
-  if (!SafeContentPath(path)) return {};
+  if (!IsContentPath(path)) return {};
   if (IsSystemFont(kind, path)) return {std::filesystem::path(kSystemFontFolder) / (path + ".ttf")};
   const AssetRule& rule = RuleOf(kind);
   if (!path.starts_with(rule.prefix) || path.size() == std::string_view(rule.prefix).size())

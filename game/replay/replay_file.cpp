@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_path.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/replay/daily_challenge.hpp"
 #include "game/replay/replay_limits.hpp"
@@ -292,12 +293,12 @@ bool ReadHeader(Reader& r, const Json& j, Replay& out) {
           ok = r.Fail("/start/autopilot", "must be true or false");
       }
       // Content paths only: a replay may not lead the game to a file outside its content.
-      if (!out.scene.empty() && !IsContentPath(out.scene))
+      if (!out.scene.empty() && !Engine::IsContentPath(out.scene))
         ok = r.Fail("/start/scene", "must be a content path");
       if (!out.ship.empty()) {
         const size_t comma = out.ship.find(',');
-        if (!IsContentPath(out.ship.substr(0, comma)) ||
-            (comma != std::string::npos && !IsContentPath(out.ship.substr(comma + 1))))
+        if (!Engine::IsContentPath(out.ship.substr(0, comma)) ||
+            (comma != std::string::npos && !Engine::IsContentPath(out.ship.substr(comma + 1))))
           ok = r.Fail("/start/ship", "must be a content path, or two joined by a comma");
       }
       if (out.level >= 0 && out.level < 1) ok = r.Fail("/start/level", "must be -1 or from 1");

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_path.hpp"
 #include "engine/core/std_compat.hpp"
 
 namespace Korvex {
@@ -104,7 +105,8 @@ ZarnSaveData::SavedShip ReadShip(const Json* ship, const TemplateExists& templat
   if (ship == nullptr || !ship->is_object()) return {};
   ZarnSaveData::SavedShip result{PathMember(*ship, "Vertical"), PathMember(*ship, "Horizontal")};
   // A ship is both templates or nothing: half a ship cannot play every level.
-  if (!IsContentPath(result.Vertical) || !IsContentPath(result.Horizontal)) return {};
+  if (!Engine::IsContentPath(result.Vertical) || !Engine::IsContentPath(result.Horizontal))
+    return {};
   if (templateExists && (!templateExists(result.Vertical) || !templateExists(result.Horizontal))) {
     return {};
   }
@@ -190,22 +192,6 @@ std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
     settings.AutoFire = autoFire->get<bool>();
   }
   return settings;
-}
-
-bool IsContentPath(std::string_view path) {
-  if (path.empty() || path.size() > 512) return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    std::string_view name = path.substr(start, end - start);
-    if (name.empty() || name == "." || name == "..") return false;
-    start = end + 1;
-  }
-  for (unsigned char c : path) {
-    if (c < 0x20 || c == 0x7f || c == '\\') return false;
-  }
-  return true;
 }
 
 bool IsShallowJson(std::string_view text, int maxDepth) { return NestingAtMost(text, maxDepth); }

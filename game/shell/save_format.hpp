@@ -36,8 +36,4 @@ std::optional<ZarnSaveData> ReadSaveData(std::string_view text,
 /// of the wrong type or out of range keeps its default; the others are kept.
 std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text);
 
-/// A relative content path: '/'-separated names, no empty, "." or ".." name, no backslash or
-/// control character, at most 512 characters.
-bool IsContentPath(std::string_view path);
-
 }  // namespace Korvex

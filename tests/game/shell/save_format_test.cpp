@@ -242,15 +242,4 @@ TEST(SaveFormat, SettingsKeepEveryReadableMember) {
       std::nullopt);
 }
 
-TEST(SaveFormat, ContentPaths) {
-  for (const char* ok : {"templates/ships/arrow", "a", "templates/ships/arrow v2", "x.y/z"}) {
-    EXPECT_TRUE(Korvex::IsContentPath(ok)) << ok;
-  }
-  for (const std::string& bad : std::vector<std::string>{
-           "", "/templates/ships", "templates/", "templates//ships", "./a", "a/../b", "..", "a\\b",
-           "a\nb", std::string("a\0b", 3), std::string(513, 'a')}) {
-    EXPECT_FALSE(Korvex::IsContentPath(bad)) << bad;
-  }
-}
-
 }  // namespace
