@@ -1,6 +1,7 @@
 #include "game/agents/agents_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/agents/boss.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/enemy_chain_mine.hpp"
 #include "game/agents/enemy_mine.hpp"
@@ -28,6 +29,7 @@ void RegisterAgentsComponents(Engine::ComponentRegistry& registry) {
   registry.Register<EnemyChainMine>("EnemyChainMine");
   registry.Register<Missile>("Missile");
   registry.Register<HandleWeapon>("HandleWeapon");
+  registry.Register<Boss>("Boss");
   registry.Register<VisualUpgrade>("VisualUpgrade");
   registry.Register<PickUp>("PickUp");
   registry.Register<PickUpHeal>("PickUpHeal");

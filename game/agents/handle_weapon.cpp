@@ -23,7 +23,13 @@ Engine::Routine HandleWeapon::DelayedFire() {
 }
 
 void HandleWeapon::IsFiring(bool value) {
-  WeaponGroup::SetFiring(Weapons, _isFiring, value, OnStartFire, OnStopFire);
+  if (value != _isFiring) {
+    if (value)
+      StartFire();
+    else
+      StopFire();
+  }
+  _isFiring = value;
 }
 
 void HandleWeapon::StartFire() { WeaponGroup::Start(Weapons, OnStartFire); }
@@ -50,14 +56,6 @@ void HandleWeapon::DestroyWeapon() {
   for (auto& weapon : Weapons)
     if (weapon) weapon->StartDestroy();
   if (parent) world().Destroy(parent, BulletRemainTime);
-}
-
-void HandleWeapon::DeclareFields(Engine::Fields<HandleWeapon>& f) {
-  f.Add("agent", &HandleWeapon::agent);
-  f.Add("WeaponParent", &HandleWeapon::WeaponParent);
-  f.Add("Weapons", &HandleWeapon::Weapons);
-  f.Add("BulletRemainTime", &HandleWeapon::BulletRemainTime).Min(0);
-  f.Add("WeaponStartDelay", &HandleWeapon::WeaponStartDelay).Min(0);
 }
 
 }  // namespace Korvex

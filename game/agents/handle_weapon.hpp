@@ -33,18 +33,30 @@ class HandleWeapon : public Engine::Component, public virtual IHandleWeapons {
   /// BulletRemainTime seconds later. Runs once.
   void DestroyWeapon() override;
 
-  static void DeclareFields(Engine::Fields<HandleWeapon>& f);
+  template <class C>
+  static void DeclareFields(Engine::Fields<C>& f) {
+    f.Add("agent", &HandleWeapon::agent);
+    f.Add("WeaponParent", &HandleWeapon::WeaponParent);
+    f.Add("Weapons", &HandleWeapon::Weapons);
+    f.Add("BulletRemainTime", &HandleWeapon::BulletRemainTime).Min(0);
+    f.Add("WeaponStartDelay", &HandleWeapon::WeaponStartDelay).Min(0);
+  }
 
  protected:
   void Start() override;
+  /// Announces the start, then sets the weapons firing; a holder that fires only some of its
+  /// weapons at a time (a boss's phases) narrows it.
+  virtual void StartFire();
+  void StopFire();
+  /// True once the weapons were shut down for good.
+  bool ShutDown() const { return _shutDown; }
+
+  bool _isFiring = false;
 
  private:
   Engine::Routine DelayedFire();
-  void StartFire();
-  void StopFire();
   void OnAgentDestroyStart(ZarnEventArgs*);
 
-  bool _isFiring = false;
   bool _shutDown = false;
 };
 

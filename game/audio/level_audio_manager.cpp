@@ -1,6 +1,7 @@
 #include "game/audio/level_audio_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/agents/boss.hpp"
 #include "game/audio/clip_map.hpp"
 #include "game/level/level_controller.hpp"
 
@@ -46,11 +47,26 @@ void LevelAudioManager::InitializeAudioManager() {
     level->OnPlayerGetExtraLife -= Zarn<&LevelAudioManager::PlayExtraLifeSFX>(this);
     level->OnPlayerGetExtraLife += Zarn<&LevelAudioManager::PlayExtraLifeSFX>(this);
   }
+  Boss::OnBossEnter -= Zarn<&LevelAudioManager::PlayBossMusic>(this);
+  Boss::OnBossEnter += Zarn<&LevelAudioManager::PlayBossMusic>(this);
+  PlayMusic(Engine::ClipPath(BackgroundMusic));
+}
+
+void LevelAudioManager::PlayMusic(const std::string& track) {
   if (auto* music = MusicSource.Get()) {
     music->loop = true;
-    music->clip = Engine::ClipPath(BackgroundMusic);
+    music->clip = track;
     music->Play();
   }
+}
+
+void LevelAudioManager::PlayBossMusic(ZarnEventArgs* args) {
+  auto* entered = dynamic_cast<BossArgs*>(args);
+  if (!entered || entered->boss.BossMusic.empty()) return;
+  const std::string track = Engine::ClipPath(entered->boss.BossMusic);
+  // A second boss with the same track carries on with it rather than restarting it.
+  if (auto* music = MusicSource.Get(); music && music->isPlaying() && music->clip == track) return;
+  PlayMusic(track);
 }
 
 void LevelAudioManager::InitializeUIAudio() {
@@ -97,6 +113,7 @@ void LevelAudioManager::PlayDefaultAgentClip(AgentKind kind, AllAgentEvents agen
 void LevelAudioManager::OnDestroy() {
   // The interface event outlives the scene.
   LevelUIManager::OnUIEvent -= Zarn<&LevelAudioManager::PlayUISFX>(this);
+  Boss::OnBossEnter -= Zarn<&LevelAudioManager::PlayBossMusic>(this);
   if (LevelController::IsInitialize())
     LevelController::Instance()->OnPlayerGetExtraLife -=
         Zarn<&LevelAudioManager::PlayExtraLifeSFX>(this);

@@ -2,6 +2,7 @@
 // A level's audio manager: its music, the sounds of the level interface's events, and the
 // default clips that player and enemy sounds fall back to.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/audio/audio_manager.hpp"
@@ -27,6 +28,8 @@ class LevelAudioManager : public AudioManager {
   void InitializeEnemyAudio();
   /// LevelUIManager::OnUIEvent handler.
   void PlayUISFX(ZarnEventArgs* args);
+  /// Boss::OnBossEnter handler: the boss's track, when it names one, replaces the level's.
+  void PlayBossMusic(ZarnEventArgs* args);
   /// LevelController::OnPlayerGetExtraLife handler.
   void PlayExtraLifeSFX(ZarnEventArgs* args);
   /// Plays the kind's clip for the event, or logs "no clip reference where found".
@@ -38,6 +41,8 @@ class LevelAudioManager : public AudioManager {
   void OnDestroy() override;
 
  private:
+  void PlayMusic(const std::string& track);
+
   std::map<LevelUIEvents, ZarnAudioCip> _uiClipsDictionary;
   std::map<AllAgentEvents, ZarnAudioCip> _playerClipsDictionary;
   std::map<AllAgentEvents, ZarnAudioCip> _enemyClipsDictionary;

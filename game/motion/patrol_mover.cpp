@@ -18,23 +18,31 @@ void PatrolMover::DeclareFields(Engine::Fields<PatrolMover>& f) {
   f.Add("FirstPointSnap", &PatrolMover::FirstPointSnap);
   f.Add("SnapOffset", &PatrolMover::SnapOffset);
   f.Add("Points", &PatrolMover::Points);
+  f.Add("FlyToFirstPoint", &PatrolMover::FlyToFirstPoint);
 }
 
 void PatrolMover::Start() {
   const double now = world().time().time;
   if (!Points.empty()) _nextTimeToMove = now + Points[0].time;
-  if (Points.size() < 2) return;  // nothing to fly: the mover stays where it is
+  const size_t least = FlyToFirstPoint ? 1 : 2;
+  if (Points.size() < least) return;  // nothing to fly: the mover stays where it is
   if (FirstPointSnap != PointSnapOptions::None) {
     const LevelController* level = CurrentLevelController();
     const Engine::Rect field = level ? level->GameField() : Engine::Rect{};
     Points[0].Position = Wave::SnapPoint(Points[0].Position, field, SnapOffset, FirstPointSnap);
+  }
+  if (FlyToFirstPoint) {
+    // Taken over mid-flight (a boss's next phase): no jump, fly on from here.
+    _pointIndex = 0;
+    _waiting = false;
+    return;
   }
   const Engine::Vector3 p = transform().position();
   transform().position({Points[0].Position.x, Points[0].Position.y, p.z});
 }
 
 Engine::Vector2 PatrolMover::UpdateDirection() {
-  if (Points.size() < 2) return {};
+  if (Points.size() < (FlyToFirstPoint ? 1u : 2u)) return {};
   const double now = world().time().time;
   if (_waiting) {
     if (now < _nextTimeToMove) return {};

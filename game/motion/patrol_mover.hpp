@@ -42,6 +42,8 @@ class PatrolMover : public Mover {
   PointSnapOptions FirstPointSnap = PointSnapOptions::None;
   float SnapOffset = 0;
   std::vector<WayPoints> Points;
+  /// Flies from where the object is to the first point instead of jumping there at start.
+  bool FlyToFirstPoint = false;
 
   float speed() const override { return Speed; }
   void speed(float value) override { Speed = value; }
@@ -54,7 +56,7 @@ class PatrolMover : public Mover {
 
  protected:
   /// The wait at point 0 starts; with two points or more the first point may be snapped to the
-  /// field and the object jumps there.
+  /// field and the object jumps there (or, with FlyToFirstPoint, flies there first).
   void Start() override;
   /// Towards the current point; on arrival the next one is chosen by Mode.
   Engine::Vector2 UpdateDirection() override;

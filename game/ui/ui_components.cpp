@@ -3,6 +3,7 @@
 #include "engine/content/registry.hpp"
 #include "game/ui/accessibility_settings_ui.hpp"
 #include "game/ui/bar_control.hpp"
+#include "game/ui/boss_ui.hpp"
 #include "game/ui/challenge_menu.hpp"
 #include "game/ui/control_binding_row.hpp"
 #include "game/ui/controls_settings_ui.hpp"
@@ -18,6 +19,7 @@ namespace Korvex {
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register<AccessibilitySettingsUI>("AccessibilitySettingsUI");
   registry.Register<BarControl>("BarControl");
+  registry.Register<BossUI>("BossUI");
   registry.Register<ControlBindingRow>("ControlBindingRow");
   registry.Register<ControlsSettingsUI>("ControlsSettingsUI");
   registry.Register<DisplaySettingsUI>("DisplaySettingsUI");

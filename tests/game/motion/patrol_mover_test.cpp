@@ -70,6 +70,19 @@ class PatrolTest : public ::testing::Test {
 // A pass without a wait spends about 2 x kNear / speed near the point.
 constexpr double kPass = 2 * kNear / 4;
 
+TEST_F(PatrolTest, FlyToFirstPointFliesThereFromWhereItIsWithoutAJump) {
+  PatrolMover* m = Make(PatrolMoverMode::Loop, {0.5f, 0, 0}, 1);
+  m->FlyToFirstPoint = true;
+  f.Step();
+  // One frame's flight from (-3, 5) towards point 0, not a jump onto it.
+  const Vector2 first = m->transform().position().XY();
+  EXPECT_NEAR(Vector2::Distance(first, {-3, 5}), 4 * f.kFrame, 1e-3);
+  const std::vector<Visit> route = Route(*m, 8);
+  ASSERT_THAT(Points(route, 5), ::testing::ElementsAre(0, 1, 2, 1, 2));
+  EXPECT_NEAR(route[0].seconds, 0.5, 0.1);  // the first point's wait, once arrived
+  EXPECT_EQ(m->transform().position().z, 10);
+}
+
 TEST_F(PatrolTest, NormalWaitsAtEachPointAndStopsForGoodAtTheLast) {
   PatrolMover* m = Make(PatrolMoverMode::Normal, {1, 2, 3});
   // It starts on point 0 (jumping there, depth kept), waits there, then flies the route.

@@ -1,0 +1,68 @@
+#include "game/fx/explosion_sequence.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/library.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
+#include "game/audio/audio_manager.hpp"
+
+namespace Korvex {
+
+void ExplosionStage::DeclareFields(Engine::Fields<ExplosionStage>& f) {
+  f.Add("Time", &ExplosionStage::Time).Min(0).Max(60);
+  f.Add("Explosion", &ExplosionStage::Explosion);
+  f.Add("Count", &ExplosionStage::Count).Min(0).Max(64);
+  f.Add("Radius", &ExplosionStage::Radius).Min(0);
+  f.Add("Scale", &ExplosionStage::Scale).Min(0).Max(20);
+  f.Add("Sound", &ExplosionStage::Sound);
+}
+
+void ExplosionSequence::DeclareFields(Engine::Fields<ExplosionSequence>& f) {
+  f.Add("Stages", &ExplosionSequence::Stages);
+  f.Add("Linger", &ExplosionSequence::Linger).Min(0).Max(60);
+}
+
+void ExplosionSequence::Start() {
+  std::stable_sort(
+      Stages.begin(), Stages.end(),
+      [](const ExplosionStage& a, const ExplosionStage& b) { return a.Time < b.Time; });
+  (void)StartRoutine(Play());
+}
+
+Engine::Routine ExplosionSequence::Play() {
+  float elapsed = 0;
+  for (const ExplosionStage& stage : Stages) {
+    if (stage.Time > elapsed) {
+      co_await Engine::WaitSeconds{stage.Time - elapsed};
+      elapsed = stage.Time;
+    }
+    Burst(stage);
+    ++_done;
+  }
+  co_await Engine::WaitSeconds{Linger};
+  world().Destroy(&gameObject());
+}
+
+void ExplosionSequence::Burst(const ExplosionStage& stage) {
+  if (!stage.Sound.Clip.empty() && AudioManager::IsInitialize())
+    AudioManager::Instance()->PlayZarnClip(stage.Sound);
+  if (!stage.Explosion) return;
+  Engine::Random& random = world().random();
+  const Engine::Vector3 at = transform().position();
+  for (int i = 0; i < stage.Count; ++i) {
+    // A uniform point of the disc: the square root spreads the radius evenly by area.
+    const float angle = random.Range(0.0f, 2 * 3.14159265f);
+    const float radius = std::sqrt(random.Value()) * stage.Radius;
+    const Engine::Vector3 p{at.x + std::cos(angle) * radius, at.y + std::sin(angle) * radius, at.z};
+    Engine::GameObject* copy =
+        Engine::Instantiate(stage.Explosion, p, Engine::Quaternion::Identity(), nullptr);
+    if (!copy) continue;
+    const Engine::Vector3 s = copy->transform().localScale();
+    copy->transform().localScale({s.x * stage.Scale, s.y * stage.Scale, s.z});
+    copy->SetActive(true);
+  }
+}
+
+}  // namespace Korvex
