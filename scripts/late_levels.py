@@ -172,10 +172,10 @@ LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of he
 
 def main():
     # pace: every wave's time to the next is multiplied by it, the level's one tuning knob
-    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.9, LEVEL_5),
-                                                (6, "ember", False, "", 1.02, LEVEL_6),
-                                                (7, "storm", True, "_storm", 1.07, LEVEL_7),
-                                                (8, "storm", True, "_storm", 1.5, LEVEL_8)]:
+    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.91, LEVEL_5),
+                                                (6, "ember", False, "", 1.06, LEVEL_6),
+                                                (7, "storm", True, "_storm", 1.13, LEVEL_7),
+                                                (8, "storm", True, "_storm", 1.6, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
             json.dump(level(group, h, tier, pace, waves), f, indent=2)
