@@ -10,7 +10,8 @@
 set -euo pipefail
 
 readonly PACKAGES=(clang-14 libclang-rt-14-dev)
-readonly ALL_TARGETS=(save_files_fuzz input_script_fuzz content_loader_fuzz replay_file_fuzz)
+readonly ALL_TARGETS=(save_files_fuzz settings_files_fuzz input_script_fuzz content_loader_fuzz
+  replay_file_fuzz)
 
 say() { printf 'fuzz: %s\n' "$*" >&2; }
 die() { say "$*"; exit 1; }
