@@ -202,8 +202,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                std::nullopt;
     } else if (a == "--frames") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.frames, 0L, std::numeric_limits<long>::max()))
-        return error = "--frames takes a whole number, 0 or more", std::nullopt;
+      if (!ParseNumber(*v, o.frames, 1L, std::numeric_limits<long>::max()))
+        return error = "--frames takes a whole number, 1 or more", std::nullopt;
     } else if (a == "--seconds") {
       if (!(v = value(i, a))) return std::nullopt;
       if (!ParseNumber(*v, o.seconds, 0.0, kMaxSeconds))

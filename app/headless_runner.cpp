@@ -79,19 +79,27 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
 }
 
 int RunValidate(const Options& o, std::ostream& out, std::ostream& err) {
-  // The layer names come from the game's physics set-up, which lives with a session's world.
-  GameSession session({1, ContentDir(o), ""});
-  Engine::ContentLibrary& content = session.content();
-  std::vector<std::filesystem::path> files;
-  if (o.validatePaths.empty()) {
-    files = content.ContentFiles();
-  } else {
-    for (auto& p : o.validatePaths) files.emplace_back(p);
+  // A folder is a content folder of its own, checked whole as --content DIR would play it.
+  std::vector<std::filesystem::path> files, folders;
+  for (auto& p : o.validatePaths) {
+    std::error_code ec;
+    (std::filesystem::is_directory(p, ec) ? folders : files).emplace_back(p);
   }
+  if (o.validatePaths.empty()) folders.emplace_back(ContentDir(o));
   std::vector<std::string> errors;
-  for (auto& f : files) content.Validate(f, errors);
+  size_t checked = 0;
+  auto validate = [&](const std::filesystem::path& dir,
+                      const std::vector<std::filesystem::path>* only) {
+    // The layer names come from the game's physics set-up, which lives with a session's world;
+    // one world at a time.
+    GameSession session({1, dir, ""});
+    Engine::ContentLibrary& content = session.content();
+    for (auto& f : only ? *only : content.ContentFiles()) content.Validate(f, errors), ++checked;
+  };
+  if (!files.empty()) validate(ContentDir(o), &files);
+  for (auto& dir : folders) validate(dir, nullptr);
   for (auto& e : errors) err << e << "\n";
-  out << "checked " << files.size() << " file(s): "
+  out << "checked " << checked << " file(s): "
       << (errors.empty() ? "no problems" : std::to_string(errors.size()) + " problem(s)") << "\n";
   return errors.empty() ? 0 : 1;
 }

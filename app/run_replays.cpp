@@ -24,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A replay goes only into a regular file or a new one: never through a link, onto a device or a
+// pipe (the rename of an atomic write would replace them).
+constexpr const char* kNotARegularFile =
+    " is not a regular file: a replay is written only to a regular file or a new one\n";
+
 // A scene as a content path: replays never name files outside the content folder.
 std::optional<std::string> SceneContentPath(const std::string& scene, const std::string& content) {
   if (scene.empty() || Engine::IsContentPath(scene)) return scene;
@@ -66,6 +71,10 @@ std::unique_ptr<RunRecording> RunRecording::Start(const Options& o, GameSession&
     return nullptr;
   }
   header.scene = *scene;
+  if (!o.recordFile.empty() && !Engine::RegularFileOrNothing(o.recordFile)) {
+    err << "korvex: --record: " << o.recordFile << kNotARegularFile;
+    return nullptr;
+  }
   const std::string folder = SaveLoadManager::SaveFolderPath();
   if (!folder.empty())
     for (const std::string& name : Replay::SaveNames()) {
@@ -149,6 +158,11 @@ bool RunRecording::Finish(std::ostream& err) {
   if (_contentChanged) {
     err << "korvex: --record: the content was read again during the run, so no replay of it was "
            "written\n";
+    return false;
+  }
+  // Looked at again: the run may have lasted long enough for something to take the name.
+  if (!Engine::RegularFileOrNothing(_recordFile)) {
+    err << "korvex: --record: " << _recordFile << kNotARegularFile;
     return false;
   }
   if (SaveReplay(_recordFile, _recorder.Snapshot(_session.Frames()))) return true;

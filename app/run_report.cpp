@@ -11,6 +11,7 @@
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/platform/storage.hpp"
+#include "game/level/finite_level_controller.hpp"
 #include "game/level/level_start.hpp"
 #include "game/shell/save_load_manager.hpp"
 #include "game/version.hpp"
@@ -115,6 +116,12 @@ bool StartRun(const Options& o, GameSession& session, std::ostream& err) {
                  (o.level >= 0       ? session.StartLevel(o.level, o.shipPath, problems)
                   : !o.scene.empty() ? session.StartScene(o.scene, problems)
                                      : session.StartMainMenu(problems));
+  // Only a finite level has waves to skip; the endless level would quietly play from its start.
+  if (started && o.startWave > 1 && !session.world().FindObjectOfType<FiniteLevelController>()) {
+    problems.push_back({"--start-wave " + std::to_string(o.startWave) + ": " + session.SceneName() +
+                        " is not a finite level (it has no waves to skip)"});
+    started = false;
+  }
   if (!started) PrintProblems(problems, err);
   return started;
 }

@@ -136,6 +136,17 @@ std::vector<MusicNote> ParseNotes(const std::string& notes, int steps,
   return out;
 }
 
+double MusicSeconds(const MusicTrack& track) {
+  double steps = 0;
+  for (const std::string& name : track.Sequence)
+    for (const MusicPattern& p : track.Patterns)
+      if (p.Name == name) {
+        steps += p.Steps;
+        break;
+      }
+  return steps * 60.0 / (double(track.Tempo) * track.StepsPerBeat);
+}
+
 void CheckMusicTrack(const MusicTrack& track, LoadContext& ctx, const std::string& ptr) {
   std::map<std::string, int> instruments, patterns;
   for (size_t i = 0; i < track.Instruments.size(); ++i)
@@ -163,6 +174,10 @@ void CheckMusicTrack(const MusicTrack& track, LoadContext& ctx, const std::strin
     if (!patterns.count(track.Sequence[s]))
       ctx.Error(JsonPointer(JsonPointer(ptr, "Sequence"), s),
                 "no pattern \"" + track.Sequence[s] + "\"");
+  if (const double seconds = MusicSeconds(track); seconds > kMaxMusicSeconds)
+    ctx.Error(JsonPointer(ptr, "Sequence"),
+              "the sequence lasts " + std::to_string(int(std::ceil(seconds))) +
+                  " s; music lasts at most " + std::to_string(int(kMaxMusicSeconds)) + " s");
   if (!track.Sequence.empty() && size_t(track.LoopStart) >= track.Sequence.size())
     ctx.Error(JsonPointer(ptr, "LoopStart"),
               "the loop starts after the last entry of the sequence");
@@ -172,7 +187,7 @@ RenderedMusic RenderMusic(const MusicTrack& track) {
   std::map<std::string, const MusicPattern*> patterns;
   for (const MusicPattern& p : track.Patterns) patterns[p.Name] = &p;
   RenderedMusic out;
-  if (track.Sequence.empty()) return out;
+  if (track.Sequence.empty() || MusicSeconds(track) > kMaxMusicSeconds) return out;
   const Timeline tl = TimelineOf(track, patterns);
   const size_t loopEntry = std::min(size_t(track.LoopStart), track.Sequence.size() - 1);
   const int loopStep = tl.entryStart[loopEntry];

@@ -70,6 +70,12 @@ struct MusicTrack {
   }
 };
 
+/// The longest music played: it is rendered whole into memory (about 90 MB a minute while it
+/// is made), so longer tracks are refused by the check and never rendered.
+inline constexpr double kMaxMusicSeconds = 6 * 60;
+/// How long one pass of the sequence lasts, in seconds (names not in `Patterns` count 0).
+double MusicSeconds(const MusicTrack& track);
+
 /// One note of a pattern track: its step, length in steps and pitch.
 struct MusicNote {
   int step;
@@ -95,7 +101,7 @@ struct RenderedMusic {
   std::vector<int16_t> loop;
 };
 
-/// Renders a checked track.
+/// Renders a checked track; nothing for one longer than kMaxMusicSeconds.
 RenderedMusic RenderMusic(const MusicTrack& track);
 
 }  // namespace Engine

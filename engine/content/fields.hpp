@@ -13,6 +13,7 @@
 // EnumInfo, Vector2/3, Rect, Color, records with DeclareFields, std::vector of those,
 // TemplateRef, GameObject* / Ref<GameObject> (object path), Ref<T> / T* to a component, and
 // asset paths (SpritePath, FontPath, SoundPath, MusicPath: the file must exist, asset_path.hpp).
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -92,7 +93,7 @@ class Fields {
     std::string name;
     std::function<void(C&, const Json&, LoadContext&, const std::string&)> read;
     std::shared_ptr<Limits> limits = std::make_shared<Limits>();
-    /// A number field: only those honour Min and Max.
+    /// A number field (or a vector of numbers): only those honour Min and Max.
     bool number = false;
     /// Smallest allowed value of a number field.
     Field& Min(double v) {
@@ -112,18 +113,25 @@ class Fields {
   requires std::is_base_of_v<B, C> Field& Add(const char* name, M B::*member) {
     auto& f = _fields.emplace_back();
     f.name = name;
-    f.number = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+    constexpr bool kVector = std::is_same_v<M, Vector2> || std::is_same_v<M, Vector3>;
+    f.number = (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) || kVector;
     f.read = [member, limits = f.limits](C& obj, const Json& j, LoadContext& ctx,
                                          const std::string& p) {
       M& slot = static_cast<B&>(obj).*member;
       ReadValue(j, slot, ctx, p);
-      if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
-        double v = double(slot);
-        if (limits->min && v < *limits->min)
-          ctx.Error(p, "value " + j.dump() + " is below the minimum " + Num(*limits->min));
-        if (limits->max && v > *limits->max)
-          ctx.Error(p, "value " + j.dump() + " is above the maximum " + Num(*limits->max));
+      // A vector's limits hold for each of its coordinates.
+      double low = 0, high = 0;
+      if constexpr (std::is_same_v<M, Vector2>) {
+        low = std::min(slot.x, slot.y), high = std::max(slot.x, slot.y);
+      } else if constexpr (std::is_same_v<M, Vector3>) {
+        low = std::min({slot.x, slot.y, slot.z}), high = std::max({slot.x, slot.y, slot.z});
+      } else if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+        low = high = double(slot);
       }
+      if (limits->min && low < *limits->min)
+        ctx.Error(p, "value " + j.dump() + " is below the minimum " + Num(*limits->min));
+      if (limits->max && high > *limits->max)
+        ctx.Error(p, "value " + j.dump() + " is above the maximum " + Num(*limits->max));
     };
     return f;
   }

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/core/log.hpp"
 
 namespace Engine {
@@ -27,11 +30,16 @@ std::unique_ptr<LogFile> LogFile::Open(const std::string& folder, const std::str
   keep = std::max(keep, 1);
   // Oldest first, so nothing is moved onto a file that is still to move.
   std::filesystem::remove(Numbered(path, keep - 1), ec);
+  // Links are moved as links, never followed: a log writes only inside its folder.
   for (int n = keep - 2; n >= 0; --n)
-    if (std::filesystem::exists(Numbered(path, n), ec))
+    if (std::filesystem::exists(std::filesystem::symlink_status(Numbered(path, n), ec)))
       std::filesystem::rename(Numbered(path, n), Numbered(path, n + 1), ec);
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return nullptr;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (!file) {
+    if (fd >= 0) ::close(fd);
+    return nullptr;
+  }
   std::unique_ptr<LogFile> log(new LogFile(path, file));
   const std::time_t now = std::time(nullptr);
   char when[32];

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +152,12 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool RegularFileOrNothing(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
 bool FolderExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -257,6 +264,30 @@ bool WriteWholeFileAtomic(const std::string& path, std::string_view text) {
   if (!SyncFolder(folder)) LogErrno("cannot sync folder", folder, errno);
   Changed();
   return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) continue;
+    // "PID-N", both whole numbers: only the names TempPathFor makes.
+    const std::string tail = name.substr(mark + 5);
+    const auto dash = tail.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == tail.size() ||
+        tail.find_first_not_of("0123456789-") != std::string::npos ||
+        tail.find('-', dash + 1) != std::string::npos || dash > 9)
+      continue;
+    const pid_t pid = pid_t(std::stol(tail.substr(0, dash)));
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    const std::string path = it->path().string();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0)
+      Log::Info("storage: removed " + path + ", left by a save that was cut short");
+  }
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {

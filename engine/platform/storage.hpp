@@ -29,6 +29,9 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 bool PathExists(const std::string& path);
 /// A regular file (links followed).
 bool FileExists(const std::string& path);
+/// Nothing at `path`, or a regular file that is no link: what a file the user names may be
+/// replaced by (never a device, a pipe, a folder or a link).
+bool RegularFileOrNothing(const std::string& path);
 /// A folder (links followed).
 bool FolderExists(const std::string& path);
 /// Creates `path` and its missing parents. True when a folder is there afterwards.
@@ -60,6 +63,11 @@ FileReadResult ReadWholeFile(const std::string& path, std::size_t maxBytes = kMa
 /// is not in place; the temporary file is removed then. A failed folder sync after the rename is
 /// logged and still returns true: the new content is in place, only its durability is unknown.
 bool WriteWholeFileAtomic(const std::string& path, std::string_view text);
+
+/// Removes the temporary files WriteWholeFileAtomic leaves in `folder` when its process is
+/// killed between writing and renaming: "<name>.tmp-PID-N" regular files of a process that is no
+/// longer running (one log line each). A running writer's files are left alone.
+void RemoveStaleTemporaryFiles(const std::string& folder);
 
 /// Renames `from` to `to` when nothing exists at `to`; never replaces. False (logged) otherwise.
 bool RenameNoReplace(const std::string& from, const std::string& to);

@@ -113,7 +113,7 @@ int DrawList::TilesAcross(const TextureRegion& region, Rect rect) const {
       std::fabs(double(rect.width) * _target.scaleX * double(rect.height) * _target.scaleY);
   const double load = area * double(std::max(page->width, page->height)) / _target.fillLimit;
   // Quarters of a quad carry a quarter of its load: k x k tiles for a load up to k squared.
-  return load <= 1 ? 1 : std::min(64, int(std::ceil(std::sqrt(load))));
+  return load <= 1 ? 1 : int(std::min(64.0, std::ceil(std::sqrt(load))));
 }
 
 void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, DrawKey key,
@@ -169,8 +169,12 @@ void DrawList::DrawSprite(std::string_view sprite, Rect rect, Color color, DrawK
   if (!_sprites || sprite.empty()) return;
   const float scale = _target.pixelScale();
   TextureRegion region;
-  const int w = std::max(1, int(std::lround(std::fabs(rect.width) * scale)));
-  const int h = std::max(1, int(std::lround(std::fabs(rect.height) * scale)));
+  // In range whatever the size (a huge or broken one): the atlas caps what it draws anyway.
+  auto pixels = [scale](float size) {
+    const double p = std::fabs(double(size)) * scale;
+    return p >= 1 ? int(std::min(std::round(p), double(1 << 20))) : 1;
+  };
+  const int w = pixels(rect.width), h = pixels(rect.height);
   if (!_sprites->Find(sprite, w, h, region)) return;
   DrawRegion(region, rect, color, key, flip, rotation);
 }

@@ -1,6 +1,8 @@
 #include "engine/render/sdl_video_backend.hpp"
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
+#include "engine/platform/storage.hpp"
 #include "engine/render/texture_store.hpp"
 
 namespace Engine {
@@ -24,6 +27,39 @@ int DriverIndex(const std::string& name) {
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
   }
   return -1;
+}
+
+// SDL_image writes into this: the bytes stay in memory until the file is written whole, so a
+// write that fails (a full disk) is seen rather than leaving a truncated picture.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  static_cast<std::string*>(rw->hidden.unknown.data1)
+      ->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+Sint64 StringSize(SDL_RWops* rw) {
+  return Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 StringSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  // Only "where am I" (the end): the writer appends and never goes back.
+  return offset == 0 && whence != RW_SEEK_SET ? StringSize(rw) : -1;
+}
+int NoClose(SDL_RWops*) { return 0; }
+
+std::optional<std::string> EncodePng(SDL_Surface* surface) {
+  std::string bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return std::nullopt;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = StringSize;
+  rw->seek = StringSeek;
+  rw->read = nullptr;
+  rw->write = AppendToString;
+  rw->close = NoClose;
+  rw->hidden.unknown.data1 = &bytes;
+  const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
+  SDL_FreeRW(rw);
+  if (!ok) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -186,10 +222,18 @@ bool SdlVideoBackend::SaveScreenshot(const std::string& path) {
       SDL_CreateRGBSurfaceWithFormat(0, _drawableW, _drawableH, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = shot && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                          shot->pitch) == 0;
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Error("screenshot not written: " + path + ": " + SDL_GetError());
+  std::optional<std::string> png = ok ? EncodePng(shot) : std::nullopt;
   if (shot) SDL_FreeSurface(shot);
-  return ok;
+  if (!png) {
+    Log::Error("screenshot not written: " + path + ": " + SDL_GetError());
+    return false;
+  }
+  // Whole or not at all; never onto a device, a pipe or through a link.
+  if (!RegularFileOrNothing(path) || !WriteWholeFileAtomic(path, *png)) {
+    Log::Error("screenshot not written: " + path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace Engine

@@ -87,8 +87,10 @@ Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent
 void RectTransform::DeclareFields(Fields<RectTransform>& f) {
   f.Add("anchorMin", &RectTransform::anchorMin);
   f.Add("anchorMax", &RectTransform::anchorMax);
-  f.Add("anchoredPosition", &RectTransform::anchoredPosition);
-  f.Add("sizeDelta", &RectTransform::sizeDelta);
+  // Far past any screen, in canvas units: sizes stay where the drawing's arithmetic is exact.
+  constexpr double kMaxUnits = 100000;
+  f.Add("anchoredPosition", &RectTransform::anchoredPosition).Min(-kMaxUnits).Max(kMaxUnits);
+  f.Add("sizeDelta", &RectTransform::sizeDelta).Min(-kMaxUnits).Max(kMaxUnits);
   f.Add("pivot", &RectTransform::pivot);
 }
 

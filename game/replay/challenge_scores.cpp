@@ -129,9 +129,9 @@ ChallengeScores ChallengeScores::Load() {
 }
 
 bool ChallengeScores::Save() const {
-  const std::string path = TablePath();
-  if (path.empty() || !SaveLoadManager::CheckForDirectory()) return false;
-  return Engine::WriteWholeFileAtomic(path, ToText());
+  // A table that does not read is kept aside, as the progress is: it holds every seed's scores.
+  return SaveLoadManager::SaveText(FileName, ToText(),
+                                   [](std::string_view text) { return Read(text).has_value(); });
 }
 
 std::string ChallengeScores::ReplayFolder() {

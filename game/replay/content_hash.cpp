@@ -1,10 +1,14 @@
 #include "game/replay/content_hash.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Korvex {
 namespace {
@@ -20,7 +24,8 @@ std::string ContentHash(const std::filesystem::path& root) {
   std::vector<std::string> files;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+       !ec && it != fs::recursive_directory_iterator() && files.size() < kMaxHashedFiles;
+       it.increment(ec))
     if (it->is_regular_file(ec))
       files.push_back(it->path().lexically_relative(root).generic_string());
   // The directory's own order differs between file systems.
@@ -29,14 +34,23 @@ std::string ContentHash(const std::filesystem::path& root) {
   std::vector<char> buf(1 << 16);
   for (const std::string& name : files) {
     Mix(h, name.data(), name.size() + 1);  // with its terminator: "ab"+"c" is not "a"+"bc"
-    std::ifstream in(root / name, std::ios::binary);
     uint64_t size = 0;
-    while (in) {
-      in.read(buf.data(), std::streamsize(buf.size()));
-      const auto got = size_t(in.gcount());
-      Mix(h, buf.data(), got);
-      size += got;
+    // Non-blocking, and no further than the size the file system gives: a folder such as /proc
+    // holds "files" of size 0 that never end or wait.
+    const int fd = ::open((root / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        uint64_t(st.st_size) <= kMaxHashedFileBytes) {
+      while (size < uint64_t(st.st_size)) {
+        const ssize_t got =
+            ::read(fd, buf.data(), size_t(std::min<uint64_t>(buf.size(), st.st_size - size)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        Mix(h, buf.data(), size_t(got));
+        size += uint64_t(got);
+      }
     }
+    if (fd >= 0) ::close(fd);
     Mix(h, reinterpret_cast<const char*>(&size), sizeof size);
   }
   char out[17];

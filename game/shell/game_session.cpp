@@ -11,6 +11,7 @@
 #include "game/shell/accessibility.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/player_object.hpp"
+#include "game/shell/save_load_manager.hpp"
 
 namespace Korvex {
 namespace {
@@ -72,6 +73,7 @@ GameSession::GameSession(SessionOptions options)
     Engine::SetDataFolderOverride(options.dataDir);
     _dataFolderSet = true;
   }
+  SaveLoadManager::RemoveStaleTemporaryFiles();
   RegisterGameComponents(Engine::ComponentRegistry::Instance());
   Engine::Display::Reset();
   Restart();

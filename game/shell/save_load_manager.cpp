@@ -72,6 +72,13 @@ std::string SaveLoadManager::SaveFolderPath() {
   return Engine::JoinPath(data, SaveFolderName);
 }
 
+void SaveLoadManager::RemoveStaleTemporaryFiles() {
+  const std::string folder = SaveFolderPath();
+  if (folder.empty()) return;
+  Engine::RemoveStaleTemporaryFiles(folder);
+  Engine::RemoveStaleTemporaryFiles(Engine::JoinPath(folder, "Replays"));
+}
+
 bool SaveLoadManager::CheckForDirectory() {
   const std::string folder = SaveFolderPath();
   return !folder.empty() && Engine::CreateFolder(folder);

@@ -24,6 +24,10 @@ class SaveLoadManager {
   /// The per-user data folder (or its override) joined with SaveFolderName; "" when there is none.
   static std::string SaveFolderPath();
 
+  /// Removes what saves cut short by a killed process left in the save folder and its replays
+  /// (Engine::RemoveStaleTemporaryFiles); at the start of a session.
+  static void RemoveStaleTemporaryFiles();
+
   /// Creates the save folder when it does not exist. True when it exists afterwards.
   static bool CheckForDirectory();
 

@@ -56,8 +56,9 @@ void WeaponMod_Duplicator::Start() {
       copy->transform().position(own);
     if (Rotation == WeaponModRoation::Radial)
       copy->transform().eulerAngles({euler.x, euler.y, euler.z + angle});
-    // Copies do not copy again.
-    if (auto* again = copy->GetComponent<WeaponMod_Duplicator>()) {
+    // Copies do not copy again: not by this duplicator, nor by a second one beside it (they
+    // would copy each other's copies without end).
+    for (auto* again : copy->GetComponents<WeaponMod_Duplicator>()) {
       again->enabled(false);
       world().Destroy(again);
     }

@@ -1,11 +1,15 @@
 #include "engine/platform/storage.hpp"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "support/temp_folder.hpp"
@@ -223,6 +227,30 @@ TEST(RenameNoReplace, NeverReplacesAnExistingFile) {
   EXPECT_TRUE(Engine::RenameNoReplace(dir / "a", dir / "c"));
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"b", "c"}));
   EXPECT_EQ(ReadFile(dir / "c"), "A");
+}
+
+TEST(RemoveStaleTemporaryFiles, ClearsWhatAKilledSaveLeftAndNothingElse) {
+  TempFolder dir;
+  // A process that has ended: its pid names no running process.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+  const std::set<std::string> kept = {"Save Data.json",
+                                      "Save Data.json.tmp-" + alive + "-3",
+                                      "Save Data.json.tmp-" + dead,
+                                      "Save Data.json.tmp-" + dead + "-x",
+                                      "notes.tmp-" + dead + "-1-2",
+                                      ".tmp-" + dead + "-1"};
+  for (const std::string& name : kept) WriteFile(dir / name, "x");
+  WriteFile(dir / ("Save Data.json.tmp-" + dead + "-1"), "half a save");
+  WriteFile(dir / ("Challenge Scores.json.tmp-" + dead + "-12"), "half a table");
+  Engine::CapturingLogSink log;
+  Engine::RemoveStaleTemporaryFiles(dir.Path());
+  EXPECT_EQ(Entries(dir.Path()), kept);
+  EXPECT_TRUE(log.Contains("storage: removed " + dir / ("Save Data.json.tmp-" + dead + "-1") +
+                           ", left by a save that was cut short"));
 }
 
 // The browser build persists its files from this hook: a change it misses is lost on reload.

@@ -97,6 +97,12 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
       {"--headless --frames 1 --level 1 --start-wave 0", "--start-wave takes a wave number"},
       {"--headless --frames 1 --level 1 --start-wave 1001", "--start-wave takes a wave number"},
       {"--start-wave 3", "--start-wave goes with --level or --scene"},
+      {"--headless --frames 1 --scene scenes/levels/endless --start-wave 2",
+       "--start-wave 2: scenes/levels/endless is not a finite level"},
+      {"--headless --scene scenes/levels/spine --frames 0",
+       "--frames takes a whole number, 1 or more"},
+      {spine + "--date 2024-02-31", "--date takes a date YYYY-MM-DD"},
+      {spine + "--date 2023-02-29", "--date takes a date YYYY-MM-DD"},
       {spine + "--watch", "--watch and --overlay are for the window"},
       {spine + "--overlay", "--watch and --overlay are for the window"},
   };
@@ -125,6 +131,9 @@ TEST(FrontEndTest, ValidateChecksTheBuildListItIsGiven) {
        dir / "bad/build.json" + ": /scenes/0: no scene file \"scenes/menu.json\""},
       {"a missing list is a problem", dir / "none/build.json", 1,
        dir / "none/build.json" + ": /: file not found"},
+      {"a folder is checked as the content it holds", dir / "good", 0,
+       "checked 2 file(s): no problems"},
+      {"a folder's problems are its files'", dir / "bad", 1, "/scenes/0: no scene file"},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex("--validate " + c.file);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "game/replay/replay_file.hpp"
 #include "support/korvex_process.hpp"
@@ -234,6 +235,41 @@ TEST_F(ReplayFrontEndTest, ADamagedReplayIsAClearErrorNeverACrash) {
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("cannot be played"), std::string::npos) << run.out;
   }
+}
+
+TEST(ReplayRecordTest, ARecordingReplacesOnlyARegularFileOrMakesANewOne) {
+  TestSupport::TempFolder dir;
+  Write(dir / "kept.txt", "not a replay");
+  std::filesystem::create_symlink(dir / "kept.txt", dir / "link.json");
+  std::filesystem::create_symlink(dir / "nowhere.txt", dir / "dangling.json");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_directory(dir / "folder.json");
+  Write(dir / "old.json", "an older replay");
+  struct Case {
+    std::string file;
+    bool written;
+  } cases[] = {{dir / "new.json", true},   {dir / "old.json", true},
+               {dir / "link.json", false}, {dir / "dangling.json", false},
+               {dir / "fifo.json", false}, {dir / "folder.json", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Testing::KorvexRun run = RunKorvex("--headless --level 1 --frames 5 --data-dir " +
+                                       dir / "data" + " --record " + c.file);
+    if (c.written) {
+      EXPECT_EQ(run.exitCode, 0) << run.out;
+      EXPECT_EQ(Json::parse(Read(c.file))["format"], "korvex replay");
+    } else {
+      EXPECT_EQ(run.exitCode, 2) << run.out;
+      EXPECT_NE(run.out.find(c.file + " is not a regular file: a replay is written only to a "
+                                      "regular file or a new one"),
+                std::string::npos)
+          << run.out;
+    }
+  }
+  EXPECT_EQ(Read(dir / "kept.txt"), "not a replay") << "a link's target is never touched";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.txt"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.json"));
 }
 
 }  // namespace

@@ -97,8 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTrack{"EmptySequence", R"({)" INSTR R"(, "Sequence": []})",
                     "/Sequence: the sequence is empty"},
         BrokenTrack{"TempoOutOfRange", R"({"Tempo": 0, "Sequence": ["a"]})",
-                    "/Tempo: value 0 is below the minimum 20"}),
+                    "/Tempo: value 0 is below the minimum 20"},
+        // 512 steps of 3 s: the whole of it would be rendered into memory.
+        BrokenTrack{
+            "TooLongToRender",
+            R"({"Tempo": 20, "StepsPerBeat": 1, )" INSTR
+            R"(, "Patterns": [{"Name": "a", "Steps": 256, "Tracks": []}], "Sequence": ["a", "a"]})",
+            "/Sequence: the sequence lasts 1536 s; music lasts at most 360 s"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MusicTrackLength, TracksOfSomeMinutesAreKeptAndLongerOnesNeverRendered) {
+  MusicTrack track;
+  track.Tempo = 60;
+  track.StepsPerBeat = 1;
+  track.Patterns = {{"a", 60, {}}};
+  track.Sequence = std::vector<std::string>(6, "a");  // six minutes
+  ContentLibrary content("/nonexistent");
+  std::vector<std::string> errors;
+  LoadContext ctx(content, "audio/music/t.json", errors);
+  CheckMusicTrack(track, ctx, "");
+  EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+  EXPECT_DOUBLE_EQ(MusicSeconds(track), 360);
+  track.Sequence.push_back("a");
+  const RenderedMusic none = RenderMusic(track);
+  EXPECT_TRUE(none.head.empty() && none.loop.empty());
+}
 
 // Two bars: an intro bar, then a loop bar whose last note rings on past the loop's end.
 MusicTrack SeamTrack() {

@@ -92,6 +92,36 @@ TEST(LogFileTest, RunsRotateThroughKeepFilesAndTheNewestHoldsThisRunsLines) {
   }
 }
 
+TEST(LogFileTest, LinksInTheLogFolderAreNeverFollowed) {
+  struct Case {
+    const char* name;
+    int keep;
+    bool targetExists;
+  } cases[] = {{"a dangling link", 3, false},
+               {"a link to a file", 3, true},
+               {"a dangling link, one file kept", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder dir;
+    const std::string folder = dir / "logs", target = dir / "outside.txt";
+    std::filesystem::create_directories(folder);
+    if (c.targetExists) TestSupport::WriteFile(target, "not a log");
+    std::filesystem::create_symlink(target, folder + "/korvex.log");
+    {
+      auto log = Engine::LogFile::Open(folder, "korvex.log", c.keep, "korvex test");
+      ASSERT_NE(log, nullptr);
+      Log::Info("inside");
+    }
+    EXPECT_EQ(std::filesystem::exists(target), c.targetExists);
+    if (c.targetExists) {
+      EXPECT_EQ(TestSupport::ReadFile(target), "not a log");
+    }
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/korvex.log")));
+    EXPECT_NE(TestSupport::ReadFile(folder + "/korvex.log").find("\ninside\n"), std::string::npos);
+  }
+}
+
 TEST(LogFileTest, AFolderThatCannotBeMadeLeavesStderrAlone) {
   TestSupport::TempFolder dir;
   TestSupport::WriteFile(dir / "file", "not a folder");

@@ -1,9 +1,13 @@
 // Real pixels through SDL's renderer on the dummy video driver: what a screenshot shows.
 #include <cmath>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "engine/core/log.hpp"
+#include "engine/platform/storage.hpp"
 #include "engine/render/hidden_window.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "engine/render/sprite_atlas.hpp"
@@ -54,6 +58,26 @@ class ScreenshotTest : public RenderTest {
   std::unique_ptr<Engine::HiddenWindow> window;
   Engine::SdlVideoBackend* video = nullptr;
 };
+
+// A write that fails is a failure: the old picture stays whole, no half-written one is left.
+TEST_F(ScreenshotTest, AFailedWriteIsReportedAndLeavesNoTruncatedPicture) {
+  Open();
+  Frame();
+  ASSERT_TRUE(video->SaveScreenshot(folder / "shot.png"));
+  const std::string before = TestSupport::ReadFile(folder / "shot.png");
+  Engine::CapturingLogSink log;
+  for (Engine::StorageStep failing : {Engine::StorageStep::WriteTemp, Engine::StorageStep::SyncTemp,
+                                      Engine::StorageStep::Rename}) {
+    Engine::SetStorageFaultHook(
+        [failing](Engine::StorageStep step, const std::string&) { return step == failing; });
+    EXPECT_FALSE(video->SaveScreenshot(folder / "shot.png"));
+    Engine::SetStorageFaultHook({});
+    EXPECT_EQ(TestSupport::ReadFile(folder / "shot.png"), before);
+    EXPECT_EQ(TestSupport::Entries(folder.Path()), std::set<std::string>{"shot.png"});
+  }
+  EXPECT_TRUE(log.Contains("screenshot not written: " + folder / "shot.png"));
+  EXPECT_FALSE(video->SaveScreenshot("/proc/version")) << "a file no write reaches";
+}
 
 TEST_F(ScreenshotTest, SpriteColoursWhereItIsDrawnBlackBarsBesideTheGame) {
   Open();

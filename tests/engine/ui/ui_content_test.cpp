@@ -83,7 +83,8 @@ TEST_F(UIContentTest, BadWidgetFieldsAreReportedWithTheirPointers) {
     {"type": "Slider", "direction": "Sideways", "keyStep": 2},
     {"type": "Image", "fillAmount": 1.5, "imageType": "Sliced"},
     {"type": "Text", "alignment": "Middle", "fontSize": 0},
-    {"type": "UIScreen", "backButton": "Nowhere"}]}]})");
+    {"type": "UIScreen", "backButton": "Nowhere"},
+    {"type": "RectTransform", "sizeDelta": [1e12, 1e12], "anchoredPosition": [0, -2e5]}]}]})");
   EXPECT_FALSE(library.LoadScene("scenes/bad_menu", errors));
   const std::vector<std::string> expected = {
       "scenes/bad_menu.json: /objects/0/components/0/direction: bad enum value \"Sideways\" "
@@ -100,6 +101,10 @@ TEST_F(UIContentTest, BadWidgetFieldsAreReportedWithTheirPointers) {
       "scenes/bad_menu.json: /objects/0/components/2/fontSize: value 0 is below the minimum 1",
       "scenes/bad_menu.json: /objects/0/components/3/backButton: no object \"Nowhere\" in this "
       "file",
+      "scenes/bad_menu.json: /objects/0/components/4/sizeDelta: value "
+      "[1000000000000.0,1000000000000.0] is above the maximum 100000",
+      "scenes/bad_menu.json: /objects/0/components/4/anchoredPosition: value [0,-200000.0] is "
+      "below the minimum -100000",
   };
   for (auto& e : expected) EXPECT_NE(std::find(errors.begin(), errors.end(), e), errors.end()) << e;
   EXPECT_EQ(errors.size(), expected.size());

@@ -2,13 +2,19 @@
 // scores a seed with their replays, and a damaged table never pointing outside the replays.
 #include "game/replay/challenge_scores.hpp"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.hpp"
+#include "engine/platform/storage.hpp"
 #include "game/replay/daily_challenge.hpp"
+#include "game/shell/save_load_manager.hpp"
+#include "support/temp_folder.hpp"
 
 namespace Korvex {
 namespace {
@@ -33,7 +39,10 @@ TEST(DailyChallengeTest, DatesAreChecked) {
   for (const Case& c :
        {Case{"2026-12-24", true}, Case{"1999-01-31", true}, Case{"2026-13-01", false},
         Case{"2026-00-10", false}, Case{"2026-12-32", false}, Case{"2026-1-24", false},
-        Case{"2026/12/24", false}, Case{"", false}, Case{"2026-12-24x", false}})
+        Case{"2026/12/24", false}, Case{"", false}, Case{"2026-12-24x", false},
+        Case{"2024-02-31", false}, Case{"2024-02-29", true}, Case{"2023-02-29", false},
+        Case{"2000-02-29", true}, Case{"1900-02-29", false}, Case{"2026-04-31", false},
+        Case{"2026-04-30", true}, Case{"2026-12-31", true}})
     EXPECT_EQ(IsChallengeDate(c.text), c.ok) << c.text;
   EXPECT_TRUE(IsChallengeDate(TodayUtc())) << TodayUtc();
 }
@@ -105,6 +114,25 @@ TEST(ChallengeScoresTest, ReadsBackAndLeavesOutWhatIsDamaged) {
   EXPECT_FALSE(ChallengeScores::Read("[1, 2]"));
   EXPECT_FALSE(ChallengeScores::Read("{\"seeds\": 3}"));
   EXPECT_FALSE(ChallengeScores::Read(std::string(50, '[')));
+}
+
+TEST(ChallengeScoresTest, ADamagedTableIsKeptAsideNotReplaced) {
+  TestSupport::TempFolder data;
+  Engine::SetDataFolderOverride(data.Path());
+  ASSERT_TRUE(SaveLoadManager::CheckForDirectory());
+  const std::string folder = SaveLoadManager::SaveFolderPath();
+  TestSupport::WriteFile(folder + "/Challenge Scores.json", "{\"seeds\": [{\"seed\": 5,");
+  Engine::CapturingLogSink log;
+  ChallengeScores scores = ChallengeScores::Load();
+  std::vector<std::string> dropped;
+  scores.Add(7, Entry(100, 1), dropped);
+  EXPECT_TRUE(scores.Save());
+  EXPECT_TRUE(log.Contains(
+      "Challenge Scores.json could not be read; kept it as Challenge Scores.json.corrupt-1"));
+  std::ifstream aside(folder + "/Challenge Scores.json.corrupt-1");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "{\"seeds\": [{\"seed\": 5,");
+  EXPECT_EQ(ChallengeScores::Load().Table(7).size(), 1u);
+  Engine::SetDataFolderOverride("");
 }
 
 }  // namespace

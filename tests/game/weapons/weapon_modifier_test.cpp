@@ -159,6 +159,56 @@ TEST_F(ModifierTest, CopiesFireAtOnceAndStopWithTheirSourceWeapon) {
   for (auto& copy : duplicator->Duplicates()) EXPECT_FALSE(copy->IsFiring());
 }
 
+// Duplicators that meet (two on one weapon, or one on a weapon inside another's) make their
+// copies once: none of the copies carries a duplicator into a new round.
+TEST_F(ModifierTest, DuplicatorsThatMeetCopyOnceAndStop) {
+  struct Case {
+    const char* name;
+    std::string modifiers;
+    size_t guns;
+  } cases[] = {
+      {"two on one weapon",
+       R"({"type": "WeaponMod_Duplicator", "DuplicateNum": 2},
+          {"type": "WeaponMod_Duplicator", "DuplicateNum": 3})",
+       1 + 2 + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::GameObject* turret = Turret(c.modifiers);
+    ASSERT_NE(turret, nullptr);
+    Frames(1);
+    EXPECT_EQ(Guns(*turret).size(), c.guns);
+    Frames(5);
+    EXPECT_EQ(Guns(*turret).size(), c.guns);
+    world.Destroy(turret);
+    Frames(1);
+  }
+}
+
+TEST_F(ModifierTest, ADuplicatorInsideADuplicatedWeaponCopiesOnlyItsOwn) {
+  content.AddFile("templates/test/inner", R"({"name": "Inner", "position": [0, 1, 0],
+    "components": [{"type": "ParticleSystem"}, {"type": "EnemyPathWeapon"},
+                   {"type": "WeaponMod_Duplicator", "DuplicateNum": 2}]})");
+  content.AddFile("templates/test/outer", R"({"name": "Outer", "position": [0, 1, 0],
+    "components": [{"type": "ParticleSystem"}, {"type": "EnemyPathWeapon"},
+                   {"type": "WeaponMod_Duplicator", "DuplicateNum": 3}],
+    "children": [{"template": "templates/test/inner"}]})");
+  content.AddFile("templates/test/nested", R"({"name": "Ship", "children": [
+    {"name": "Weapons", "children": [{"template": "templates/test/outer"}]}]})");
+  std::vector<std::string> errors;
+  auto t = content.LoadTemplate("templates/test/nested", errors);
+  ASSERT_TRUE(t) << (errors.empty() ? "" : errors.front());
+  Engine::GameObject* ship = Engine::Instantiate(Engine::TemplateRef(t));
+  ASSERT_NE(ship, nullptr);
+  Frames(1);
+  const size_t guns = Guns(*ship).size();
+  Frames(5);
+  EXPECT_EQ(Guns(*ship).size(), guns);
+  // Four outer weapons; each inner weapon with its two copies, in each of them at most.
+  EXPECT_GE(guns, 4u + 3u);
+  EXPECT_LE(guns, 4u + 4u * 3u);
+}
+
 TEST_F(ModifierTest, ADeeperWeaponIsCopiedAtItsFlatDistanceInTheParentsDepth) {
   Engine::GameObject* turret =
       Turret(R"({"type": "WeaponMod_Duplicator", "DuplicateNum": 1})", {0, 1, -3});
