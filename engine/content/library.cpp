@@ -100,7 +100,12 @@ void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, Object
 // Reads every component's fields into a throw-away instance: this is where field types, enum
 // values and references are checked.
 void CheckComponents(const ObjectDesc& d, LoadContext& ctx) {
-  for (const ComponentDesc& c : d.components) {
+  for (size_t i = 0; i < d.components.size(); ++i) {
+    const ComponentDesc& c = d.components[i];
+    if (c.type->onePerObject &&
+        std::any_of(d.components.begin(), d.components.begin() + long(i),
+                    [&c](const ComponentDesc& o) { return o.type == c.type; }))
+      ctx.Error(c.pointer, "a second " + c.type->name + " on one object: it takes one");
     auto scratch = c.type->create();
     c.type->read(*scratch, c.fields, ctx, c.pointer);
   }

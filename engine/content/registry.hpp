@@ -16,6 +16,8 @@ struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::function<void(Component&, const Json&, LoadContext&, const std::string&)> read;
+  /// T says `static constexpr bool kOnePerObject = true`: a second one on an object is refused.
+  bool onePerObject = false;
 };
 
 class ComponentRegistry {
@@ -35,6 +37,7 @@ class ComponentRegistry {
         Fields<NoFields>::Of().Read(_scratch, j, ctx, p, {"type"});
       }
     };
+    if constexpr (requires { T::kOnePerObject; }) t.onePerObject = T::kOnePerObject;
     _types[name] = std::move(t);
   }
   const ComponentType* Find(const std::string& name) const;

@@ -11,6 +11,14 @@
 #include "game/weapons/normal_weapon.hpp"
 
 namespace Korvex {
+namespace {
+
+// Every copy a duplicator made in this world, while it lives.
+struct LiveCopies {
+  std::vector<Engine::Ref<NormalWeapon>> copies;
+};
+
+}  // namespace
 
 void WeaponMod_Duplicator::DeclareFields(Engine::Fields<WeaponMod_Duplicator>& f) {
   f.Add("Rotation", &WeaponMod_Duplicator::Rotation);
@@ -33,6 +41,12 @@ void WeaponMod_Duplicator::Start() {
   Engine::Transform* parent = transform().parent();
   if (!parent) return;
   _weaponParent = &parent->gameObject();
+  auto& live = world().Local<LiveCopies>().copies;
+  std::erase_if(live, [](const Engine::Ref<NormalWeapon>& c) { return !c; });
+  if (live.size() + size_t(std::max(0, DuplicateNum)) > kMaxLiveCopies) {
+    Engine::Log::Info("too many weapon copies in play: this weapon is not duplicated");
+    return;
+  }
   _duplicates.assign(size_t(std::max(0, DuplicateNum)), nullptr);
   weapon->OnStartDestroy += Zarn<&WeaponMod_Duplicator::StopDuplicates>(this);
 
@@ -64,6 +78,7 @@ void WeaponMod_Duplicator::Start() {
     }
     NormalWeapon* copied = copy->GetComponent<NormalWeapon>();
     _duplicates[i] = copied;
+    live.push_back(copied);
     if (copied) copied->IsFiring(true);
   }
 }

@@ -26,6 +26,12 @@ class WeaponMod_Duplicator : public Engine::Component, public IWeaponModifier {
   WeaponModPivot Pivot = WeaponModPivot::WeaponParent;
   int32_t DuplicateNum = 0;
 
+  /// Copies of every duplicator alive at once in a world, at most: duplicators nested through
+  /// templates multiply, and past this one more makes none (one log line).
+  static constexpr size_t kMaxLiveCopies = 4096;
+  /// Two on one weapon would copy each other's copies: the content check refuses a second.
+  static constexpr bool kOnePerObject = true;
+
   NormalWeapon* MyWeapon() const override { return _myWeapon.Get(); }
   Engine::Transform* MyWeaponParent() const override;
   /// The copies' weapons, in angle order.

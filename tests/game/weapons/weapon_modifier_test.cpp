@@ -159,54 +159,56 @@ TEST_F(ModifierTest, CopiesFireAtOnceAndStopWithTheirSourceWeapon) {
   for (auto& copy : duplicator->Duplicates()) EXPECT_FALSE(copy->IsFiring());
 }
 
-// Duplicators that meet (two on one weapon, or one on a weapon inside another's) make their
-// copies once: none of the copies carries a duplicator into a new round.
-TEST_F(ModifierTest, DuplicatorsThatMeetCopyOnceAndStop) {
-  struct Case {
-    const char* name;
-    std::string modifiers;
-    size_t guns;
-  } cases[] = {
-      {"two on one weapon",
-       R"({"type": "WeaponMod_Duplicator", "DuplicateNum": 2},
-          {"type": "WeaponMod_Duplicator", "DuplicateNum": 3})",
-       1 + 2 + 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Engine::GameObject* turret = Turret(c.modifiers);
-    ASSERT_NE(turret, nullptr);
-    Frames(1);
-    EXPECT_EQ(Guns(*turret).size(), c.guns);
-    Frames(5);
-    EXPECT_EQ(Guns(*turret).size(), c.guns);
-    world.Destroy(turret);
-    Frames(1);
-  }
+// Two duplicators on one weapon would copy each other's copies without end: the content check
+// refuses a second, and one added by code makes its copies once, as the first does.
+TEST_F(ModifierTest, TwoDuplicatorsOnOneWeaponAreRefusedAndNeverCopyWithoutEnd) {
+  content.AddFile("templates/test/twice", R"({"name": "Gun", "components": [
+    {"type": "ParticleSystem"}, {"type": "EnemyPathWeapon"},
+    {"type": "WeaponMod_Duplicator", "DuplicateNum": 2},
+    {"type": "WeaponMod_Duplicator", "DuplicateNum": 3}]})");
+  std::vector<std::string> errors;
+  EXPECT_FALSE(content.LoadTemplate("templates/test/twice", errors));
+  EXPECT_THAT(errors, ::testing::Contains("templates/test/twice.json: /components/3: a second "
+                                          "WeaponMod_Duplicator on one object: it takes one"));
+
+  Engine::GameObject* turret = Turret(R"({"type": "WeaponMod_Duplicator", "DuplicateNum": 2})");
+  ASSERT_NE(turret, nullptr);
+  turret->transform()
+      .Find("Weapons/Gun")
+      ->gameObject()
+      .AddComponent<WeaponMod_Duplicator>()
+      ->DuplicateNum = 3;
+  Frames(1);
+  EXPECT_EQ(Guns(*turret).size(), 1u + 2u + 3u);
+  Frames(5);
+  EXPECT_EQ(Guns(*turret).size(), 1u + 2u + 3u);
 }
 
-TEST_F(ModifierTest, ADuplicatorInsideADuplicatedWeaponCopiesOnlyItsOwn) {
+// Duplicators nested through templates multiply; the copies alive at once stay bounded.
+TEST_F(ModifierTest, NestedDuplicatorsStopAtTheBoundOfLiveCopies) {
   content.AddFile("templates/test/inner", R"({"name": "Inner", "position": [0, 1, 0],
     "components": [{"type": "ParticleSystem"}, {"type": "EnemyPathWeapon"},
-                   {"type": "WeaponMod_Duplicator", "DuplicateNum": 2}]})");
+                   {"type": "WeaponMod_Duplicator", "DuplicateNum": 64}]})");
   content.AddFile("templates/test/outer", R"({"name": "Outer", "position": [0, 1, 0],
     "components": [{"type": "ParticleSystem"}, {"type": "EnemyPathWeapon"},
-                   {"type": "WeaponMod_Duplicator", "DuplicateNum": 3}],
+                   {"type": "WeaponMod_Duplicator", "DuplicateNum": 64}],
     "children": [{"template": "templates/test/inner"}]})");
   content.AddFile("templates/test/nested", R"({"name": "Ship", "children": [
     {"name": "Weapons", "children": [{"template": "templates/test/outer"}]}]})");
   std::vector<std::string> errors;
   auto t = content.LoadTemplate("templates/test/nested", errors);
   ASSERT_TRUE(t) << (errors.empty() ? "" : errors.front());
+  Engine::CapturingLogSink log;
   Engine::GameObject* ship = Engine::Instantiate(Engine::TemplateRef(t));
   ASSERT_NE(ship, nullptr);
   Frames(1);
   const size_t guns = Guns(*ship).size();
-  Frames(5);
+  EXPECT_GT(guns, 1000u) << "the duplicators made their copies";
+  // The two weapons, the inner one each outer copy carries, and the copies.
+  EXPECT_LE(guns, 2 + 64 + WeaponMod_Duplicator::kMaxLiveCopies);
+  EXPECT_TRUE(log.Contains("too many weapon copies in play: this weapon is not duplicated"));
+  Frames(2);
   EXPECT_EQ(Guns(*ship).size(), guns);
-  // Four outer weapons; each inner weapon with its two copies, in each of them at most.
-  EXPECT_GE(guns, 4u + 3u);
-  EXPECT_LE(guns, 4u + 4u * 3u);
 }
 
 TEST_F(ModifierTest, ADeeperWeaponIsCopiedAtItsFlatDistanceInTheParentsDepth) {
