@@ -96,7 +96,8 @@ std::string UsageText() {
       "usage: korvex [FLAGS]                 the game in a window, on the main menu\n"
       "       korvex --headless (--level N | --scene PATH) [FLAGS]\n"
       "       korvex --validate [PATH...]\n"
-      "       korvex --report [--level N] --seeds A..B [--autopilot] [--seconds S] [--jobs N]\n"
+      "       korvex --report [--level N] --seeds A..B [--autopilot | --input FILE] [--seconds S]\n"
+      "              [--jobs N]\n"
       "       korvex [--headless] --replay FILE [--verify]\n"
       "Logs of the last runs: logs/korvex.log (then .1, .2) in the data folder.\n"
       "flags:\n";
@@ -256,12 +257,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     if (!o.scene.empty())
       return error = "--report plays levels: give --level N, not --scene", std::nullopt;
     if (o.frames >= 0) return error = "--report takes --seconds, not --frames", std::nullopt;
-    if (!o.inputFile.empty() || !o.dataDir.empty() || !o.screenshot.empty() || o.windowWidth > 0 ||
-        o.fullScreen || o.watch || o.overlay)
+    if (!o.dataDir.empty() || !o.screenshot.empty() || o.windowWidth > 0 || o.fullScreen ||
+        o.watch || o.overlay)
       return error =
-                 "--report runs its own headless games: --input, --data-dir and the window's "
-                 "flags do not go with it",
+                 "--report runs its own headless games: --data-dir and the window's flags do not "
+                 "go with it",
              std::nullopt;
+    if (!o.inputFile.empty() && o.autopilot)
+      return error = "--report flies with --autopilot or --input FILE, not both", std::nullopt;
     return o;
   }
   if (seedsGiven || o.jobs > 0) return error = "--seeds and --jobs go with --report", std::nullopt;

@@ -76,6 +76,9 @@ std::vector<std::string> ChildArguments(const Options& o, const LevelInfo& level
   std::vector<std::string> a{"--headless", "--level", std::to_string(level.level), "--seed",
                              std::to_string(seed)};
   if (o.autopilot) a.push_back("--autopilot");
+  // The children start where we did, but the script is named once for all of them.
+  if (!o.inputFile.empty())
+    a.insert(a.end(), {"--input", std::filesystem::absolute(o.inputFile).string()});
   if (!o.shipPath.empty()) a.insert(a.end(), {"--ship", o.shipPath});
   if (!o.contentDir.empty()) a.insert(a.end(), {"--content", o.contentDir});
   if (o.startWave > 1) a.insert(a.end(), {"--start-wave", std::to_string(o.startWave)});
@@ -156,6 +159,7 @@ Json SummariseLevel(const LevelReport& report, const Options& o) {
   doc["level"] = report.level;
   doc["endless"] = report.endless;
   doc["autopilot"] = o.autopilot;
+  if (!o.inputFile.empty()) doc["input"] = o.inputFile;
   doc["seeds"] = {o.firstSeed, o.lastSeed};
   doc["runs"] = report.runs.size();
   doc["failed"] = report.failed;

@@ -9,6 +9,7 @@
 
 #include "support/build_levels.hpp"
 #include "support/korvex_process.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -81,6 +82,23 @@ TEST(LevelReportTest, IdleShipLosesLevelOneAndTheReportSaysHow) {
   EXPECT_GE(damage, 3 * 140.0) << r.out;
 }
 
+// A scripted flight for every run: holding fire without moving scores, where the idle ship
+// of the test above scores nothing to speak of.
+TEST(LevelReportTest, AnInputScriptFliesEveryRun) {
+  TestSupport::TempFolder dir;
+  TestSupport::WriteFile(dir / "fire.json", R"({"steps": [{"frame": 1, "fire": true}]})");
+  Testing::KorvexRun r =
+      RunKorvex("--report --level 1 --seeds 3..4 --seconds 20 --input " + (dir / "fire.json"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const auto docs = Documents(r.out);
+  ASSERT_EQ(docs.size(), 1u) << r.out;
+  const nlohmann::json& level = docs.front();
+  EXPECT_EQ(level["input"], dir / "fire.json");
+  EXPECT_EQ(level["autopilot"], false);
+  EXPECT_EQ(level["failed"], 0);
+  EXPECT_GT(level["score"]["min"].get<double>(), 0) << r.out;
+}
+
 TEST(LevelReportTest, AutopilotFlightIsTheSameForTheSameSeed) {
   const std::string args = "--headless --level 1 --seed 4 --autopilot --seconds 15";
   Testing::KorvexRun a = RunKorvex(args), b = RunKorvex(args);
@@ -104,6 +122,8 @@ TEST(LevelReportTest, BadReportFlagsFailWithAMessage) {
       {"--report --seeds 1..2 --headless --level 1", "do not go together"},
       {"--headless --level 1 --seeds 1..2", "--seeds and --jobs go with --report"},
       {"--report --seeds 1..2 --level 99", Testing::ReadBuildLevels().NoSuchLevel(99)},
+      {"--report --seeds 1..2 --autopilot --input x.json", "--autopilot or --input FILE, not both"},
+      {"--report --level 1 --seeds 1..1 --input /nonexistent/x.json", "cannot read the input"},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex(c.args);
