@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace Korvex {
 namespace {
@@ -70,9 +71,17 @@ std::vector<Threat> Threats(const PilotView& view) {
   auto near = [&](Vector2 p, Vector2 v, float size) {
     return Length(p - view.ship) < reach + Length(v) * Autopilot::kHorizon + size;
   };
+  std::vector<std::pair<float, const PilotBullet*>> seen;
   for (const PilotBullet& b : view.bullets)
     if (b.lifeLeft > 0 && near(b.position, b.velocity, b.radius))
-      out.push_back({b.position, b.velocity, {b.radius, b.radius}, b.lifeLeft});
+      seen.push_back({Length(b.position - view.ship), &b});
+  const size_t watched = std::min(seen.size(), Autopilot::kAttention);
+  std::partial_sort(seen.begin(), seen.begin() + long(watched), seen.end(),
+                    [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (size_t i = 0; i < watched; ++i) {
+    const PilotBullet& b = *seen[i].second;
+    out.push_back({b.position, b.velocity, {b.radius, b.radius}, b.lifeLeft});
+  }
   for (const PilotBody& b : view.bodies)
     if (near(b.position, b.velocity, Length(b.halfSize)))
       out.push_back({b.position, b.velocity, b.halfSize});
@@ -193,8 +202,14 @@ Vector2 Autopilot::Goal(const PilotView& view) const {
 PilotDecision Autopilot::Decide(const PilotView& view) {
   if (!view.shipPresent) {
     _last = {};
+    _wait = 0;
     return {};
   }
+  if (_wait > 0) {
+    --_wait;
+    return {_last, true};
+  }
+  _wait = kReactionFrames - 1;
   const std::vector<Threat> threats = Threats(view);
   const Vector2 goal = Goal(view);
   float bestCost = 1e30f;

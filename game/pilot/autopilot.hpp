@@ -31,11 +31,17 @@ class Autopilot {
   Engine::Vector2 Goal(const PilotView& view) const;
 
   static constexpr float kHitCost = 100;
+  /// A player's limits, so that the levels' difficulty reads as a player would meet it: a fresh
+  /// look every kReactionFrames frames (a sixth of a second; the steering holds in between),
+  /// and only the kAttention nearest bullets are watched.
+  static constexpr int kReactionFrames = 10;
+  static constexpr size_t kAttention = 6;
 
  private:
   std::vector<Engine::Vector2> _candidates;
   Engine::Random _random;
   Engine::Vector2 _last;
+  int _wait = 0;  // frames before the next fresh look
 };
 
 }  // namespace Korvex

@@ -30,8 +30,18 @@ namespace fs = std::filesystem;
 using Korvex::GameSession;
 
 const char* kShip = "templates/test/invulnerable_ship,templates/test/invulnerable_ship_h";
-// Level 1's last wave, the only one flown along a curve.
-constexpr int kCurveWave = 11;
+// Level 1's last wave (its number), a curve wave.
+int LastWaveOfLevelOne() {
+  std::ifstream in(std::string(KORVEX_CONTENT_DIR) + "/scenes/levels/level_1.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  int waves = 0;
+  for (size_t at = s.find("\"Wave\":"); at != std::string::npos; at = s.find("\"Wave\":", at + 1))
+    ++waves;
+  return waves;
+}
+const int kCurveWave = LastWaveOfLevelOne();
 
 std::string Read(const fs::path& p) {
   std::ifstream in(p);
@@ -99,9 +109,11 @@ TEST_F(ContentEdits, AnEditedWaveIsPlayedAndABrokenEditIsShownWhileTheLevelGoesO
 
   // The designer makes the first wave a curve wave; watching picks it up.
   std::string level = Read(File("scenes/levels/level_1.json"));
-  const std::string first = "\"templates/waves/drone_rain\"";
-  ASSERT_NE(level.find(first), std::string::npos);
-  level.replace(level.find(first), first.size(), "\"templates/waves/glider_s\"");
+  const std::string key = "\"Wave\": \"";
+  const size_t first = level.find(key);
+  ASSERT_NE(first, std::string::npos);
+  const size_t at = first + key.size();
+  level.replace(at, level.find('"', at) - at, "templates/waves/glider_s");
   Write(File("scenes/levels/level_1.json"), level);
   EXPECT_FALSE(reloader.Poll(0.1)) << "the folder is looked at twice a second";
   ASSERT_TRUE(reloader.Poll(0.5));

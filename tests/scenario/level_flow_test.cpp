@@ -12,12 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/math.hpp"
 #include "game/agents/player.hpp"
-#include "game/foundation/curve2d.hpp"
-#include "game/foundation/curve2d_sampler.hpp"
 #include "game/level/level_controller.hpp"
-#include "game/level/wave.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
 #include "support/build_levels.hpp"
@@ -63,46 +59,14 @@ Json ComponentOf(const Json& list, const std::string& type) {
   return Json::object();
 }
 
-Korvex::PointSnapOptions Snap(const std::string& name) {
-  for (const auto& v : Engine::EnumInfo<Korvex::PointSnapOptions>::values)
-    if (name == v.name) return Korvex::PointSnapOptions(v.value);
-  return Korvex::PointSnapOptions::None;
-}
-
-// What a finite level's data implies: when its last wave has spawned its last enemy, and when
-// that enemy, a curve flyer nobody shoots, reaches the end of its curve and goes. Counted from the
-// start of the run: the menu's frame, then the level's start-up frame.
-struct Schedule {
-  double lastWave = 0, lastSpawn = 0, lastGone = 0;
-};
-
-Schedule ScheduleOf(const std::string& scene) {
-  Json level = ContentFile(scene)["objects"];
-  const Json driver = ComponentOf(level, "FiniteLevelController");
-  const Json camera = ComponentOf(level, "OrthographicCamera")["CameraField"];
-  Engine::Rect field{camera["x"], camera["y"], camera["width"], camera["height"]};
+// When a finite level's last wave is due, counted from the start of the run (the menu's frame,
+// then the level's start-up frame). What follows it (heavies crossing, a boss) decides the end.
+double LastWaveDue(const std::string& scene) {
+  const Json driver = ComponentOf(ContentFile(scene)["objects"], "FiniteLevelController");
   double due = 2 * kFrame + driver["WaveStartTime"].get<double>();
   const Json& waves = driver["Waves"];
   for (size_t i = 0; i + 1 < waves.size(); ++i) due += waves[i]["TimeForNextWave"].get<double>();
-  const Json last = ComponentOf(ContentFile(waves.back()["Wave"])["components"], "CurveWave");
-  EXPECT_FALSE(last.value("Loop", false));  // the flyers must leave at the end of the curve
-
-  std::vector<Engine::Vector2> points;
-  for (const Json& p : last["Points"]) points.push_back({p[0], p[1]});
-  float offset = last["Offset"];
-  points.front() =
-      Korvex::Wave::SnapPoint(points.front(), field, offset, Snap(last["FirstPointSnap"]));
-  points.back() =
-      Korvex::Wave::SnapPoint(points.back(), field, offset, Snap(last["LastPointSnap"]));
-  Korvex::Curve2D curve(points);
-  curve.Smooth(last["Smooth"]);
-  Korvex::Curve2DSampler sampler(curve, last["SampleNumber"]);
-
-  Schedule s;
-  s.lastWave = due;
-  s.lastSpawn = due + (last["Number"].get<int>() - 1) * last["TimeBetween"].get<double>();
-  s.lastGone = s.lastSpawn + sampler.CurveLength() / last["Speed"].get<double>();
-  return s;
+  return due;
 }
 
 Json SavedLevels(const TestSupport::TempFolder& data) {
@@ -123,44 +87,42 @@ class LevelFlowTest : public testing::Test {
   TestSupport::TempFolder _data, _scripts;
 };
 
-TEST_F(LevelFlowTest, FiniteLevelsCompleteOnScheduleAndKeepTheirBestScore) {
-  struct Case {
-    int level;
-    std::string scene;
-  } cases[] = {{1, "scenes/levels/level_1"}, {2, "scenes/levels/level_2"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.scene);
-    ASSERT_EQ(Testing::LevelNumber(c.scene), c.level) << "the build list's order";
-    const Schedule schedule = ScheduleOf(c.scene);
+TEST_F(LevelFlowTest, FiniteLevelsCompleteAfterTheirLastWaveAndKeepTheirBestScore) {
+  for (const char* scene : {"scenes/levels/level_1", "scenes/levels/level_2",
+                            "scenes/levels/level_3", "scenes/levels/level_4"}) {
+    SCOPED_TRACE(scene);
+    const int level = Testing::LevelNumber(scene);
+    ASSERT_GT(level, 0) << "in the build list";
+    const double lastWave = LastWaveDue(scene);
 
-    // Firing all the way: some enemies fall to the ship, the rest fly off.
-    auto fired = RunKorvex(Level(c.level, kTestShips + " " + Fire()));
-    ASSERT_EQ(fired.exitCode, 0) << fired.out;
-    Json s = fired.Summary();
+    // Flown and fought by the autopilot in the level-check ship: every wave comes, and the level
+    // completes once the last has gone.
+    auto fought = RunKorvex(Level(level, kTestShips + " --autopilot --seed 5"));
+    ASSERT_EQ(fought.exitCode, 0) << fought.out;
+    Json s = fought.Summary();
     EXPECT_EQ(s["outcome"], "level_complete");
-    EXPECT_EQ(s["scene"], c.scene);
-    EXPECT_EQ(s["level"], c.level);
-    const Json driver = ComponentOf(ContentFile(c.scene)["objects"], "FiniteLevelController");
+    EXPECT_EQ(s["scene"], scene);
+    EXPECT_EQ(s["level"], level);
+    const Json driver = ComponentOf(ContentFile(scene)["objects"], "FiniteLevelController");
     EXPECT_EQ(s["waves_created"], driver["Waves"].size());
     EXPECT_EQ(s["lives"], 2);  // the one ship came and never fell
     EXPECT_FALSE(s.contains("endless_level"));
     const int best = s["score"];
     EXPECT_GT(best, 0);
-    EXPECT_GE(s["game_time"].get<double>(), schedule.lastSpawn);
-    EXPECT_LE(s["game_time"].get<double>(), schedule.lastGone + 3 * kFrame);
+    EXPECT_GE(s["game_time"].get<double>(), lastWave);
     Json levels = SavedLevels(_data);
-    EXPECT_EQ(levels[c.level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
-    EXPECT_EQ(levels[c.level]["Statue"], 2);  // the next level is open
+    EXPECT_EQ(levels[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+    EXPECT_EQ(levels[level]["Statue"], 2);  // the next level is open
 
     // Not firing: nothing is shot, the level ends when its last flyer has gone, and the lower
     // score leaves the record alone.
-    auto idle = RunKorvex(Level(c.level, kTestShips));
+    auto idle = RunKorvex(Level(level, kTestShips));
     ASSERT_EQ(idle.exitCode, 0) << idle.out;
     s = idle.Summary();
     EXPECT_EQ(s["outcome"], "level_complete");
     EXPECT_EQ(s["score"], 0);
-    EXPECT_NEAR(s["game_time"].get<double>(), schedule.lastGone, 3 * kFrame);
-    EXPECT_EQ(SavedLevels(_data)[c.level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+    EXPECT_GE(s["game_time"].get<double>(), lastWave);
+    EXPECT_EQ(SavedLevels(_data)[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
   }
 }
 
@@ -224,9 +186,11 @@ class Visit {
 // Leaving a level, or losing it, is no win: whatever the enemy and wave pools do as the scene
 // goes, the saved progress stays as it was.
 TEST_F(LevelFlowTest, ALevelLeftOrLostLeavesTheSavedProgressAlone) {
-  const Schedule level1 = ScheduleOf("scenes/levels/level_1");
-  const double midSpawn = (level1.lastWave + level1.lastSpawn) / 2;
-  const double enemiesAlive = (level1.lastSpawn + level1.lastGone) / 2;
+  // Level 1's last wave spawns over its first second or so; enemies fly for a while after.
+  const double lastWave = LastWaveDue("scenes/levels/level_1");
+  const double midSpawn = lastWave + 0.4;
+  const double enemiesAlive = lastWave + 4;
+  const int endless = Testing::ReadBuildLevels().Endless();
   using Korvex::GameManager;
   struct Case {
     std::string name;
@@ -241,18 +205,18 @@ TEST_F(LevelFlowTest, ALevelLeftOrLostLeavesTheSavedProgressAlone) {
        [](Visit& v) { v.Close(); }},
       {"game over, then the enemies fly off, then retry", 1,
        [&](Visit& v) {
-         v.RunTo(level1.lastWave + 0.1);
+         v.RunTo(lastWave + 0.1);
          v.LoseEveryShip();
-         v.RunTo(level1.lastGone + 5);
+         v.RunTo(lastWave + 60);
        },
        [](Visit& v) { v.Leave(&GameManager::ReloadLevel); }},
       {"game over, then the game closes", 1,
        [&](Visit& v) {
-         v.RunTo(level1.lastWave + 0.1);
+         v.RunTo(lastWave + 0.1);
          v.LoseEveryShip();
        },
        [](Visit& v) { v.Close(); }},
-      {"the endless level, left for the main menu", 3, [](Visit& v) { v.RunTo(30); },
+      {"the endless level, left for the main menu", endless, [](Visit& v) { v.RunTo(30); },
        [](Visit& v) { v.Leave(&GameManager::ToMainScene); }},
   };
   for (const Case& c : cases) {

@@ -98,11 +98,31 @@ TEST(SceneryArt, EveryLayerObjectIsDimAndMuted) {
   Korvex::GameSession session({1, KORVEX_CONTENT_DIR, data.Path()});
   Engine::ContentLibrary& content = session.content();
   int checked = 0;
-  for (const char* name : {"asteroid_a", "asteroid_b", "asteroid_c", "debris_girder",
-                           "debris_plate", "moon", "nebula_wisp", "planet_ringed", "station"}) {
+  const std::vector<std::string> names = {"asteroid_a",
+                                          "asteroid_b",
+                                          "asteroid_c",
+                                          "debris_girder",
+                                          "debris_plate",
+                                          "moon",
+                                          "nebula_wisp",
+                                          "planet_ringed",
+                                          "station",
+                                          "ice/ice_rock_a",
+                                          "ice/ice_rock_b",
+                                          "ice/ice_rock_c",
+                                          "ice/ice_shards",
+                                          "ice/ice_planet",
+                                          "ice/frost_wisp",
+                                          "desert/mesa_rock_a",
+                                          "desert/mesa_rock_b",
+                                          "desert/dust_cloud",
+                                          "desert/canyon_wall_low",
+                                          "desert/canyon_wall_high",
+                                          "desert/dune_planet"};
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
     std::vector<std::string> errors;
-    auto t = content.LoadTemplate(std::string("templates/scenery/") + name, errors);
+    auto t = content.LoadTemplate("templates/scenery/" + name, errors);
     ASSERT_TRUE(t) << (errors.empty() ? "" : errors.front());
     const Engine::Json* sprite = nullptr;
     for (const auto& c : t->root.components)
@@ -124,7 +144,7 @@ TEST(SceneryArt, EveryLayerObjectIsDimAndMuted) {
     EXPECT_LT(brightest, 360);  // an enemy's hot pink sums to 455, a bolt's core over 600
     ++checked;
   }
-  EXPECT_EQ(checked, 9);
+  EXPECT_EQ(checked, int(names.size()));
 }
 
 }  // namespace
