@@ -25,6 +25,7 @@
 #include "game/shell/application.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/shell/save_load_manager.hpp"
+#include "game/ui/phone_controls_fade.hpp"
 
 namespace Korvex::App {
 namespace {
@@ -161,6 +162,9 @@ int Play(const Options& given, const PlayTurn& turn, std::ostream& out, std::ost
   // A replay cannot be watched from within a replay or a picture.
   world.Local<Application::WatchSupport>().supported = !replay && !shot;
   world.Local<Application::ChallengeReturn>() = {turn.challengeSeed, turn.problem};
+  // A desktop window: the on-screen controls wait for a touch. Pictures show them as a phone
+  // would.
+  if (!shot) PhoneControlsFade::StartHidden(world);
   if (!StartRun(o, session, err)) {
     dropVideo();
     return 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
@@ -16,6 +17,7 @@
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
+#include "game/ui/level_ui_manager.hpp"
 
 namespace Korvex {
 
@@ -171,6 +173,10 @@ void LevelController::CreatePlayer() {
   Engine::Vector3 at{Lerp(_gameField.xMin(), _gameField.xMax(), SpawnPosX),
                      Lerp(_gameField.yMin(), _gameField.yMax(), SpawnPosY),
                      SpaceBetween * float(PlayerIndex)};
+  // Never under an on-screen control, where a thumb would hide it.
+  if (LevelUIManager::IsInitialize())
+    if (std::optional<float> clear = LevelUIManager::Instance()->ClearAboveControls(at))
+      at.y = std::max(at.y, *clear);
   Engine::GameObject* ship = Engine::Instantiate(t, at, Engine::Quaternion::Identity());
   class Player* p = ship ? ship->GetComponent<class Player>() : nullptr;
   if (!p) {

@@ -1,8 +1,10 @@
 #include "game/ui/level_ui_manager.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/content/fields.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/player.hpp"
 #include "game/foundation/time_manager.hpp"
@@ -13,6 +15,7 @@
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
+#include "game/ui/phone_controls_fade.hpp"
 #include "game/ui/ui_audio.hpp"
 
 namespace Korvex {
@@ -180,6 +183,13 @@ void LevelUIManager::InitializeUIManager() {
   OnClick<&LevelUIManager::NextLevel>(NextLevelButton, this);
 
   ApplyForcedAspect();
+  if (Engine::Canvas* phone = PhoneControlsCanvas.Get()) {
+    auto* fade = phone->gameObject().GetComponent<PhoneControlsFade>();
+    if (!fade) fade = phone->gameObject().AddComponent<PhoneControlsFade>();
+    for (Engine::Component* control : {static_cast<Engine::Component*>(PhoneJoyStick.Get()),
+                                       static_cast<Engine::Component*>(PhoneFireButton.Get())})
+      if (control) fade->Track(control->gameObject().GetComponent<Engine::RectTransform>());
+  }
 }
 
 void LevelUIManager::ApplyForcedAspect() {
@@ -343,6 +353,23 @@ void LevelUIManager::SetActivePhoneControls(bool activePhoneCanvas, bool activeF
   _phoneControlsNeeded = activePhoneCanvas;
   if (auto* button = PhoneFireButton.Get())
     button->gameObject().SetActive(activePhoneCanvas && activeFireButton);
+}
+
+std::optional<float> LevelUIManager::ClearAboveControls(Engine::Vector3 at) const {
+  Engine::Camera* cam = Engine::Camera::main();
+  if (!_phoneControlsNeeded || !cam) return std::nullopt;
+  const float x = cam->WorldToScreenPoint(at).x;
+  std::optional<float> top;
+  for (Engine::Component* control : {static_cast<Engine::Component*>(PhoneJoyStick.Get()),
+                                     static_cast<Engine::Component*>(PhoneFireButton.Get())}) {
+    auto* rect = control ? control->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect || !control->gameObject().activeInHierarchy()) continue;
+    const Engine::Rect r = rect->ScreenRect();
+    if (x < r.x - ShipClearance || x > r.xMax() + ShipClearance) continue;
+    const float y = cam->ScreenToWorldPoint({x, r.yMax() + ShipClearance, 0}).y;
+    top = top ? std::max(*top, y) : y;
+  }
+  return top;
 }
 
 void LevelUIManager::HidePhoneControls() {

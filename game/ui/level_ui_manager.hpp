@@ -3,6 +3,7 @@
 // the pause screen with its volume sliders, the game-over and level-complete screens, the
 // level banner and the phone controls the input manager reads.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/content/fields.hpp"
@@ -78,6 +79,8 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   float LevelDeclareDelay = 0.5f;
   float LevelDeclareStay = 2.0f;
 
+  /// Screen pixels from a ship's centre to its rim, as far as the controls are concerned.
+  static constexpr float ShipClearance = 60.0f;
   /// How long play runs on after the end of a level before its end screen appears.
   static constexpr float EndScreenDelay = 2.0f;
 
@@ -98,6 +101,9 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   void SetActivePhoneControls(bool activePhoneCanvas, bool activeFireButton);
   void HidePhoneControls();
   void ShowPhoneControls();
+  /// The lowest world height at which a ship spawning at `at` stands clear above any on-screen
+  /// control it would lie under; none when no control is in its way.
+  std::optional<float> ClearAboveControls(Engine::Vector3 at) const;
   JoyStick* GetJoyStick() const { return PhoneJoyStick.Get(); }
   HoldButton* GetFireButton() const { return PhoneFireButton.Get(); }
 

@@ -2,6 +2,7 @@
 // spawns, the bars following damage and pickups, the pause screen from the pause key and its
 // buttons, and the end screens that come two seconds after the level ends.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/local_ads_provider.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/agents/player.hpp"
 #include "game/audio/audio_manager.hpp"
@@ -16,6 +18,7 @@
 #include "game/level/level_controller.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/ui/level_ui_manager.hpp"
+#include "game/ui/phone_controls_fade.hpp"
 #include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
 #include "support/test_input.hpp"
@@ -233,6 +236,52 @@ TEST_F(LevelUITest, ThePauseKeyStopsPlayAndResumeButtonGoesOn) {
   Tap(ui->HUDPauseButton.Get());
   EXPECT_TRUE(Shown(ui->PauseGameCanvas.Get())) << "the HUD's pause button pauses too";
   EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::PauseButtonPressed}));
+}
+
+// The on-screen controls never hide the ship: each fades while the ship is under it and still
+// answers a finger; keys hide them both, and the next touch brings them back.
+TEST_F(LevelUITest, TheControlsFadeOverTheShipAndGiveWayToKeys) {
+  Start(1);
+  auto* fade = ui->PhoneControlsCanvas->gameObject().GetComponent<PhoneControlsFade>();
+  ASSERT_NE(fade, nullptr);
+  EXPECT_FLOAT_EQ(fade->Alpha(0), 1) << "the joystick in full at first";
+  Engine::Rect stick =
+      ui->PhoneJoyStick->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+  const Engine::Vector2 middle{stick.x + stick.width / 2, stick.y + stick.height / 2};
+  Player* ship = level->PlayerComponent.Get();
+  ship->transform().position(Engine::Camera::main()->ScreenToWorldPoint({middle.x, middle.y, 0}));
+  RunSeconds(1);
+  EXPECT_NEAR(fade->Alpha(0), fade->FadedAlpha, 0.01) << "the ship under the joystick";
+  keys.Press(middle + Engine::Vector2{stick.width / 3, 0});
+  Step();
+  EXPECT_GT(ui->PhoneJoyStick->Direction().x, 0.3f) << "a faded joystick still steers";
+  keys.Release(middle);
+  Step();
+
+  keys.axes["Horizontal"] = -1;
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(fade->Alpha(0), 0) << "keys steer: the joystick goes";
+  EXPECT_FLOAT_EQ(fade->Alpha(1), 0) << "and the fire button";
+  keys.axes["Horizontal"] = 0;
+  keys.touches = {{0, {360, 900}}};
+  RunSeconds(1);
+  keys.touches.clear();
+  EXPECT_GT(fade->Alpha(1), 0.9f) << "a touch brings them back";
+}
+
+TEST_F(LevelUITest, AShipSpawnsAboveAControlItWouldLieUnder) {
+  Start(1);
+  Engine::Camera* cam = Engine::Camera::main();
+  const Engine::Rect stick =
+      ui->PhoneJoyStick->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+  const Engine::Vector3 under =
+      cam->ScreenToWorldPoint({stick.x + stick.width / 2, stick.y + stick.height / 2, 0});
+  const std::optional<float> clear = ui->ClearAboveControls(under);
+  ASSERT_TRUE(clear.has_value());
+  const float top = cam->WorldToScreenPoint({under.x, *clear, 0}).y;
+  EXPECT_GE(top, stick.yMax() + LevelUIManager::ShipClearance - 0.5f) << "a rim above its top";
+  EXPECT_FALSE(ui->ClearAboveControls(cam->ScreenToWorldPoint({360, 200, 0})).has_value())
+      << "between the two controls nothing is in the way";
 }
 
 // Esc, P, Back and the pad's Start all come as the pause input: a press opens the pause screen,

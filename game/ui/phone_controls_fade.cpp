@@ -1,0 +1,111 @@
+#include "game/ui/phone_controls_fade.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/particles/particle_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/world.hpp"
+#include "game/agents/player.hpp"
+#include "game/level/level_lookup.hpp"
+
+namespace Korvex {
+
+namespace {
+
+// Whether the last input of this world was keys or a pad (then the controls keep out of
+// sight) or a touch. Held by the world, so it carries from one level to the next.
+struct LastInput {
+  bool keys = false;
+};
+
+}  // namespace
+
+void PhoneControlsFade::DeclareFields(Engine::Fields<PhoneControlsFade>& f) {
+  f.Add("FadedAlpha", &PhoneControlsFade::FadedAlpha).Min(0).Max(1);
+  f.Add("FadeSpeed", &PhoneControlsFade::FadeSpeed).Min(0);
+  f.Add("ShipReach", &PhoneControlsFade::ShipReach).Min(0);
+}
+
+void PhoneControlsFade::StartHidden(Engine::World& world) { world.Local<LastInput>().keys = true; }
+
+bool PhoneControlsFade::Wanted() const { return !world().Local<LastInput>().keys; }
+
+void PhoneControlsFade::Track(Engine::RectTransform* control) {
+  if (!control) return;
+  Control c;
+  c.rect = control;
+  std::vector<Engine::Graphic*> graphics;
+  control->gameObject().GetComponentsInChildren<Engine::Graphic>(graphics, true);
+  for (Engine::Graphic* g : graphics) {
+    c.graphics.emplace_back(g);
+    c.baseAlpha.push_back(g->color.a);
+  }
+  c.alpha = Wanted() ? 1.0f : 0.0f;
+  _controls.push_back(std::move(c));
+}
+
+void PhoneControlsFade::FollowInput() {
+  Engine::Input& in = world().input();
+  bool& keys = world().Local<LastInput>().keys;
+  bool pressed = in.touchCount() > 0;
+  for (const Engine::PointerEvent& e : in.PointerEvents())
+    pressed |= e.phase == Engine::PointerPhase::Down;
+  if (pressed) {
+    keys = false;
+    return;
+  }
+  for (const char* axis : {"Horizontal", "Vertical", "Fire1"})
+    if (in.GetAxisRaw(axis) != 0) keys = true;
+}
+
+std::vector<bool> PhoneControlsFade::Covered() const {
+  std::vector<bool> covered(_controls.size(), false);
+  Engine::Camera* cam = Engine::Camera::main();
+  if (!cam) return covered;
+  LevelController* level = CurrentLevelController();
+  Player* ship = level ? level->PlayerComponent.Get() : nullptr;
+  const Engine::Vector3 shipAt =
+      ship ? cam->WorldToScreenPoint(ship->transform().position()) : Engine::Vector3{};
+  std::vector<Engine::Rect> worldRects(_controls.size());
+  for (size_t c = 0; c < _controls.size(); ++c) {
+    const Engine::RectTransform* rect = _controls[c].rect.Get();
+    if (!rect) continue;
+    const Engine::Rect r = rect->ScreenRect();
+    if (ship && shipAt.x > r.x - ShipReach && shipAt.x < r.xMax() + ShipReach &&
+        shipAt.y > r.y - ShipReach && shipAt.y < r.yMax() + ShipReach)
+      covered[c] = true;
+    const Engine::Vector3 a = cam->ScreenToWorldPoint({r.x, r.y, 0});
+    const Engine::Vector3 b = cam->ScreenToWorldPoint({r.xMax(), r.yMax(), 0});
+    worldRects[c] = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                     std::fabs(b.y - a.y)};
+  }
+  // Bullets are particles: their world positions against each control's world rectangle.
+  for (Engine::ParticleSystem* ps : world().FindObjectsOfType<Engine::ParticleSystem>()) {
+    const float* xs = ps->positionsX();
+    const float* ys = ps->positionsY();
+    for (int i = 0; i < ps->particleCount(); ++i)
+      for (size_t c = 0; c < worldRects.size(); ++c) {
+        const Engine::Rect& w = worldRects[c];
+        if (xs[i] > w.x && xs[i] < w.xMax() && ys[i] > w.y && ys[i] < w.yMax()) covered[c] = true;
+      }
+  }
+  return covered;
+}
+
+void PhoneControlsFade::Update() {
+  FollowInput();
+  const bool wanted = Wanted();
+  const std::vector<bool> covered = wanted ? Covered() : std::vector<bool>(_controls.size());
+  const float step = FadeSpeed * world().time().unscaledDeltaTime;
+  for (size_t k = 0; k < _controls.size(); ++k) {
+    Control& c = _controls[k];
+    const float target = !wanted ? 0.0f : covered[k] ? FadedAlpha : 1.0f;
+    c.alpha =
+        c.alpha < target ? std::min(target, c.alpha + step) : std::max(target, c.alpha - step);
+    for (size_t i = 0; i < c.graphics.size(); ++i)
+      if (Engine::Graphic* g = c.graphics[i].Get()) g->color.a = c.baseAlpha[i] * c.alpha;
+  }
+}
+
+}  // namespace Korvex
