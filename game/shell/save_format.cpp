@@ -150,6 +150,7 @@ std::string GameSettingsToText(const ZarnGameSettings& settings) {
   json["SFXVolume"] = ShortestDecimal(settings.SFXVolume);
   json["IMethod"] = std::int32_t(settings.IMethod);
   json["AutoFire"] = settings.AutoFire;
+  json["HintsSeen"] = settings.HintsSeen;
   return Dump(json);
 }
 
@@ -191,6 +192,9 @@ std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
       autoFire != nullptr && autoFire->is_boolean()) {
     settings.AutoFire = autoFire->get<bool>();
   }
+  // Files from before the hint have no such member: the hint is then still to come.
+  if (const Json* seen = Member(*json, "HintsSeen"); seen != nullptr && seen->is_boolean())
+    settings.HintsSeen = seen->get<bool>();
   return settings;
 }
 

@@ -13,6 +13,8 @@ struct ZarnGameSettings {
   float SFXVolume = 1;
   InputMethod IMethod = InputMethod::Controls;
   bool AutoFire = false;
+  /// The first level has been completed: its steering and fire hint is not shown again.
+  bool HintsSeen = false;
 
   bool operator==(const ZarnGameSettings&) const = default;
 };

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "game/replay/challenge_scores.hpp"
 #include "game/replay/daily_challenge.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/game_session.hpp"
 #include "game/shell/input_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 
@@ -20,6 +22,18 @@ void OnClick(Engine::Ref<Engine::Button>& button, ChallengeMenu* self) {
 }
 
 bool HasShip() { return GameManager::IsInitialize() && GameManager::Instance()->PlayerSelectedV(); }
+
+// A player who has not chosen a ship flies the last one flown (the saved one) or else the first
+// of the selection list, chosen for them here, rather than meeting dimmed Play buttons.
+void ChooseShipIfNone(Engine::World& world) {
+  if (!GameManager::IsInitialize() || HasShip() || !Engine::ContentLibrary::HasCurrent()) return;
+  GameManager* game = GameManager::Instance();
+  const auto& build = world.scenes().BuildList();
+  const int select = game->ShipSelectSceneIndex;
+  if (select < 0 || select >= int(build.size())) return;
+  if (auto ship = FirstListedShip(Engine::ContentLibrary::Current(), build[size_t(select)]))
+    game->AssignSelectedShip(*ship);
+}
 
 }  // namespace
 
@@ -86,6 +100,7 @@ void ChallengeMenu::OpenAt(uint64_t seed) {
   _seed = seed;
   _selected = 0;
   _typing = false;
+  ChooseShipIfNone(world());
   Show();
   if (auto* daily = DailyButton.Get()) InputManager::SetSelectedUI(&daily->gameObject());
 }

@@ -13,10 +13,10 @@ namespace Korvex {
 
 namespace {
 
-// Whether the last input of this world was keys or a pad (then the controls keep out of
-// sight) or a touch. Held by the world, so it carries from one level to the next.
-struct LastInput {
-  bool keys = false;
+// What the last input of this world was: keys or a pad keep the controls out of sight. Held by
+// the world, so it carries from one level to the next.
+struct LastInputRecord {
+  PhoneControlsFade::InputKind kind = PhoneControlsFade::InputKind::Touch;
 };
 
 }  // namespace
@@ -27,9 +27,15 @@ void PhoneControlsFade::DeclareFields(Engine::Fields<PhoneControlsFade>& f) {
   f.Add("ShipReach", &PhoneControlsFade::ShipReach).Min(0);
 }
 
-void PhoneControlsFade::StartHidden(Engine::World& world) { world.Local<LastInput>().keys = true; }
+PhoneControlsFade::InputKind PhoneControlsFade::LastInput(Engine::World& world) {
+  return world.Local<LastInputRecord>().kind;
+}
 
-bool PhoneControlsFade::Wanted() const { return !world().Local<LastInput>().keys; }
+void PhoneControlsFade::StartHidden(Engine::World& world) {
+  world.Local<LastInputRecord>().kind = InputKind::Keys;
+}
+
+bool PhoneControlsFade::Wanted() const { return LastInput(world()) == InputKind::Touch; }
 
 void PhoneControlsFade::Track(Engine::RectTransform* control) {
   if (!control) return;
@@ -47,16 +53,20 @@ void PhoneControlsFade::Track(Engine::RectTransform* control) {
 
 void PhoneControlsFade::FollowInput() {
   Engine::Input& in = world().input();
-  bool& keys = world().Local<LastInput>().keys;
+  InputKind& kind = world().Local<LastInputRecord>().kind;
   bool pressed = in.touchCount() > 0;
   for (const Engine::PointerEvent& e : in.PointerEvents())
     pressed |= e.phase == Engine::PointerPhase::Down;
   if (pressed) {
-    keys = false;
+    kind = InputKind::Touch;
     return;
   }
-  for (const char* axis : {"Horizontal", "Vertical", "Fire1"})
-    if (in.GetAxisRaw(axis) != 0) keys = true;
+  if (in.PressedPadButton() >= 0) kind = InputKind::Pad;
+  if (in.PressedKey() >= 0) kind = InputKind::Keys;
+  // Steering without a press seen (a pad's stick, a key held from before): not a touch.
+  if (kind == InputKind::Touch)
+    for (const char* axis : {"Horizontal", "Vertical", "Fire1"})
+      if (in.GetAxisRaw(axis) != 0) kind = InputKind::Keys;
 }
 
 std::vector<bool> PhoneControlsFade::Covered() const {

@@ -26,6 +26,9 @@ class PhoneControlsFade : public Engine::Component {
 
   /// The controls to fade: each with every graphic under it.
   void Track(Engine::RectTransform* control);
+  /// What the player last flew with, as far as this world has seen.
+  enum class InputKind { Touch, Keys, Pad };
+  static InputKind LastInput(Engine::World& world);
   /// A front end with a keyboard and mouse: the controls start out of sight (for this world).
   static void StartHidden(Engine::World& world);
   /// The controls are wanted: the last input was a touch, not keys or a pad.

@@ -12,6 +12,7 @@
 #include "game/ui/level_select_button.hpp"
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
+#include "game/ui/onboarding_hint.hpp"
 #include "game/ui/phone_controls_fade.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
 
@@ -29,6 +30,7 @@ void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelAccessibility>("LevelAccessibility");
   registry.Register<LevelSelectButton>("LevelSelectButton");
   registry.Register<MainMenuUIManager>("MainMenuUIManager");
+  registry.Register<OnboardingHint>("OnboardingHint");
   registry.Register<PhoneControlsFade>("PhoneControlsFade");
   registry.Register<PlayerSelectUIManager>("PlayerSelectUIManager");
 }

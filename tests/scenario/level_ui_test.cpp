@@ -16,8 +16,10 @@
 #include "game/audio/audio_manager.hpp"
 #include "game/level/finite_level_controller.hpp"
 #include "game/level/level_controller.hpp"
+#include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/ui/level_ui_manager.hpp"
+#include "game/ui/onboarding_hint.hpp"
 #include "game/ui/phone_controls_fade.hpp"
 #include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
@@ -282,6 +284,45 @@ TEST_F(LevelUITest, AShipSpawnsAboveAControlItWouldLieUnder) {
   EXPECT_GE(top, stick.yMax() + LevelUIManager::ShipClearance - 0.5f) << "a rim above its top";
   EXPECT_FALSE(ui->ClearAboveControls(cam->ScreenToWorldPoint({360, 200, 0})).has_value())
       << "between the two controls nothing is in the way";
+}
+
+// The first level tells a new player how to fly with what they hold, while play goes on, and
+// stops once the first level has been completed.
+TEST_F(LevelUITest, TheFirstLevelShowsHowToSteerAndFireUntilItIsCompleted) {
+  Start(1);
+  auto* hint = ui->gameObject().GetComponentInChildren<OnboardingHint>(true);
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->Showing());
+  EXPECT_EQ(TextOf(hint->Label), "Drag the stick to steer\nHold the button to fire");
+  EXPECT_EQ(TimeScale(), 1) << "play goes on";
+  keys.axes["Horizontal"] = 1;
+  keys.axes["Fire1"] = 1;
+  Step(2);
+  EXPECT_EQ(TextOf(hint->Label), "Steer with the arrow keys or WASD\nHold Space to fire")
+      << "the keys' words once keys steer";
+  RunSeconds(hint->StayAfterUse + 0.2);
+  EXPECT_FALSE(hint->Showing()) << "steered and fired: it goes";
+  keys.axes.clear();
+
+  ASSERT_FALSE(GameManager::Instance()->GameSettings().HintsSeen);
+  dynamic_cast<FiniteLevelController*>(level)->OnLevelComplete(nullptr);
+  EXPECT_TRUE(GameManager::Instance()->GameSettings().HintsSeen);
+  ui->LevelDeclareStay = 99;  // marks this scene's interface
+  ui->Retry();
+  Step(200);  // the level again, past the hint's delay
+  ASSERT_NE(LevelUIManager::Instance()->LevelDeclareStay, 99) << "a new level scene";
+  auto* again =
+      LevelUIManager::Instance()->gameObject().GetComponentInChildren<OnboardingHint>(true);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->Showing()) << "never again after the first level is completed";
+}
+
+TEST(OnboardingHintText, NamesTheBindingsOfThePadToo) {
+  TestSupport::TempFolder saves;
+  GameSession session({1, KORVEX_CONTENT_DIR, saves.Path()});
+  session.world().input().Bindings() = Engine::InputBindings::Defaults();
+  EXPECT_EQ(OnboardingHint::HintText(PhoneControlsFade::InputKind::Pad, session.world()),
+            "Steer with the left stick\nHold A to fire");
 }
 
 // Esc, P, Back and the pad's Start all come as the pause input: a press opens the pause screen,

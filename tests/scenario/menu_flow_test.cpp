@@ -15,6 +15,7 @@
 #include "game/shell/game_session.hpp"
 #include "game/shell/input_manager.hpp"
 #include "game/shell/level_names.hpp"
+#include "game/ui/challenge_menu.hpp"
 #include "game/ui/main_menu_ui_manager.hpp"
 #include "game/ui/player_select_ui_manager.hpp"
 #include "support/build_levels.hpp"
@@ -171,10 +172,7 @@ TEST_F(MenuFlowTest, TheLevelListShowsScoresAndLocksLevelsNotYetOpen) {
         number == build.Endless()
             ? "Endless"
             : "Level " + std::to_string(number) + ": " + LevelName(build.Scene(number), number);
-    const std::string label = title + "\nBest " +
-                              (i == 0   ? "1200"
-                               : i == 1 ? "350"
-                                        : "0");
+    const std::string label = title + "\nBest " + (i == 0 ? "1200" : i == 1 ? "350" : "0");
     SCOPED_TRACE(label);
     Engine::GameObject& b = buttons[i]->gameObject();
     EXPECT_EQ(b.name, "Level " + std::to_string(i + 1));
@@ -332,6 +330,23 @@ TEST_F(MenuFlowTest, EveryScreensPanelHasTheSameRim) {
   GameManager::Instance()->ToLevel(GameManager::Instance()->MinLevelSceneIndex);
   WaitForScene(GameManager::Instance()->MinLevelSceneIndex);
   expectPanels("level");
+}
+
+// A player who has never chosen a ship can play the challenge at once: the first ship of the
+// selection is chosen for them (and kept, as a choice of their own would be).
+TEST_F(MenuFlowTest, TheChallengeWithoutAChosenShipFliesTheFirstShip) {
+  StartMenu();
+  GameManager* game = GameManager::Instance();
+  ASSERT_FALSE(game->PlayerSelectedV()) << "fresh saves: no ship chosen";
+  auto* challenge = session.world().FindObjectOfType<ChallengeMenu>(true);
+  ASSERT_NE(challenge, nullptr);
+  Tap(challenge->OpenButton.Get());
+  ASSERT_TRUE(Shown(challenge->ChallengeCanvas.Get()));
+  ASSERT_TRUE(game->PlayerSelectedV());
+  EXPECT_EQ(game->PlayerSelectedV().Path(), "templates/ships/arrow");
+  EXPECT_TRUE(challenge->DailyButton->interactable);
+  EXPECT_TRUE(challenge->PlaySeedButton->interactable);
+  EXPECT_EQ(challenge->DailyText->text.find("Choose a ship"), std::string::npos);
 }
 
 }  // namespace

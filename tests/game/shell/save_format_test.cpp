@@ -47,13 +47,14 @@ TEST(SaveFormat, ProgressTextIsCompactInFieldOrder) {
 }
 
 TEST(SaveFormat, SettingsTextIsCompactInFieldOrder) {
-  EXPECT_EQ(
-      Korvex::GameSettingsToText({}),
-      R"({"MasterVolume":1.0,"MusicVolume":1.0,"SFXVolume":1.0,"IMethod":0,"AutoFire":false})");
+  EXPECT_EQ(Korvex::GameSettingsToText({}),
+            R"({"MasterVolume":1.0,"MusicVolume":1.0,"SFXVolume":1.0,"IMethod":0,"AutoFire":false,)"
+            R"("HintsSeen":false})");
   ZarnGameSettings set{-30.0f, 0.3f, -12.5f, InputMethod::FollowTouch, true};
   EXPECT_EQ(
       Korvex::GameSettingsToText(set),
-      R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true})");
+      R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true,)"
+      R"("HintsSeen":false})");
 }
 
 TEST(SaveFormat, RecordsRoundTrip) {
@@ -65,7 +66,7 @@ TEST(SaveFormat, RecordsRoundTrip) {
 
   for (ZarnGameSettings set :
        {ZarnGameSettings{}, ZarnGameSettings{-80.0f, 0.1f, -19.99f, InputMethod::FollowTouch, true},
-        ZarnGameSettings{3.4028235e38f, -1e-30f, 0.0f, InputMethod::Controls, false}}) {
+        ZarnGameSettings{3.4028235e38f, -1e-30f, 0.0f, InputMethod::Controls, false, true}}) {
     EXPECT_EQ(Korvex::ReadGameSettings(Korvex::GameSettingsToText(set)), set);
   }
 }
@@ -228,6 +229,13 @@ TEST(SaveFormat, SettingsKeepEveryReadableMember) {
       {"method string", R"({"IMethod":"FollowTouch"})", defaults},
       {"auto fire number", R"({"AutoFire":1})", defaults},
       {"auto fire string", R"({"AutoFire":"true"})", defaults},
+      {"hints seen",
+       R"({"HintsSeen":true})",
+       {1.0f, 1.0f, 1.0f, InputMethod::Controls, false, true}},
+      {"hints seen not a flag", R"({"HintsSeen":1})", defaults},
+      {"a file from before the hint",
+       R"({"MasterVolume":-30,"MusicVolume":-5.5,"SFXVolume":0,"IMethod":1,"AutoFire":true})",
+       {-30.0f, -5.5f, 0.0f, InputMethod::FollowTouch, true, false}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Korvex::ReadGameSettings(c.text), c.expected) << c.name;

@@ -71,7 +71,8 @@ TEST_F(SaveLoadManagerTest, FilesHoldExactlyTheLastSavedText) {
       R"("Levels":[{"Statue":1,"HighScore":1200},{"Statue":2,"HighScore":0},{"Statue":0,"HighScore":0}]})");
   EXPECT_EQ(
       ReadFile(InSave("Game Settings.json")),
-      R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true})");
+      R"({"MasterVolume":-30.0,"MusicVolume":0.3,"SFXVolume":-12.5,"IMethod":1,"AutoFire":true,)"
+      R"("HintsSeen":false})");
   EXPECT_EQ(Entries(SaveFolder()), (Names{"Game Settings.json", "Save Data.json"}));
 }
 
