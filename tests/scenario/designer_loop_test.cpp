@@ -7,12 +7,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include "engine/render/camera.hpp"
 #include "engine/render/hidden_window.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "engine/scene/world.hpp"
+#include "game/agents/boss.hpp"
+#include "game/agents/enemy.hpp"
 #include "game/designer/content_reloader.hpp"
 #include "game/designer/designer_tools.hpp"
 #include "game/level/finite_level_controller.hpp"
@@ -30,18 +33,26 @@ namespace fs = std::filesystem;
 using Korvex::GameSession;
 
 const char* kShip = "templates/test/invulnerable_ship,templates/test/invulnerable_ship_h";
-// Level 1's last wave (its number), a curve wave.
-int LastWaveOfLevelOne() {
-  std::ifstream in(std::string(KORVEX_CONTENT_DIR) + "/scenes/levels/level_1.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string s = text.str();
-  int waves = 0;
-  for (size_t at = s.find("\"Wave\":"); at != std::string::npos; at = s.find("\"Wave\":", at + 1))
-    ++waves;
-  return waves;
+nlohmann::json ContentJson(const std::string& path) {
+  std::ifstream in(std::string(KORVEX_CONTENT_DIR) + "/" + path + ".json");
+  return nlohmann::json::parse(in, nullptr, false);
 }
-const int kCurveWave = LastWaveOfLevelOne();
+
+// The number of level 1's last curve wave (its boss comes after it).
+int LastCurveWaveOfLevelOne() {
+  int number = 0, last = 0;
+  const nlohmann::json level = ContentJson("scenes/levels/level_1");
+  for (const auto& o : level["objects"])
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      for (const auto& record : c.value("Waves", nlohmann::json::array())) {
+        ++number;
+        const nlohmann::json wave = ContentJson(record["Wave"]);
+        for (const auto& w : wave["components"])
+          if (w.value("type", "") == "CurveWave") last = number;
+      }
+  return last;
+}
+const int kCurveWave = LastCurveWaveOfLevelOne();
 
 std::string Read(const fs::path& p) {
   std::ifstream in(p);
@@ -78,9 +89,17 @@ TEST(DesignerLoop, ALevelBegunAtALaterWavePlaysItFirstAndRecordsNoProgress) {
 
   auto* level = session.world().FindObjectOfType<Korvex::FiniteLevelController>();
   ASSERT_TRUE(level);
-  // The level's usual 2 s start, then the curve wave: the only wave, so the list ends with it.
+  // The level's usual 2 s start, then the curve wave, then only the boss.
   ASSERT_TRUE(PlayUntil(session, 4, [&] { return FirstCurveMover(session) != nullptr; }));
-  EXPECT_TRUE(level->WaveCreationEnded());
+  EXPECT_FALSE(level->WaveCreationEnded());
+  ASSERT_TRUE(PlayUntil(session, 30, [&] { return level->WaveCreationEnded(); }));
+  Korvex::Enemy* boss = nullptr;
+  ASSERT_TRUE(PlayUntil(session, 40, [&] {
+    auto* b = session.world().FindObjectOfType<Korvex::Boss>();
+    boss = b ? b->BossEnemy() : nullptr;
+    return boss && !boss->Immunity();
+  }));
+  boss->TakeDamage(boss->CurrentHealth() + boss->CurrentShield() + 1, Korvex::DamageSource::Bullet);
   ASSERT_TRUE(PlayUntil(session, 90, [&] { return level->Completed(); }));
   EXPECT_NE(Korvex::GameManager::Instance()->GetCurrentLevelStatue(),
             Korvex::GameManager::LevelStatue::Completed);

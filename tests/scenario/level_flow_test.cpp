@@ -114,12 +114,14 @@ TEST_F(LevelFlowTest, FiniteLevelsCompleteAfterTheirLastWaveAndKeepTheirBestScor
     EXPECT_EQ(levels[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
     EXPECT_EQ(levels[level]["Statue"], 2);  // the next level is open
 
-    // Not firing: nothing is shot, the level ends when its last flyer has gone, and the lower
-    // score leaves the record alone.
-    auto idle = RunKorvex(Level(level, kTestShips));
+    // Not firing: nothing is shot and the lower score leaves the record alone. The level ends
+    // when its last flyer has gone; a boss never goes by itself, so its level never ends.
+    const bool boss =
+        driver["Waves"].back()["Wave"].get<std::string>().starts_with("templates/bosses/");
+    auto idle = RunKorvex(Level(level, kTestShips + " --seconds " + std::to_string(lastWave + 60)));
     ASSERT_EQ(idle.exitCode, 0) << idle.out;
     s = idle.Summary();
-    EXPECT_EQ(s["outcome"], "level_complete");
+    EXPECT_EQ(s["outcome"], boss ? "running" : "level_complete");
     EXPECT_EQ(s["score"], 0);
     EXPECT_GE(s["game_time"].get<double>(), lastWave);
     EXPECT_EQ(SavedLevels(_data)[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
