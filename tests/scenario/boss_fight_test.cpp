@@ -3,6 +3,7 @@
 // threshold, dies in a staged explosion taking the other enemies with it, and only its death
 // completes the level; a fight lost first records nothing.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@
 #include "game/foundation/pool_manager.hpp"
 #include "game/fx/explosion_sequence.hpp"
 #include "game/level/finite_level_controller.hpp"
-#include "game/motion/patrol_mover.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/ui/boss_ui.hpp"
@@ -36,21 +36,26 @@ class BossFightTest : public ::testing::Test {
  protected:
   BossFightTest() : session({1, KORVEX_CONTENT_DIR, saves.Path()}) {}
 
-  // The test level (a wave of drones, then boss 1) as level 1 of a small build list, flown by
-  // a ship that never fires (the invulnerable test ship unless `mortal`).
-  void Start(bool mortal = false) {
-    session.SetBuildList(
-        {"scenes/menus/main_menu", "scenes/menus/ship_select", "scenes/levels/boss_test"});
+  // A test level (a wave of drones, then a boss: boss 1, or `boss` in its view) as level 1 of a
+  // small build list, flown by a ship that never fires (the invulnerable test ship unless
+  // `mortal`).
+  void Start(bool mortal = false, int boss = 1) {
+    const bool vertical = boss == 1 || boss == 2 || boss == 5 || boss == 6;
+    session.SetBuildList({"scenes/menus/main_menu", "scenes/menus/ship_select",
+                          vertical ? "scenes/levels/boss_test" : "scenes/levels/boss_test_h"});
     std::vector<SessionProblem> problems;
     ASSERT_TRUE(session.StartLevel(1, "", problems))
         << (problems.empty() ? "" : problems.front().text);
     level = dynamic_cast<FiniteLevelController*>(LevelController::Instance());
     ASSERT_NE(level, nullptr);
-    if (!mortal) {
-      std::vector<std::string> errors;
-      level->Player = Engine::TemplateRef(
-          session.content().LoadTemplate("templates/test/invulnerable_ship", errors));
-    }
+    std::vector<std::string> errors;
+    if (!mortal)
+      level->Player = Engine::TemplateRef(session.content().LoadTemplate(
+          vertical ? "templates/test/invulnerable_ship" : "templates/test/invulnerable_ship_h",
+          errors));
+    level->Waves.back().Wave = Engine::TemplateRef(session.content().LoadTemplate(
+        "templates/bosses/waves/boss_" + std::to_string(boss), errors));
+    ASSERT_TRUE(errors.empty()) << errors.front();
     level->OnLevelComplete += Zarn<&Completions::Hear>(&completions);
   }
   void Step(int frames = 1) {
@@ -110,16 +115,26 @@ class BossFightTest : public ::testing::Test {
   Completions completions;
 };
 
-TEST_F(BossFightTest, EachHealthThresholdBeginsTheNextPhaseWithItsGunsPartsAndFlight) {
-  Start();
+// Every boss on disk, fought in its own view.
+std::vector<int> BossesOnDisk() {
+  std::vector<int> bosses;
+  for (int n = 1; n <= 8; ++n)
+    if (std::filesystem::exists(std::string(KORVEX_CONTENT_DIR) + "/templates/bosses/boss_" +
+                                std::to_string(n) + ".json"))
+      bosses.push_back(n);
+  return bosses;
+}
+
+class EveryBoss : public BossFightTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryBoss, EachHealthThresholdBeginsTheNextPhaseWithItsGunsPartsAndFlight) {
+  Start(false, GetParam());
   Boss* boss = AwaitBoss();
   ASSERT_NE(boss, nullptr);
   AwaitGuns(*boss);
   ASSERT_GE(boss->Phases.size(), 3u);
   EXPECT_EQ(boss->Phase(), 0);
   EXPECT_EQ(FiringGuns(*boss), NamesOf(boss->Phases[0].Weapons));
-  auto* patrol = boss->gameObject().GetComponent<PatrolMover>();
-  ASSERT_NE(patrol, nullptr);
   for (size_t next = 1; next < boss->Phases.size(); ++next) {
     SCOPED_TRACE("phase " + std::to_string(next));
     const BossPhase& phase = boss->Phases[next];
@@ -132,12 +147,26 @@ TEST_F(BossFightTest, EachHealthThresholdBeginsTheNextPhaseWithItsGunsPartsAndFl
     EXPECT_EQ(FiringGuns(*boss), NamesOf(phase.Weapons));
     for (const auto& part : phase.Show) EXPECT_TRUE(part->activeInHierarchy()) << part->name;
     if (phase.MoverSpeed > 0) {
-      EXPECT_FLOAT_EQ(patrol->speed(), phase.MoverSpeed);
+      for (const auto& mover : phase.Movers) EXPECT_FLOAT_EQ(mover->speed(), phase.MoverSpeed);
     }
-    RunSeconds(1);  // the new guns really fire
+    for (const auto& mover : phase.Movers) EXPECT_TRUE(mover->enabled());
+    RunSeconds(3);  // the new guns really fire, and the boss keeps inside the field
     EXPECT_EQ(FiringGuns(*boss), NamesOf(phase.Weapons));
+    const Engine::Rect field = level->GameField();
+    const Engine::Vector3 at = boss->transform().position();
+    EXPECT_TRUE(at.x > field.xMin() && at.x < field.xMax() && at.y > field.yMin() &&
+                at.y < field.yMax())
+        << at.x << ", " << at.y;
   }
+  HurtTo(*boss, 0);
+  Step();
+  EXPECT_EQ(completions.count, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bosses, EveryBoss, ::testing::ValuesIn(BossesOnDisk()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "boss_" + std::to_string(info.param);
+                         });
 
 TEST_F(BossFightTest, OneHitPastTwoThresholdsGoesStraightToTheDeepestPhase) {
   Start();
