@@ -59,11 +59,17 @@ int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
 
   watch.Observe();
   double limit = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
+  // Paused frames move no game time; they count by their own length, so a paused run ends too.
+  double pausedSeconds = 0;
   while (true) {
-    if (o.frames >= 0 ? session.Frames() >= o.frames : session.Time() + 1e-9 >= limit) break;
+    if (o.frames >= 0 ? session.Frames() >= o.frames
+                      : session.Time() + pausedSeconds + 1e-9 >= limit)
+      break;
     if (o.frames < 0 && watch.Finished()) break;
     if (replay && replay->Stop()) break;
+    const double before = session.Time();
     session.Step();
+    if (session.Time() == before) pausedSeconds += GameSession::kStep;
     watch.Observe();
     // A replay plays every recorded frame: the run it recorded may have gone on after an end.
     if (o.frames >= 0 && watch.Finished() && !replay) break;

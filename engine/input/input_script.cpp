@@ -184,15 +184,24 @@ void ScriptedInputBackend::Poll(Input& input, const Clock& clock) {
   std::vector<Key> tapped;
   if (_done.size() != _script.Steps().size()) _done.assign(_script.Steps().size(), false);
   const auto& steps = _script.Steps();
+  // Paused frames move no game time: they count by their own length, so a step after a pause
+  // (the resume) still comes.
+  if (clock.timeScale == 0) _pausedTime += clock.unscaledDeltaTime;
   for (size_t i = 0; i < steps.size(); ++i) {
     const InputScriptStep& s = steps[i];
     if (_done[i]) continue;
-    bool due = s.frame >= 0 ? clock.frameCount >= s.frame : clock.time + 1e-9 >= s.time;
+    bool due =
+        s.frame >= 0 ? clock.frameCount >= s.frame : clock.time + _pausedTime + 1e-9 >= s.time;
     if (!due) continue;
     _done[i] = true;
     if (s.direction) _direction = *s.direction;
     if (s.fire) _fire = *s.fire;
-    if (s.pause) _pause = *s.pause;
+    // The pause key toggles: a change of the held state is one press, so true pauses the game
+    // and a later false resumes it.
+    if (s.pause && *s.pause != _pause) {
+      _pause = *s.pause;
+      tapped.push_back(Key::Pause);
+    }
     if (s.touch) _touch = *s.touch;
     if (s.pointer) input.AddPointerEvent(*s.pointer);
     if (s.click) {
@@ -207,7 +216,7 @@ void ScriptedInputBackend::Poll(Input& input, const Clock& clock) {
   auto taps = [&tapped](Key k) {
     return std::find(tapped.begin(), tapped.end(), k) != tapped.end();
   };
-  const bool fire = _fire || taps(Key::Fire), pause = _pause || taps(Key::Pause);
+  const bool fire = _fire || taps(Key::Fire), pause = taps(Key::Pause);
   input.SetAxis("Fire1", fire ? 1.0f : 0.0f);
   input.SetAxis("Cancel", pause ? 1.0f : 0.0f);
   input.SetKey(Key::Left, _direction.x < 0 || taps(Key::Left));

@@ -2,7 +2,9 @@
 // Scripted input for headless runs (and the window's --input): steps applied at a frame number or
 // a game time, each setting some of direction, fire, pause, a touch or a pointer event. What a
 // step holds (direction, fire, pause, touch) stays until a later step changes it; a click or a
-// key is a press of one frame, for driving menus.
+// key is a press of one frame, for driving menus. "pause" is the pause key, which toggles: a step
+// that sets it true presses it once (the game pauses), one that sets it back to false presses it
+// again (it resumes). While the game is paused a "time" counts the paused frames' own length.
 //
 //   {"steps": [{"frame": 1, "direction": [0, 1], "fire": true},
 //              {"time": 2.5, "direction": [0, 0]},
@@ -31,7 +33,7 @@ namespace Engine {
 
 struct InputScriptStep {
   long frame = -1;   // applies at the start of this frame (the first frame is 1)...
-  double time = -1;  // ...or once game time has reached this many seconds
+  double time = -1;  // ...or once game time (paused frames counted by their length) reaches this
   std::optional<Vector2> direction;
   std::optional<bool> fire;
   std::optional<bool> pause;
@@ -77,6 +79,7 @@ class ScriptedInputBackend final : public IInputBackend {
   std::vector<bool> _done;
   Vector2 _direction;
   bool _fire = false, _pause = false;
+  double _pausedTime = 0;  // real seconds of the frames played at time scale 0
   std::optional<Vector2> _touch;
   std::vector<std::map<std::string, float>> _applied;
 };

@@ -40,6 +40,37 @@ TEST(FrontEndTest, ScriptedDamageRunsTheShipCycleToGameOver) {
   EXPECT_EQ(b.Summary(), s);  // same seed, same input: same summary
 }
 
+// A pause stops game time, not the run: paused frames count by their length towards the run's
+// limit and the script's times, so the scripted resume comes and a run left paused ends.
+TEST(FrontEndTest, ScriptedPausesResumeAndARunLeftPausedEnds) {
+  TestSupport::TempFolder dir;
+  struct Case {
+    const char* name;
+    std::string script, length;
+    int frames;
+    double gameTime;
+  } cases[] = {
+      {"paused at 4 s, resumed half a second later",
+       R"([{"frame": 1, "fire": true}, {"time": 4.0, "pause": true},
+           {"time": 4.5, "pause": false}])",
+       "--seconds 8", 480, 7.5},
+      {"the pause key, then the pause screen's Resume by its key",
+       R"([{"frame": 200, "key": "pause"}, {"frame": 270, "key": "submit"}])", "--frames 400", 400,
+       (400 - 70) / 60.0},
+      {"left paused", R"([{"frame": 200, "key": "pause"}])", "--seconds 10", 600, 200 / 60.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(dir / "script.json", std::string(R"({"steps": )") + c.script + "}");
+    Testing::KorvexRun r = RunKorvex("--headless --level 1 " + c.length + " --data-dir " +
+                                     dir / "data" + " --input " + dir / "script.json");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    nlohmann::json s = r.Summary();
+    EXPECT_EQ(s["frames"], c.frames);
+    EXPECT_NEAR(s["game_time"].get<double>(), c.gameTime, 1e-3);
+  }
+}
+
 TEST(FrontEndTest, PlainRunReportsARunningLevel) {
   Testing::KorvexRun r = RunKorvex("--headless --scene scenes/levels/spine --frames 120 --seed 1");
   ASSERT_EQ(r.exitCode, 0) << r.out;

@@ -55,6 +55,35 @@ TEST(InputScriptTest, ClicksAndKeysLastOneFrameAndHeldKeysStay) {
   }
 }
 
+// The pause key toggles the game: "pause": true presses it once, false presses it again; the
+// game's time stands still between, so times count the paused frames by their length.
+TEST(InputScriptTest, PauseAndResumeStepsEachPressThePauseKeyOnceAndComeWhilePaused) {
+  std::vector<std::string> errors;
+  auto script = Parse(R"([{"time": 0.5, "pause": true}, {"time": 1.0, "pause": false},
+                          {"time": 1.5, "pause": false}])",
+                      errors);
+  ASSERT_TRUE(script) << errors.front();
+  Engine::ScriptedInputBackend backend(std::move(*script));
+  Engine::Input input;
+  Engine::Clock clock;
+  std::vector<long> presses;
+  while (clock.frameCount < 180) {
+    clock.Advance(1 / 60.0f);
+    input.BeginFrame();
+    backend.Poll(input, clock);
+    const bool pressed = input.GetAxisRaw("Cancel") > 0;
+    EXPECT_EQ(input.GetKey(Key::Pause), pressed);
+    if (!pressed) continue;
+    presses.push_back(clock.frameCount);
+    clock.timeScale = clock.timeScale == 0 ? 1 : 0;  // as the level's pause screen does
+  }
+  // Paused at 0.5 s of game time; 0.5 s of paused frames later, resumed; a false again is none.
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_EQ(presses[0], 30);
+  EXPECT_EQ(presses[1], 60);
+  EXPECT_NEAR(clock.time, (180 - 30) / 60.0, 1e-4);
+}
+
 TEST(InputScriptTest, BadStepsAreReportedWithTheirPlace) {
   const std::string frame = "expected a frame number from 1 to 1892160000 (a year of frames)";
   const std::string time = "expected a time in seconds from 0 to 31536000 (a year)";
