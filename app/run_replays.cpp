@@ -7,6 +7,7 @@
 
 #include "app/run_report.hpp"
 #include "engine/content/content_path.hpp"
+#include "engine/core/log.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/replay/challenge_scores.hpp"
@@ -140,12 +141,14 @@ void RunRecording::EnterChallenge(uint64_t seed, int score, const Replay& replay
   const std::string folder = ReplayFolder();
   const std::string name =
       ReplayShelf(folder, "Challenge " + std::to_string(seed) + " ").Add(replay);
-  if (name.empty()) return;
+  // The score is the player's whatever stands in the replays' way; only its replay is lost.
+  if (name.empty())
+    Engine::Log::Info("the replay of this challenge score could not be kept; the score is kept");
   std::vector<std::string> dropped;
   scores.Add(seed, {score, ChallengeDate(), name}, dropped);
   std::error_code ec;
   if (!scores.Save()) {
-    fs::remove(Engine::JoinPath(folder, name), ec);  // no entry names it
+    if (!name.empty()) fs::remove(Engine::JoinPath(folder, name), ec);  // no entry names it
     return;
   }
   for (const std::string& old : dropped)

@@ -65,7 +65,8 @@ bool ChallengeScores::Add(uint64_t seed, ChallengeEntry entry, std::vector<std::
 std::vector<std::string> ChallengeScores::Replays() const {
   std::vector<std::string> out;
   for (const Seed& s : _seeds)
-    for (const auto& e : s.entries) out.push_back(e.replay);
+    for (const auto& e : s.entries)
+      if (!e.replay.empty()) out.push_back(e.replay);
   return out;
 }
 
@@ -104,7 +105,7 @@ std::optional<ChallengeScores> ChallengeScores::Read(std::string_view text) {
       const auto score = e["score"].get<long long>();
       ChallengeEntry entry{0, e["date"].get<std::string>(), e["replay"].get<std::string>()};
       if (score < std::numeric_limits<int>::min() || score > std::numeric_limits<int>::max() ||
-          !IsChallengeDate(entry.date) || !IsReplayName(entry.replay))
+          !IsChallengeDate(entry.date) || (!entry.replay.empty() && !IsReplayName(entry.replay)))
         continue;
       entry.score = int(score);
       seed.entries.push_back(std::move(entry));
@@ -150,6 +151,10 @@ std::string ChallengeScores::ReplayPath(const std::string& name, std::string& pr
   const std::string folder = ReplayFolder();
   if (folder.empty()) {
     problem = "There is no data folder to hold replays";
+    return "";
+  }
+  if (name.empty()) {
+    problem = "This score was kept without its replay";
     return "";
   }
   if (!IsReplayName(name)) {

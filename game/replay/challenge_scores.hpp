@@ -14,7 +14,7 @@ namespace Korvex {
 struct ChallengeEntry {
   int score = 0;
   std::string date;    ///< the day it was played, YYYY-MM-DD
-  std::string replay;  ///< file name in the replays folder
+  std::string replay;  ///< file name in the replays folder; "" when it could not be kept
 };
 
 class ChallengeScores {

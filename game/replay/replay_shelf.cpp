@@ -13,6 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kDigits = 6;
+constexpr long kLastNumber = 999'999;
 
 // The number in "<prefix>NNNNNN.json", or -1 when the name is not one of those.
 long NumberIn(const std::string& name, const std::string& prefix) {
@@ -48,8 +49,11 @@ std::string Named(const std::string& prefix, long n) {
 std::string ReplayShelf::Add(const Replay& replay) const {
   if (_folder.empty() || !Engine::CreateFolder(_folder)) return "";
   const std::vector<long> numbers = Numbers(_folder, _prefix);
-  const long next = numbers.empty() ? 1 : numbers.back() + 1;
-  if (next > 999'999) return "";  // a million replays on one shelf: keep what is there
+  long next = numbers.empty() ? 1 : numbers.back() + 1;
+  // Past the last number (a stray file may hold it): the lowest one free.
+  for (long n = 1; next > kLastNumber && n <= kLastNumber; ++n)
+    if (!std::binary_search(numbers.begin(), numbers.end(), n)) next = n;
+  if (next > kLastNumber) return "";  // a million replays on one shelf: keep what is there
   const std::string name = Named(_prefix, next);
   return SaveReplay(Engine::JoinPath(_folder, name), replay) ? name : "";
 }

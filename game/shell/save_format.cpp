@@ -1,5 +1,6 @@
 #include "game/shell/save_format.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -179,7 +180,10 @@ std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
   ZarnGameSettings settings;
   auto readVolume = [&](const char* name, float& field) {
     if (const Json* value = Member(*json, name)) {
-      if (auto volume = FiniteFloat(*value)) field = *volume;
+      // Inside what the sliders and the default give: from the mixer's silence to the default's
+      // +1 dB (a hand-edited +1000 dB would make the mix far louder than any setting can).
+      if (auto volume = FiniteFloat(*value))
+        field = std::clamp(*volume, kMinStoredVolume, kMaxStoredVolume);
     }
   };
   readVolume("MasterVolume", settings.MasterVolume);

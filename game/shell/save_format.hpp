@@ -22,6 +22,9 @@ inline constexpr int kSaveMaxDepth = 32;
 /// counted); checked before parsing a file's text.
 bool IsShallowJson(std::string_view text, int maxDepth);
 
+/// Stored volumes (decibels) read back inside these: a volume outside is clamped.
+inline constexpr float kMinStoredVolume = -80, kMaxStoredVolume = 1;
+
 std::string SaveDataToText(const ZarnSaveData& data);
 std::string GameSettingsToText(const ZarnGameSettings& settings);
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +183,56 @@ TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVeri
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.Summary()["verified"], true) << run.out;
     EXPECT_EQ(run.Summary()["score"], e.score) << run.out;
+  }
+}
+
+// Whatever stands in the replays' way, a score that makes the table is kept: beside a free name
+// when a stray file holds the last number, without its replay when "Replays" is no folder.
+TEST(DailyChallengeScenarioTest, AStrayFileInTheReplaysNeverCostsAScore) {
+  const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  const uint64_t seed = DailySeed("2026-12-24");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& saves)> plant;
+    std::string replay;
+  } cases[] = {
+      {"a stray file holds the last number",
+       [seed](const std::string& saves) {
+         std::filesystem::create_directories(saves + "/Replays");
+         std::ofstream(saves + "/Replays/Challenge " + std::to_string(seed) + " 999999.json")
+             << "not a replay";
+       },
+       "Challenge " + std::to_string(seed) + " 000001.json"},
+      {"Replays is a file",
+       [](const std::string& saves) { std::ofstream(saves + "/Replays") << "not a folder"; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder dir;
+    const std::string data = dir / "data", saves = data + "/Korvax Save";
+    ASSERT_EQ(
+        Testing::RunKorvex("--headless --level 1 --frames 1 --data-dir " + data, kDummy).exitCode,
+        0);
+    c.plant(saves);
+    std::ofstream(dir / "daily.json") << R"({"steps": [
+        {"frame": 20, "click": [360, 830]}, {"frame": 30, "click": [360, 970]}]})";
+    Testing::KorvexRun run = Testing::RunKorvex(
+        "--headless --scene scenes/menus/main_menu --frames 700 --date 2026-12-24 --data-dir " +
+            data + " --input " + (dir / "daily.json"),
+        kDummy);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    auto table = ChallengeScores::Read(Read(saves + "/Challenge Scores.json"));
+    ASSERT_TRUE(table) << run.out;
+    ASSERT_EQ(table->Table(seed).size(), 1u) << run.out;
+    EXPECT_EQ(table->Table(seed)[0].replay, c.replay);
+    if (c.replay.empty()) {
+      EXPECT_NE(run.out.find("the replay of this challenge score could not be kept; the score is "
+                             "kept"),
+                std::string::npos)
+          << run.out;
+    } else {
+      EXPECT_TRUE(std::filesystem::is_regular_file(saves + "/Replays/" + c.replay));
+    }
   }
 }
 
