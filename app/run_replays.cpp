@@ -168,6 +168,9 @@ bool RunRecording::Finish(std::ostream& err) {
     err << "korvex: --record: " << _recordFile << kNotARegularFile;
     return false;
   }
+  if (const long full = _recorder.FullAt(); full > 0)
+    err << "korvex: --record: the replay holds the run's first " << full
+        << " frames: a replay holds at most " << (Replay::kMaxFileBytes >> 20) << " MiB\n";
   if (SaveReplay(_recordFile, _recorder.Snapshot(_session.Frames()))) return true;
   err << "korvex: --record: the replay " << _recordFile << " could not be written\n";
   return false;

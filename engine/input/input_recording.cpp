@@ -88,6 +88,7 @@ void InputFrame::WriteTo(Input& input) const {
 
 void RecordingInputBackend::Poll(Input& input, const Clock& clock) {
   _inner->Poll(input, clock);
+  if (!_keeping) return;
   InputFrame now = InputFrame::Capture(input);
   InputChange change = now.ChangeFrom(_last, clock.frameCount);
   if (!change.Empty()) _changes.push_back(std::move(change));

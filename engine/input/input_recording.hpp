@@ -70,11 +70,14 @@ class RecordingInputBackend final : public IInputBackend {
   IInputBackend& Inner() { return *_inner; }
   /// The changes so far, in frame order.
   const std::vector<InputChange>& Changes() const { return _changes; }
+  /// Keeps no more changes from here on (a recording that is full); input still passes through.
+  void StopKeeping() { _keeping = false; }
 
  private:
   std::unique_ptr<IInputBackend> _inner;
   InputFrame _last;
   std::vector<InputChange> _changes;
+  bool _keeping = true;
 };
 
 /// Plays recorded changes back: frame N's input is the state after every change up to N.

@@ -362,6 +362,10 @@ uint64_t StateCheck::Hash() const {
   return h;
 }
 
+size_t InputChangeTextBytes(const Engine::InputChange& change) {
+  return InputToJson(change).dump(-1, ' ', false, OJson::error_handler_t::replace).size() + 1;
+}
+
 std::string ReplayToText(const Replay& replay) {
   OJson j;
   j["format"] = "korvex replay";

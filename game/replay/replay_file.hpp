@@ -75,6 +75,8 @@ struct Replay {
 };
 
 std::string ReplayToText(const Replay& replay);
+/// The bytes one input change adds to ReplayToText's text.
+size_t InputChangeTextBytes(const Engine::InputChange& change);
 /// The replay in `text`; none with every problem as "file: /pointer: message" in `errors`.
 std::optional<Replay> ReadReplay(std::string_view text, const std::string& file,
                                  std::vector<std::string>& errors);

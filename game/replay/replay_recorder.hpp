@@ -24,14 +24,25 @@ class ReplayRecorder {
   void AfterStep(long frame);
   /// A level-check script's extras applied after `frame`.
   void AddExtras(long frame, const std::map<std::string, float>& values);
-  /// Everything recorded up to `frame`, ending with a check of that frame's state.
+  /// Everything recorded up to `frame` (or up to where it filled), ending with a check of that
+  /// frame's state.
   Replay Snapshot(long frame) const;
+  /// A replay's text is kept under Replay::kMaxFileBytes, so every replay written can be read:
+  /// once the next frame could pass kFullBytes the recording stops (one log line) and the
+  /// replay ends at the last frame kept. Nothing more is held from there on.
+  static constexpr size_t kFullBytes = Replay::kMaxFileBytes - (size_t{1} << 20);
+  /// The last frame kept when the recording filled; 0 while it is not full.
+  long FullAt() const { return _fullAt; }
 
  private:
   Engine::RecordingInputBackend* _input = nullptr;
   Replay _replay;
   StateProbe _probe;
   long _lastFrame = 0;
+  long _fullAt = 0;
+  // The replay's text as it would be written, counted as the recording grows.
+  size_t _bytes = 0;
+  size_t _changesCounted = 0;
   std::vector<uint32_t> _frameHashes;  // frame 1 first
 };
 
