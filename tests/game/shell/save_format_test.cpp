@@ -66,7 +66,8 @@ TEST(SaveFormat, RecordsRoundTrip) {
 
   for (ZarnGameSettings set :
        {ZarnGameSettings{}, ZarnGameSettings{-80.0f, 0.1f, -19.99f, InputMethod::FollowTouch, true},
-        ZarnGameSettings{3.4028235e38f, -1e-30f, 0.0f, InputMethod::Controls, false, true}}) {
+        // Volumes read back inside -80 to +1 dB (their clamp is checked below).
+        ZarnGameSettings{1.0f, -1e-30f, -79.99999f, InputMethod::Controls, false, true}}) {
     EXPECT_EQ(Korvex::ReadGameSettings(Korvex::GameSettingsToText(set)), set);
   }
 }
