@@ -20,8 +20,10 @@ void PeakLimiter::Process(float* samples, size_t frames) {
       const float g = kCeiling / _envelope;
       l *= g;
       r *= g;
+      ++_limited;
     }
   }
+  _frames += frames;
 }
 
 }  // namespace Engine

@@ -208,12 +208,13 @@ RenderedMusic RenderMusic(const MusicTrack& track) {
   std::vector<float> loop(loopFrames * 2, 0.0f);
   for (size_t i = 0; i < body.size(); ++i) loop[i % loop.size()] += body[i];
 
+  // However loud its voices sum, a track peaks at no more than its Volume times kMusicPeak:
+  // tracks keep their levels relative to each other, and the effects mixed over them keep
+  // their headroom. A quieter track plays as written.
   float peak = 0;
   for (float s : head) peak = std::max(peak, std::fabs(s));
   for (float s : loop) peak = std::max(peak, std::fabs(s));
-  const float limit = 0.95f;
-  const float scale =
-      track.Volume * (peak * track.Volume > limit ? limit / (peak * track.Volume) : 1.0f);
+  const float scale = track.Volume * (peak > kMusicPeak ? kMusicPeak / peak : 1.0f);
   out.head = ToPcm(head, headFrames, scale);
   out.loop = ToPcm(loop, loopFrames, scale);
   return out;

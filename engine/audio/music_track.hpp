@@ -101,7 +101,12 @@ struct RenderedMusic {
   std::vector<int16_t> loop;
 };
 
-/// Renders a checked track; nothing for one longer than kMaxMusicSeconds.
+/// Peak of a loud track whose Volume is 1 (the loudest a track can be): -4.4 dBFS, which leaves
+/// the effects played over it room below the limiter.
+inline constexpr float kMusicPeak = 0.6f;
+
+/// Renders a checked track at its Volume, turned down so that it peaks at Volume x kMusicPeak
+/// at most; nothing for one longer than kMaxMusicSeconds.
 RenderedMusic RenderMusic(const MusicTrack& track);
 
 }  // namespace Engine

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -55,6 +57,11 @@ class SdlAudioBackend final : public IAudioBackend {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gBackend = nullptr;
+    // The device's thread has stopped: the counts are this thread's to read. How often the
+    // limiter had to act says whether the mix leaves its headroom.
+    if (const uint64_t frames = _limiter.Frames(); frames > 0)
+      Log::Info("audio: the limiter turned down " + std::to_string(_limiter.LimitedFrames()) +
+                " of " + std::to_string(frames) + " output frames");
   }
 
   void SetGroupGain(const std::string& group, float gain) override {

@@ -117,6 +117,9 @@ void RenderVoice(const SynthVoice& v, std::vector<float>& out, size_t offset, fl
         s = phase < duty ? 1.0 : -1.0;
         s += PolyBlep(phase, dt);
         s -= PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+        // A pulse that is not half high averages 2 x duty - 1: taken off, it swings about zero,
+        // so narrow pulses add no offset that eats the mix's headroom.
+        s -= 2.0 * duty - 1.0;
         break;
       case Waveform::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
       case Waveform::Triangle: s = 4.0 * std::fabs(phase - 0.5) - 1.0; break;

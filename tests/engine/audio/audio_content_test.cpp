@@ -1,5 +1,6 @@
 // Every sound and track in content/ renders, stays inside full scale, starts and ends quietly,
 // and every track's loop seam is as smooth as the music around it.
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -67,9 +68,39 @@ TEST(AudioContent, EveryTrackLoopsWithoutAJumpAtItsSeam) {
       const double level = Rms(heard);
       EXPECT_GT(level, 0.03) << path;
       EXPECT_LT(level, 0.3) << path;
-      EXPECT_LE(Peak(heard), 0.8f) << path << ": leave the effects some headroom";
+      EXPECT_LE(Peak(heard), kMusicPeak + 1e-3f) << path << ": leave the effects some headroom";
+      double sum = 0;
+      for (float v : heard) sum += v;
+      EXPECT_LT(std::fabs(sum / double(heard.size())), 0.002) << path << " is off centre";
     }
   }
+}
+
+// Seconds of a track's loop: what plays before the music repeats.
+double LoopSeconds(const MusicTrack& track) {
+  int steps = 0;
+  for (size_t i = size_t(track.LoopStart); i < track.Sequence.size(); ++i)
+    for (const MusicPattern& p : track.Patterns)
+      if (p.Name == track.Sequence[i]) steps += p.Steps;
+  return steps * 60.0 / (double(track.Tempo) * track.StepsPerBeat);
+}
+
+TEST(AudioContent, EachSectorAndTheBossesHaveAMinuteOfTheirOwnBeforeTheyRepeat) {
+  ContentLibrary content(KORVEX_CONTENT_DIR);
+  std::vector<float> tempos;
+  for (const char* path : {"audio/music/sector_1", "audio/music/sector_2", "audio/music/sector_3",
+                           "audio/music/sector_4", "audio/music/boss", "audio/music/boss_final"}) {
+    std::vector<std::string> errors;
+    auto track = LoadMusicTrack(content, path, errors);
+    ASSERT_TRUE(track) << path << ": " << testing::PrintToString(errors);
+    EXPECT_GE(LoopSeconds(*track), 60) << path;
+    EXPECT_LE(LoopSeconds(*track), 120) << path << ": a longer track only costs memory";
+    tempos.push_back(track->Tempo);
+  }
+  // Each at its own pace: no two share a tempo.
+  for (size_t a = 0; a < tempos.size(); ++a)
+    for (size_t b = a + 1; b < tempos.size(); ++b)
+      EXPECT_NE(tempos[a], tempos[b]) << a << ", " << b;
 }
 
 }  // namespace

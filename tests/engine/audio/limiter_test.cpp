@@ -32,6 +32,9 @@ TEST(PeakLimiter, FortyExplosionsAtOnceStayBelowFullScale) {
   PeakLimiter limiter;
   limiter.Process(mix.data(), mix.size() / 2);
   EXPECT_LE(TestSupport::Peak(mix), PeakLimiter::kCeiling + 1e-6f);
+  EXPECT_LT(PeakLimiter::kCeiling, 0.891f);  // below -1 dBFS
+  EXPECT_EQ(limiter.Frames(), mix.size() / 2);
+  EXPECT_GT(limiter.LimitedFrames(), 0u);
 }
 
 TEST(PeakLimiter, AMixBelowTheCeilingIsLeftAlone) {
@@ -41,6 +44,7 @@ TEST(PeakLimiter, AMixBelowTheCeilingIsLeftAlone) {
   PeakLimiter limiter;
   limiter.Process(quiet.data(), quiet.size() / 2);
   EXPECT_EQ(quiet, copy);
+  EXPECT_EQ(limiter.LimitedFrames(), 0u);
 }
 
 }  // namespace

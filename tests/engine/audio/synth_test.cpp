@@ -150,4 +150,40 @@ TEST(Synth, LayersStartAtTheirDelaysAndTheSameDataRendersTheSameSound) {
   EXPECT_NEAR(Peak(a), 0.25f, 0.03f);  // the sound's Volume scales every layer
 }
 
+struct CentreCase {
+  const char* name;
+  Waveform wave;
+  float duty;
+  float frequency;
+};
+void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.name; }
+
+class SynthCentre : public testing::TestWithParam<CentreCase> {};
+
+// An offset in a voice is inaudible but takes headroom from everything mixed with it, and a
+// narrow pulse's is most of its level: every wave swings about zero.
+TEST_P(SynthCentre, AHeldVoiceAveragesZero) {
+  SynthVoice v = Tone(GetParam().wave, GetParam().frequency);
+  v.Duty = GetParam().duty;
+  v.Hold = 1;
+  auto s = Render(v);
+  // Whole periods of the held part: 200 Hz is 240 samples, 3 kHz 16.
+  const size_t from = kRate / 10, to = from + size_t(0.8 * kRate);
+  double sum = 0;
+  for (size_t i = from; i < to; ++i) sum += s[i];
+  const double mean = sum / double(to - from);
+  EXPECT_LT(std::fabs(mean), 0.01 * v.Volume) << "mean " << mean;
+  EXPECT_GT(Rms(s, from, to), 0.2 * v.Volume);  // still a full voice
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, SynthCentre,
+                         testing::Values(CentreCase{"PulseQuarter", Waveform::Square, 0.25f, 200},
+                                         CentreCase{"PulseTenth", Waveform::Square, 0.1f, 200},
+                                         CentreCase{"PulseWide", Waveform::Square, 0.8f, 200},
+                                         CentreCase{"SquareHalf", Waveform::Square, 0.5f, 200},
+                                         CentreCase{"Saw", Waveform::Saw, 0.5f, 200},
+                                         CentreCase{"Triangle", Waveform::Triangle, 0.5f, 200},
+                                         CentreCase{"Noise", Waveform::Noise, 0.5f, 3000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
