@@ -28,37 +28,29 @@ void DrawList::Begin(const DrawTarget& target) {
   _itemCount = 0;
 }
 
-DrawList::Item& DrawList::NewItem(const DrawKey& key, BatchKind kind, TextureId texture) {
+DrawList::Item& DrawList::NewItem(const DrawKey& key, BatchKind kind, TextureId texture,
+                                  bool nearest) {
   Item& item = _items.emplace_back();
   item.key = key;
   item.seq = uint32_t(_items.size() - 1);
   item.kind = kind;
   item.quads = false;
+  item.nearest = nearest && texture != kNoTexture;
   item.texture = texture;
   item.first = item.count = 0;
   item.items = 0;
   return item;
 }
 
-DrawVertex* DrawList::AppendQuads(const DrawKey& key, TextureId texture, int count) {
+DrawVertex* DrawList::AppendQuads(const DrawKey& key, TextureId texture, int count, bool nearest) {
   if (count <= 0) return nullptr;
-  Item& item = NewItem(key, BatchKind::Triangles, texture);
+  Item& item = NewItem(key, BatchKind::Triangles, texture, nearest);
   item.quads = true;
   item.first = _vertices.size();
   item.count = 4 * count;
   item.items = count;
   _itemCount += count;
   return _vertices.Append(4 * count);
-}
-
-DrawVertex* DrawList::AppendTriangles(const DrawKey& key, TextureId texture, int count) {
-  if (count <= 0) return nullptr;
-  Item& item = NewItem(key, BatchKind::TriangleList, texture);
-  item.first = _vertices.size();
-  item.count = 3 * count;
-  item.items = count;
-  _itemCount += count;
-  return _vertices.Append(3 * count);
 }
 
 void DrawList::TrimQuads(int count) {
@@ -94,9 +86,10 @@ DrawVertex* DrawList::AppendStrips(const DrawKey& key, TextureId texture, int st
   return _vertices.Append(item.count);
 }
 
-DrawRect* DrawList::AppendRects(const DrawKey& key, const TextureRegion& source, int count) {
+DrawRect* DrawList::AppendRects(const DrawKey& key, const TextureRegion& source, int count,
+                                bool nearest) {
   if (count <= 0) return nullptr;
-  Item& item = NewItem(key, BatchKind::Rects, source.texture);
+  Item& item = NewItem(key, BatchKind::Rects, source.texture, nearest);
   item.source = source;
   item.first = _rects.size();
   item.count = count;
@@ -116,10 +109,26 @@ int DrawList::TilesAcross(const TextureRegion& region, Rect rect) const {
   return load <= 1 ? 1 : int(std::min(64.0, std::ceil(std::sqrt(load))));
 }
 
+Vector2 DrawList::TexelSize(const TextureRegion& region) const {
+  const TexturePage* page =
+      region.texture == kNoTexture || !_textures ? nullptr : _textures->Page(region.texture);
+  if (!page) return {};
+  return {std::fabs(region.u1 - region.u0) * float(page->width),
+          std::fabs(region.v1 - region.v0) * float(page->height)};
+}
+
 void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, DrawKey key,
                           SpriteFlip flip, float rotation) {
+  // Unturned at its own size (to a hundredth of a pixel): corners on whole output pixels.
+  const Vector2 texels = rotation == 0 ? TexelSize(region) : Vector2{};
+  const float ow = std::fabs(rect.width * _target.scaleX);
+  const float oh = std::fabs(rect.height * _target.scaleY);
+  const int tw = int(std::lround(texels.x)), th = int(std::lround(texels.y));
+  const bool snap = tw > 0 && th > 0 && std::fabs(ow - float(tw)) < 0.01f &&
+                    std::fabs(oh - float(th)) < 0.01f && std::fabs(texels.x - float(tw)) < 0.01f &&
+                    std::fabs(texels.y - float(th)) < 0.01f;
   const int k = TilesAcross(region, rect);
-  DrawVertex* v = AppendQuads(key, region.texture, k * k);
+  DrawVertex* v = AppendQuads(key, region.texture, k * k, snap);
   const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   const float cx = rect.x + hw, cy = rect.y + hh;
   // SDL 2.26's software renderer turns an axis-aligned textured quad back into a rectangle copy
@@ -135,31 +144,35 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   if (flip.x) std::swap(u0, u1);
   if (flip.y) std::swap(v0, v1);
   const DrawColor dc = ToDrawColor(color);
-  auto corner = [&](DrawVertex& out, float lx, float ly, float u, float vv) {
+  // The snapped image's top-left output pixel, and which way game x and y run there.
+  const Vector2 a = ToOutput({rect.x, rect.y}), b = ToOutput({rect.xMax(), rect.yMax()});
+  const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
+  const bool xRight = _target.scaleX * rect.width > 0, yDown = _target.scaleY * rect.height < 0;
+  // A point `fx` across from the rect's left and `fy` down from its top (game sides), 0..1.
+  auto corner = [&](DrawVertex& out, float fx, float fy) {
+    const float u = u0 + (u1 - u0) * fx, vv = v0 + (v1 - v0) * fy;
+    if (snap) {
+      out = {left + float(tw) * (xRight ? fx : 1 - fx), top + float(th) * (yDown ? fy : 1 - fy), dc,
+             u, vv};
+      return;
+    }
+    const float lx = -hw + 2 * hw * fx, ly = hh - 2 * hh * fy;
     const Vector2 o = ToOutput({cx + lx * c - ly * s, cy + lx * s + ly * c});
     out = {o.x, o.y, dc, u, vv};
   };
-  if (k == 1) {
-    corner(v[0], -hw, hh, u0, v0);
-    corner(v[1], hw, hh, u1, v0);
-    corner(v[2], -hw, -hh, u0, v1);
-    corner(v[3], hw, -hh, u1, v1);
-    return;
-  }
-  // Tiles share their edges' corners exactly, so the grid shows no seam.
-  const float inv = 1.0f / float(k);
+  // Tiles share their edges' corners exactly, so the grid shows no seam; snapped ones cut at
+  // whole pixels, so each tile is still copied texel for texel.
+  auto edge = [&](int i, int side) {
+    return snap ? float(side * i / k) / float(side) : float(i) / float(k);
+  };
   for (int row = 0; row < k; ++row) {
-    const float t0 = float(row) * inv, t1 = float(row + 1) * inv;
-    const float yTop = hh - 2 * hh * t0, yBottom = hh - 2 * hh * t1;
-    const float vTop = v0 + (v1 - v0) * t0, vBottom = v0 + (v1 - v0) * t1;
+    const float t0 = edge(row, th), t1 = edge(row + 1, th);
     for (int col = 0; col < k; ++col, v += 4) {
-      const float s0 = float(col) * inv, s1 = float(col + 1) * inv;
-      const float xLeft = -hw + 2 * hw * s0, xRight = -hw + 2 * hw * s1;
-      const float uLeft = u0 + (u1 - u0) * s0, uRight = u0 + (u1 - u0) * s1;
-      corner(v[0], xLeft, yTop, uLeft, vTop);
-      corner(v[1], xRight, yTop, uRight, vTop);
-      corner(v[2], xLeft, yBottom, uLeft, vBottom);
-      corner(v[3], xRight, yBottom, uRight, vBottom);
+      const float s0 = edge(col, tw), s1 = edge(col + 1, tw);
+      corner(v[0], s0, t0);
+      corner(v[1], s1, t0);
+      corner(v[2], s0, t1);
+      corner(v[3], s1, t1);
     }
   }
 }
@@ -176,6 +189,14 @@ void DrawList::DrawSprite(std::string_view sprite, Rect rect, Color color, DrawK
   };
   const int w = pixels(rect.width), h = pixels(rect.height);
   if (!_sprites->Find(sprite, w, h, region)) return;
+  // Rasterised for this size: drawn at exactly that many whole pixels, about the same centre.
+  const Vector2 texels = TexelSize(region);
+  if (scale > 0 && std::lround(texels.x) == w && std::lround(texels.y) == h) {
+    const Vector2 centre = rect.center();
+    const float gw = std::copysign(float(w) / scale, rect.width);
+    const float gh = std::copysign(float(h) / scale, rect.height);
+    rect = Rect{centre.x - gw / 2, centre.y - gh / 2, gw, gh};
+  }
   DrawRegion(region, rect, color, key, flip, rotation);
 }
 
@@ -221,8 +242,7 @@ void DrawList::Finish() {
   pending.clear();
 
   auto same = [](const Item& a, const Item& b) {
-    if (a.kind != b.kind || a.texture != b.texture) return false;
-    if (a.kind == BatchKind::TriangleList) return b.first == a.first + a.count;
+    if (a.kind != b.kind || a.texture != b.texture || a.nearest != b.nearest) return false;
     if (a.kind == BatchKind::Rects)
       return b.first == a.first + a.count && a.source.u0 == b.source.u0 &&
              a.source.v0 == b.source.v0 && a.source.u1 == b.source.u1 && a.source.v1 == b.source.v1;
@@ -238,6 +258,7 @@ void DrawList::Finish() {
     b.kind = head.kind;
     b.texture = head.texture;
     b.key = head.key;
+    b.nearest = head.nearest;
     b.source = head.source;
     int items = 0, base = head.first, end = head.first + head.count;
     bool run = true;  // whole quads, one after another in storage
@@ -254,9 +275,6 @@ void DrawList::Finish() {
     p.base = base;
     if (head.kind == BatchKind::Rects) {
       b.rectCount = end - base;
-    } else if (head.kind == BatchKind::TriangleList) {
-      b.vertexCount = end - base;
-      p.indices = PendingBatch::None;
     } else if (run) {
       b.vertexCount = end - base;
       b.indexCount = (end - base) / 4 * 6;
@@ -291,10 +309,9 @@ void DrawList::Finish() {
       continue;
     }
     b.vertices = _vertices.data() + p.base;
-    b.indices = p.indices == PendingBatch::None      ? nullptr
-                : p.indices == PendingBatch::Pattern ? _quadPattern.data()
-                : p.indices == PendingBatch::Own     ? _indices.data() + p.indexOffset
-                                                     : _batchIndices.data() + p.indexOffset;
+    b.indices = p.indices == PendingBatch::Pattern ? _quadPattern.data()
+                : p.indices == PendingBatch::Own   ? _indices.data() + p.indexOffset
+                                                   : _batchIndices.data() + p.indexOffset;
   }
 }
 

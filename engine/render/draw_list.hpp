@@ -10,7 +10,12 @@
 //
 // Order: items are sorted by layer (world, then UI), then depth from far to near (a larger z is
 // farther from the camera, drawn first), then `order` (larger on top), then submission. Runs of
-// neighbours on one texture become one batch: one SDL_RenderGeometry call.
+// neighbours on one texture and one sampling become one batch: one SDL_RenderGeometry call.
+//
+// Whole pixels: a region drawn unturned at its own pixel size (a sprite the atlas rasterised for
+// the size it is drawn at, a glyph) lands with its corners on whole output pixels and is sampled
+// nearest, so every renderer copies it texel for texel (SDL's software renderer then takes its
+// unscaled copy, which allocates nothing).
 //
 // Storage (vertices, indices, items, batches) is kept from frame to frame: a steady frame
 // allocates nothing.
@@ -98,11 +103,8 @@ struct TextureRegion {
 };
 
 enum class BatchKind : uint8_t {
-  /// Indexed triangles: one SDL_RenderGeometry call.
+  /// Indexed triangles (quads are two): one SDL_RenderGeometry call.
   Triangles,
-  /// Triangles of three vertices each, no indices: one SDL_RenderGeometry call that copies
-  /// half the vertices a quad would (the GPU renderers' bullets).
-  TriangleList,
   /// Rectangle copies of one source region (SDL_RenderCopyF each).
   Rects,
 };
@@ -112,8 +114,10 @@ struct DrawBatch {
   BatchKind kind = BatchKind::Triangles;
   TextureId texture = kNoTexture;
   DrawKey key;  ///< the first item's
+  /// Sample the texture's nearest texel (everything in it is drawn at its own size on whole
+  /// pixels); else linear filtering.
+  bool nearest = false;
   /// Triangles: `vertexCount` vertices from `vertices`, `indexCount` indices into them.
-  /// TriangleList: `vertexCount` vertices, every three a triangle (no indices).
   const DrawVertex* vertices = nullptr;
   int vertexCount = 0;
   const int* indices = nullptr;
@@ -229,8 +233,9 @@ class DrawList {
   // ---- Raw appends in output space (hot paths fill these directly) --------------------------
   /// `count` quads on `texture`: returns 4 x count vertices to fill, each quad as
   /// (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right): triangles 0-1-2 and 2-1-3. The
-  /// pointer is valid until the next append; null for no quads.
-  DrawVertex* AppendQuads(const DrawKey& key, TextureId texture, int count);
+  /// pointer is valid until the next append; null for no quads. `nearest`: they are drawn at
+  /// their texture's own size (see DrawBatch::nearest).
+  DrawVertex* AppendQuads(const DrawKey& key, TextureId texture, int count, bool nearest = false);
   /// A strip of `points` cross-sections: returns 2 x points vertices, the two edges of each
   /// point in turn (left, right). Fewer than 2 points draws nothing and returns scratch.
   DrawVertex* AppendStrip(const DrawKey& key, TextureId texture, int points) {
@@ -240,14 +245,15 @@ class DrawList {
   /// per strip): one item however many strips (pad short ones by repeating their last point).
   DrawVertex* AppendStrips(const DrawKey& key, TextureId texture, int strips, int points);
   /// `count` rectangle copies of `source`: returns them to fill.
-  DrawRect* AppendRects(const DrawKey& key, const TextureRegion& source, int count);
-  /// `count` triangles, three vertices each, without indices: returns 3 x count vertices.
-  DrawVertex* AppendTriangles(const DrawKey& key, TextureId texture, int count);
+  DrawRect* AppendRects(const DrawKey& key, const TextureRegion& source, int count,
+                        bool nearest = false);
   /// Gives back the last `count` quads of the latest AppendQuads (those left unfilled).
   void TrimQuads(int count);
 
   // ---- Results (valid from Finish until the next Begin) -------------------------------------
   const std::vector<DrawBatch>& batches() const { return _batches; }
+  /// Width and height in texels of `region` (zero when its page is unknown).
+  Vector2 TexelSize(const TextureRegion& region) const;
   /// Drawn things appended this frame (each sprite, quad, strip or rectangle).
   int itemCount() const { return _itemCount; }
   int vertexCount() const { return int(_vertices.size()); }
@@ -258,6 +264,7 @@ class DrawList {
     uint32_t seq;
     BatchKind kind;
     bool quads;  // Triangles made of whole quads: indices come from the shared pattern
+    bool nearest;
     TextureId texture;
     int first, count;                    // vertices or rects
     int firstIndex = 0, indexCount = 0;  // own indices (strips), relative to `first`
@@ -265,12 +272,12 @@ class DrawList {
     int items;
   };
   struct PendingBatch {
-    enum Source : uint8_t { None, Pattern, Own, Merged };
+    enum Source : uint8_t { Pattern, Own, Merged };
     int base = 0;
     Source indices = Pattern;
     int indexOffset = 0;
   };
-  Item& NewItem(const DrawKey& key, BatchKind kind, TextureId texture);
+  Item& NewItem(const DrawKey& key, BatchKind kind, TextureId texture, bool nearest = false);
   void EnsureQuadPattern(int quads);
   /// Tiles along each side of a quad of `rect` on `region`'s page, to keep under fillLimit.
   int TilesAcross(const TextureRegion& region, Rect rect) const;

@@ -1,6 +1,7 @@
 #include "engine/render/particle_batch.hpp"
 
-#include <cstring>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/particles/particle_lanes.hpp"
 
@@ -26,10 +27,15 @@ struct Block {
   DrawColor color[kBlock];
 };
 
-template <bool Rotate, int Stride, class Emit>
+// A whole number near x (|x| below a million), in plain float arithmetic that vectorises.
+inline float Whole(float x) { return float(int(x + 1048576.5f)) - 1048576.0f; }
+
+template <bool Rotate, bool Snap, class Emit>
 void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint,
-           Emit&& emit, float turnOffset = 0) {
+           Emit&& emit, float turnOffset, const PixelFit& fit) {
   const float sx = map.scaleX * 0.5f, sy = map.scaleY * 0.5f;
+  // Whole sizes: half a whole size per axis, signed as the axis runs.
+  const float wx = std::copysign(0.5f, map.scaleX), wy = std::copysign(0.5f, map.scaleY);
   Block b;
   for (int first = 0; first < p.count; first += kBlock) {
     const int n = std::min(kBlock, p.count - first);
@@ -38,9 +44,20 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
     const float* size = p.size + first;
     const float* rotation = p.rotation + first;
     for (int i = 0; i < n; ++i) {
-      b.cx[i] = x[i] * map.scaleX + map.offsetX;
-      b.cy[i] = y[i] * map.scaleY + map.offsetY;
-      const float hx = size[i] * sx, hy = size[i] * sy;
+      float cx = x[i] * map.scaleX + map.offsetX;
+      float cy = y[i] * map.scaleY + map.offsetY;
+      float hx = size[i] * sx, hy = size[i] * sy;
+      if constexpr (Snap) {
+        const float whole = std::max(1.0f, Whole(size[i] * fit.pixelsPerSize));
+        hx = whole * wx, hy = whole * wy;
+        // Corners on whole pixels: the centre moves to the nearest place that gives them.
+        if constexpr (!Rotate) {
+          cx = Whole(cx - hx) + hx;
+          cy = Whole(cy - hy) + hy;
+        }
+      }
+      b.cx[i] = cx;
+      b.cy[i] = cy;
       float s = 0, c = 1;
       if constexpr (Rotate) SinCosTurns((rotation[i] + turnOffset) * (1.0f / 360.0f), s, c);
       // Clockwise on screen: local +x turns to (cos, -sin), local +y to (sin, cos).
@@ -52,15 +69,30 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
     const Color* color = p.color + first;
     const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
     for (int i = 0; i < n; ++i) b.color[i] = Tinted(color[i], t);
-    for (int i = 0; i < n; ++i, v += Stride) emit(v, i, b);
+    for (int i = 0; i < n; ++i, v += 4) emit(v, i, b);
   }
 }
+
+template <class Emit>
+void BuildAny(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint,
+              Emit&& emit, bool rotate, float turnOffset, const PixelFit& fit) {
+  const bool snap = fit.pixelsPerSize > 0;
+  if (rotate && snap)
+    Build<true, true>(v, p, map, tint, emit, turnOffset, fit);
+  else if (rotate)
+    Build<true, false>(v, p, map, tint, emit, turnOffset, fit);
+  else if (snap)
+    Build<false, true>(v, p, map, tint, emit, turnOffset, fit);
+  else
+    Build<false, false>(v, p, map, tint, emit, turnOffset, fit);
+}
+
 }  // namespace
 
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& p, const WorldToOutput& map, Color tint, bool rotate,
-                         float turnOffset) {
-  DrawVertex* v = list.AppendQuads(key, region.texture, p.count);
+                         float turnOffset, PixelFit fit) {
+  DrawVertex* v = list.AppendQuads(key, region.texture, p.count, fit.ownSize);
   if (!v) return;
   const float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
   auto emit = [=](DrawVertex* q, int i, const Block& b) {
@@ -71,54 +103,51 @@ void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion
     q[2] = {cx - ax - bx, cy - ay - by, col, u0, v1};
     q[3] = {cx + ax - bx, cy + ay - by, col, u1, v1};
   };
-  if (rotate)
-    Build<true, 4>(v, p, map, tint, emit, turnOffset);
-  else
-    Build<false, 4>(v, p, map, tint, emit);
-}
-
-void AppendParticleTriangles(DrawList& list, const DrawKey& key, const TextureRegion& region,
-                             const ParticleArrays& p, const WorldToOutput& map, Color tint,
-                             bool rotate) {
-  DrawVertex* v = list.AppendTriangles(key, region.texture, p.count);
-  if (!v) return;
-  // Corners: the quad's lower-left, then three half-widths right and three half-heights up of
-  // it, so the quad is the triangle's lower-left square; texture room extends the same way.
-  const float u0 = region.u0, du = region.u1 - region.u0;
-  const float v1 = region.v1, dv = region.v1 - region.v0;
-  const float uFar = u0 + 2 * du, vFar = v1 - 2 * dv;
-  auto emit = [=](DrawVertex* t, int i, const Block& b) {
-    const float cx = b.cx[i], cy = b.cy[i], ax = b.ax[i], ay = b.ay[i], bx = b.bx[i], by = b.by[i];
-    const DrawColor col = b.color[i];
-    const float x0 = cx - ax - bx, y0 = cy - ay - by;
-    // Three vertices are 15 words: four 16-byte stores, the last overlapping the third by one.
-    const uint32_t bits =
-        uint32_t(col.r) | uint32_t(col.g) << 8 | uint32_t(col.b) << 16 | uint32_t(col.a) << 24;
-    float c;
-    std::memcpy(&c, &bits, 4);
-    float* w = &t[0].x;
-    Lanes::Store(w, Lanes::Make(x0, y0, c, u0));
-    Lanes::Store(w + 4, Lanes::Make(v1, x0 + 4 * ax, y0 + 4 * ay, c));
-    Lanes::Store(w + 8, Lanes::Make(uFar, v1, x0 + 4 * bx, y0 + 4 * by));
-    Lanes::Store(w + 11, Lanes::Make(y0 + 4 * by, c, u0, vFar));
-  };
-  if (rotate)
-    Build<true, 3>(v, p, map, tint, emit);
-  else
-    Build<false, 3>(v, p, map, tint, emit);
+  BuildAny(v, p, map, tint, emit, rotate, turnOffset, fit);
 }
 
 void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion& region,
-                         const ParticleArrays& p, const WorldToOutput& map, Color tint) {
-  DrawRect* r = list.AppendRects(key, region, p.count);
+                         const ParticleArrays& p, const WorldToOutput& map, Color tint,
+                         PixelFit fit) {
+  DrawRect* r = list.AppendRects(key, region, p.count, fit.ownSize);
   if (!r) return;
   const float kx = std::fabs(map.scaleX), ky = std::fabs(map.scaleY);
   const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
+  if (fit.pixelsPerSize > 0) {
+    for (int i = 0; i < p.count; ++i) {
+      const float w = std::max(1.0f, Whole(p.size[i] * fit.pixelsPerSize));
+      r[i] = {Whole(p.x[i] * map.scaleX + map.offsetX - w * 0.5f),
+              Whole(p.y[i] * map.scaleY + map.offsetY - w * 0.5f), w, w, Tinted(p.color[i], t)};
+    }
+    return;
+  }
   for (int i = 0; i < p.count; ++i) {
     const float w = p.size[i] * kx, h = p.size[i] * ky;
     r[i] = {p.x[i] * map.scaleX + map.offsetX - w * 0.5f,
             p.y[i] * map.scaleY + map.offsetY - h * 0.5f, w, h, Tinted(p.color[i], t)};
   }
+}
+
+void AppendParticleSprites(DrawList& list, const DrawKey& key, const TextureRegion& region,
+                           const ParticleArrays& p, const WorldToOutput& map, Color tint,
+                           bool turns) {
+  if (p.count <= 0) return;
+  PixelFit fit;
+  const float texels = list.TexelSize(region).x;
+  if (texels > 0 && p.size[0] > 0) {
+    // The first particle at the region's own size; the others in proportion.
+    fit.pixelsPerSize = std::round(texels) / p.size[0];
+    // Nearest where it copies texel for texel: unturned, all at that size.
+    fit.ownSize =
+        !turns && std::all_of(p.size, p.size + p.count, [&](float s) { return s == p.size[0]; });
+  }
+  const bool blits = list.target().preferRects;
+  if (region.texture == kNoTexture)
+    AppendParticleQuads(list, key, region, p, map, tint, turns);
+  else if (blits && !turns)
+    AppendParticleRects(list, key, region, p, map, tint, fit);
+  else
+    AppendParticleQuads(list, key, region, p, map, tint, turns, blits ? 0.01f : 0, fit);
 }
 
 }  // namespace Engine

@@ -22,21 +22,32 @@ struct ParticleArrays {
   int count = 0;
 };
 
+/// Particles on whole pixels: each is `round(size x pixelsPerSize)` output pixels across, and
+/// unturned ones have their corners on whole output pixels, so a sprite rasterised at that size
+/// is copied texel for texel. Zero: sizes and positions exactly as mapped.
+struct PixelFit {
+  float pixelsPerSize = 0;
+  /// Every particle comes out unturned at the region's own size (sample it nearest).
+  bool ownSize = false;
+};
+
 /// One batch of quads, turned by each particle's rotation plus `turnOffset` degrees unless
 /// `rotate` is false. Colours are the particles' times `tint`.
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& particles, const WorldToOutput& map, Color tint,
-                         bool rotate, float turnOffset = 0);
-/// One batch of single triangles, each a right triangle twice the particle's size whose
-/// lower-left square is the particle's quad: three vertices per particle instead of a quad's six
-/// indexed ones, so SDL copies half as much. `region` must have transparent room of its own
-/// size to its right and above (SpriteAtlas::FindWithRoom), or be no texture.
-void AppendParticleTriangles(DrawList& list, const DrawKey& key, const TextureRegion& region,
-                             const ParticleArrays& particles, const WorldToOutput& map, Color tint,
-                             bool rotate);
+                         bool rotate, float turnOffset = 0, PixelFit fit = {});
 /// One batch of unrotated rectangle copies (for backends that blit faster than they fill).
 void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion& region,
-                         const ParticleArrays& particles, const WorldToOutput& map, Color tint);
+                         const ParticleArrays& particles, const WorldToOutput& map, Color tint,
+                         PixelFit fit = {});
+/// The particles of one system as the target draws them best: `turns` particles as quads turned
+/// with them (on a blitting backend a hair off the axis, which SDL 2.26 needs to keep a quarter
+/// turn), others as rectangle copies on a blitting backend and unturned quads elsewhere; all on
+/// whole pixels at `region`'s size (`region` is the sprite rasterised for the first particle's
+/// size, or no texture: plain squares).
+void AppendParticleSprites(DrawList& list, const DrawKey& key, const TextureRegion& region,
+                           const ParticleArrays& particles, const WorldToOutput& map, Color tint,
+                           bool turns);
 
 /// sin and cos of `turns` whole turns (1 = 360 degrees), to within 0.001: cheap enough to run
 /// for every particle every frame.

@@ -121,10 +121,7 @@ void RenderPass::DrawOutlines(DrawList& list, const ParticleSystemRenderer& r,
   const ParticleArrays arrays{system->positionsX(), system->positionsY(),  _outlineSizes.data(),
                               system->rotations(),  _outlineColors.data(), n};
   const Color tint{1, 1, 1, r.materialColor.a};
-  if (list.target().preferRects)
-    AppendParticleRects(list, key, region, arrays, map, tint);
-  else
-    AppendParticleQuads(list, key, region, arrays, map, tint, false);
+  AppendParticleSprites(list, key, region, arrays, map, tint, false);
 }
 
 void RenderPass::DrawSprite(DrawList& list, const SpriteRenderer& r, const View& cam) {
@@ -192,27 +189,12 @@ void RenderPass::DrawParticles(DrawList& list, const ParticleSystemRenderer& r,
     }
   }
 
-  // Software renderer: round bullets as rectangle copies, others as quads (it fills triangles
-  // one by one, so their area counts). GPU renderers: one triangle per bullet (half SDL's
-  // vertex copying). No sprite: plain squares.
+  // Rasterised for the first bullet's size; no sprite: plain squares.
   const int px = std::max(1, int(std::lround(arrays.size[0] * pixelsPerUnit)));
-  const bool software = list.target().preferRects;
   TextureRegion region;
-  const bool textured =
-      !r.material.empty() && (software ? _sprites.Find(r.material, px, px, region)
-                                       : _sprites.FindWithRoom(r.material, px, px, region));
-  if (!textured)
-    AppendParticleQuads(list, key, TextureRegion{}, arrays, map, r.materialColor, !r.round);
-  else if (software && r.round)
-    AppendParticleRects(list, key, region, arrays, map, r.materialColor);
-  else if (software)
-    // Unturned bullets stay axis-aligned, which SDL copies as rectangles. SDL 2.26 does the same
-    // to a quarter-turned quad and loses the turn on the way, so turned ones lean a hair off the
-    // axis (far under a pixel) and stay filled quads.
-    AppendParticleQuads(list, key, region, arrays, map, r.materialColor, system->turnsParticles(),
-                        0.01f);
-  else
-    AppendParticleTriangles(list, key, region, arrays, map, r.materialColor, !r.round);
+  if (r.material.empty() || !_sprites.Find(r.material, px, px, region)) region = {};
+  AppendParticleSprites(list, key, region, arrays, map, r.materialColor,
+                        !r.round && system->turnsParticles());
 }
 
 }  // namespace Engine

@@ -132,7 +132,7 @@ DrawTarget SdlVideoBackend::Target() const {
   t.needsPixels = true;
   // SDL 2.26's triangle fill keeps texel x 4 x twice the triangle's area in an int: 2^29 for a
   // quad's area times its page side, halved for rounding room.
-  if (_software && !getenv("NOFIX")) t.fillLimit = double(1 << 28);
+  if (_software) t.fillLimit = double(1 << 28);
   return t;
 }
 
@@ -156,6 +156,7 @@ SDL_Texture* SdlVideoBackend::TextureFor(const DrawList& list, TextureId id) {
     }
     SDL_SetTextureBlendMode(u.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(u.texture, SDL_ScaleModeLinear);
+    u.nearest = false;
     u.width = page->width;
     u.height = page->height;
   }
@@ -164,9 +165,19 @@ SDL_Texture* SdlVideoBackend::TextureFor(const DrawList& list, TextureId id) {
   return u.texture;
 }
 
+void SdlVideoBackend::Sample(TextureId id, SDL_Texture* texture, bool nearest) {
+  Uploaded& u = _textures[id - 1];
+  if (u.nearest == nearest) return;
+  // SDL sets a texture's filter at once, not in its command queue: what is queued goes first.
+  SDL_RenderFlush(_renderer);
+  SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  u.nearest = nearest;
+}
+
 void SdlVideoBackend::Submit(const DrawList& list) {
   for (const DrawBatch& b : list.batches()) {
     SDL_Texture* texture = TextureFor(list, b.texture);
+    if (texture) Sample(b.texture, texture, b.nearest);
     if (b.kind != BatchKind::Rects) {
       const DrawVertex* v = b.vertices;
       SDL_RenderGeometryRaw(_renderer, texture, &v->x, sizeof(DrawVertex),

@@ -68,8 +68,11 @@ class SdlVideoBackend final : public IVideoBackend {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     int width = 0, height = 0;
+    bool nearest = false;  // sampled nearest, else linear
   };
   SDL_Texture* TextureFor(const DrawList& list, TextureId id);
+  /// Sets how `texture` (uploaded for `id`) is sampled by the draws that follow.
+  void Sample(TextureId id, SDL_Texture* texture, bool nearest);
   void Render(const DrawList& list);
 
   [[maybe_unused]] SDL_Window* _window;  // kept for the window it presents to

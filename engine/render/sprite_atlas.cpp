@@ -70,7 +70,10 @@ void SpriteAtlas::Retarget(const DrawTarget& target) {
 void SpriteAtlas::Clear() {
   for (Page& p : _pages) _store.Release(p.id);
   _pages.clear();
-  for (auto& [path, entry] : _entries) entry.sizes.clear();
+  for (auto& [path, entry] : _entries) {
+    entry.sizes.clear();
+    entry.exactSizes = 0;
+  }
 }
 
 SpriteAtlas::Entry& SpriteAtlas::EntryFor(std::string_view sprite) {
@@ -140,8 +143,7 @@ bool SpriteAtlas::Place(int w, int h, TextureId& page, int& x, int& y) {
   return true;
 }
 
-bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, bool room,
-                       TextureRegion& out) {
+bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, TextureRegion& out) {
   SDL_Surface* image = nullptr;
   int iw = w, ih = h;
   if (_rasterise) {
@@ -164,11 +166,10 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, bool
   }
   TextureId page = kNoTexture;
   int x = 0, y = 0;
-  if (!Place(room ? 2 * iw : iw, room ? 2 * ih : ih, page, x, y)) {
+  if (!Place(iw, ih, page, x, y)) {
     if (image) SDL_FreeSurface(image);
     return false;
   }
-  if (room) y += ih;  // the sprite sits in the cell's lower-left quarter
   TexturePage* target = _store.Page(page);
   if (image) {
     SDL_LockSurface(image);
@@ -177,41 +178,50 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, bool
                   static_cast<const uint8_t*>(image->pixels) + row * image->pitch, size_t(iw) * 4);
     SDL_UnlockSurface(image);
     SDL_FreeSurface(image);
-    if (!room) Extrude(*target, x, y, iw, ih, _options.padding);
+    Extrude(*target, x, y, iw, ih, _options.padding);
     _store.Touch(page);
   }
   const float pw = float(target->width), ph = float(target->height);
   out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph};
-  entry.sizes.push_back({w, h, room, out});
+  entry.sizes.push_back({w, h, out});
   ++_packed;
   return true;
 }
 
 bool SpriteAtlas::Find(std::string_view sprite, int pixelWidth, int pixelHeight,
                        TextureRegion& out) {
-  return Lookup(sprite, pixelWidth, pixelHeight, false, out);
+  return Lookup(sprite, pixelWidth, pixelHeight, out);
 }
 
-bool SpriteAtlas::FindWithRoom(std::string_view sprite, int pixelWidth, int pixelHeight,
-                               TextureRegion& out) {
-  return Lookup(sprite, pixelWidth, pixelHeight, true, out);
-}
-
-bool SpriteAtlas::Lookup(std::string_view sprite, int pixelWidth, int pixelHeight, bool room,
+bool SpriteAtlas::Lookup(std::string_view sprite, int pixelWidth, int pixelHeight,
                          TextureRegion& out) {
   Entry& entry = EntryFor(sprite);
   if (entry.missing) return false;
-  int w = StepSize(std::max(1, pixelWidth)), h = StepSize(std::max(1, pixelHeight));
-  if (std::max(w, h) > _options.maxSide) {
+  auto clamp = [this](int& w, int& h) {
+    if (std::max(w, h) <= _options.maxSide) return;
     const float k = float(_options.maxSide) / float(std::max(w, h));
     w = std::max(1, int(float(w) * k)), h = std::max(1, int(float(h) * k));
+  };
+  auto found = [&](int w, int h) {
+    for (const Sized& s : entry.sizes)
+      if (s.w == w && s.h == h) {
+        out = s.region;
+        return true;
+      }
+    return false;
+  };
+  int w = std::max(1, pixelWidth), h = std::max(1, pixelHeight);
+  clamp(w, h);
+  if (found(w, h)) return true;
+  // The exact size while a sprite has been asked for few; one that grows or shrinks smoothly
+  // goes on in steps.
+  if (entry.exactSizes < _options.exactSizes) {
+    ++entry.exactSizes;
+    return Pack(std::string(sprite), entry, w, h, out);
   }
-  for (const Sized& s : entry.sizes)
-    if (s.w == w && s.h == h && s.room == room) {
-      out = s.region;
-      return true;
-    }
-  return Pack(std::string(sprite), entry, w, h, room, out);
+  w = StepSize(w), h = StepSize(h);
+  clamp(w, h);
+  return found(w, h) || Pack(std::string(sprite), entry, w, h, out);
 }
 
 }  // namespace Engine

@@ -3,9 +3,11 @@
 // rasterised by SDL_image at the pixel size they are drawn at and packed into atlas pages of the
 // texture store, so sprites share a few textures and batch together.
 //
-// Sizes are rounded up to a few steps per octave (at most ~6% larger), so a sprite that grows
-// or shrinks smoothly reuses a handful of rasterisations. When the output scale changes (a
-// window resize) every page is dropped and sprites are rasterised again at the new size.
+// A sprite is rasterised at exactly the pixel size it is drawn at, so it can be copied texel for
+// texel. Once a sprite has been asked for at Options::exactSizes sizes (it grows or shrinks
+// smoothly), further sizes are rounded up to a few steps per octave (at most ~6% larger), so it
+// reuses a handful of rasterisations. When the output scale changes (a window resize) every page
+// is dropped and sprites are rasterised again at the new size.
 // Headless (no pixels needed) regions are packed but nothing is rasterised.
 //
 // A sprite with no SVG falls back to a PNG of the same name (scaled to the size asked for).
@@ -34,6 +36,8 @@ class SpriteAtlas final : public ISpriteSource {
     int padding = 2;
     /// Largest side a sprite is rasterised at.
     int maxSide = 4096;
+    /// Exact sizes rasterised per sprite before further sizes go in steps.
+    int exactSizes = 8;
   };
   SpriteAtlas(TextureStore& store, std::filesystem::path contentRoot);
   SpriteAtlas(TextureStore& store, std::filesystem::path contentRoot, Options options);
@@ -41,10 +45,6 @@ class SpriteAtlas final : public ISpriteSource {
 
   bool Find(std::string_view sprite, int pixelWidth, int pixelHeight, TextureRegion& out) override;
   void Retarget(const DrawTarget& target) override;
-  /// As Find, with transparent room of one sprite width to the right of the region and one
-  /// height above it: a right triangle twice the sprite's size then carries the whole sprite
-  /// (bullets drawn as one triangle each).
-  bool FindWithRoom(std::string_view sprite, int pixelWidth, int pixelHeight, TextureRegion& out);
 
   /// Serves `svg` for the content path instead of a file (tests).
   void AddSvg(const std::string& contentPath, std::string svg);
@@ -53,7 +53,7 @@ class SpriteAtlas final : public ISpriteSource {
   /// Drops every page and region; sprites are packed (and rasterised) again on use.
   void Clear();
 
-  /// The size a requested side is rasterised at.
+  /// The size a requested side is rasterised at once a sprite has had its exact sizes.
   static int StepSize(int pixels);
   /// Rasterisations (or headless packings) done so far.
   int packed() const { return _packed; }
@@ -62,7 +62,6 @@ class SpriteAtlas final : public ISpriteSource {
  private:
   struct Sized {
     int w, h;
-    bool room;
     TextureRegion region;
   };
   struct Entry {
@@ -70,14 +69,15 @@ class SpriteAtlas final : public ISpriteSource {
     bool png = false;  // a PNG file instead of an SVG
     std::string svg;   // the file's bytes
     std::vector<Sized> sizes;
+    int exactSizes = 0;  // rasterised at the size asked for
   };
   struct Page {
     TextureId id;
     ShelfPacker packer;
   };
   Entry& EntryFor(std::string_view sprite);
-  bool Lookup(std::string_view sprite, int w, int h, bool room, TextureRegion& out);
-  bool Pack(const std::string& path, Entry& entry, int w, int h, bool room, TextureRegion& out);
+  bool Lookup(std::string_view sprite, int w, int h, TextureRegion& out);
+  bool Pack(const std::string& path, Entry& entry, int w, int h, TextureRegion& out);
   bool Place(int w, int h, TextureId& page, int& x, int& y);
 
   struct Hash {

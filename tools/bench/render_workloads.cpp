@@ -113,11 +113,7 @@ bool Open(Context& c, const std::string& renderer) {
   c.atlas->AddSvg("sprites/bench/bullet", kBulletSvg);
   c.list.SetSources(c.atlas.get(), nullptr, &c.store);
   c.list.Begin(c.video->Target());
-  // R2 takes the region with triangle room on the GPU renderers, as the render pass does.
-  const bool software = c.video->Target().preferRects;
-  if (!(software ? c.atlas->Find("sprites/bench/bullet", 16, 16, c.region)
-                 : c.atlas->FindWithRoom("sprites/bench/bullet", 16, 16, c.region)))
-    return false;
+  if (!c.atlas->Find("sprites/bench/bullet", 16, 16, c.region)) return false;
   const Engine::TexturePage* page = c.store.Page(c.region.texture);
   c.texture = SDL_CreateTexture(c.video->renderer(), SDL_PIXELFORMAT_RGBA32,
                                 SDL_TEXTUREACCESS_STATIC, page->width, page->height);
@@ -167,11 +163,8 @@ RenderRun Run(Context& c, const std::string& renderer, const char* workload, int
       }
     } else {
       c.list.Begin(target);
-      if (target.preferRects)
-        Engine::AppendParticleRects(c.list, {}, c.region, bullets.View(), map, {1, 1, 1, 1});
-      else
-        Engine::AppendParticleTriangles(c.list, {}, c.region, bullets.View(), map, {1, 1, 1, 1},
-                                        true);
+      // As the render pass draws round bullets (a turn changes nothing of a round one).
+      Engine::AppendParticleSprites(c.list, {}, c.region, bullets.View(), map, {1, 1, 1, 1}, false);
       c.list.Finish();
       c.video->Submit(c.list);
     }

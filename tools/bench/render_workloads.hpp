@@ -1,8 +1,8 @@
 #pragma once
 // Render workloads: live bullets drawn into a 720x1280 SDL window, side by side in one process.
 // R1 is one SDL_RenderCopyEx per bullet; R2 is ours: one batch built straight from the bullet
-// arrays by the engine's particle builders and handed to SDL through the video backend (on the
-// software renderer, round bullets go as unrotated copies, the fastest thing it does).
+// arrays by the engine's particle builder, as the render pass draws round bullets, and handed to
+// SDL through the video backend.
 // Submission is timed from the first draw call to just before the flush and present; the frame
 // from the clear to the end of the present; the whole frame on to the end of a finish that waits
 // until the drawing is done (glFinish on the GL renderers; the software renderer draws as it is

@@ -74,32 +74,38 @@ TEST_F(RenderPassTest, MaterialColourTintsTheSprite) {
   EXPECT_EQ(c, (Engine::DrawColor{255, 0, 0, 128}));
 }
 
-TEST_F(RenderPassTest, ParticleSystemIsOneBatchOfTrianglesBuiltFromItsArrays) {
+TEST_F(RenderPassTest, ParticleSystemIsOneBatchOfWholePixelQuadsBuiltFromItsArrays) {
   Engine::ParticleSystem* ps = Gun("sprites/test/pink", {0, 0, 5});
   ps->shape.enabled = false;
+  ps->main.startSizeMultiplier = 0.22f;  // 17.6 px: drawn at 18, the size it is rasterised at
   ps->Emit(5000);
   Frame();
   const auto drawn = Drawn();
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(drawn[0].kind, BatchKind::TriangleList);
+  EXPECT_EQ(drawn[0].kind, BatchKind::Triangles);
   EXPECT_EQ(drawn[0].items, 5000);
-  EXPECT_EQ(drawn[0].vertexCount, 5000 * 3);
-  EXPECT_EQ(drawn[0].indices, nullptr);
-  // Each particle's triangle has the particle's quarter-unit (20 px) square as its lower-left
-  // part: corners at the square's lower-left, then 40 px right and 40 px up of it.
+  EXPECT_EQ(drawn[0].vertexCount, 5000 * 4);
+  EXPECT_EQ(drawn[0].indexCount, 5000 * 6);
+  EXPECT_TRUE(drawn[0].nearest) << "every bullet at the sprite's own size";
+  const Engine::TexturePage* page = pass->textures().Page(drawn[0].texture);
+  EXPECT_NEAR((drawn[0].vertices[1].u - drawn[0].vertices[0].u) * float(page->width), 18, 0.01);
+  // Each particle's quad is 18 whole pixels square, corners on whole pixels, within half a
+  // pixel of where the particle is.
   for (int i = 0; i < 5000; i += 997) {
-    const Engine::DrawVertex* t = drawn[0].vertices + 3 * i;
+    const Engine::DrawVertex* q = drawn[0].vertices + 4 * i;
     const float x = 360 + ps->positionsX()[i] * 80, y = 640 + ps->positionsY()[i] * 80;
-    EXPECT_NEAR(t[0].x, x - 10, 0.05) << i;
-    EXPECT_NEAR(t[0].y, y - 10, 0.05) << i;
-    EXPECT_NEAR(t[1].x - t[0].x, 40, 0.05) << i;
-    EXPECT_NEAR(t[2].y - t[0].y, 40, 0.05) << i;
-    EXPECT_GT(t[1].u, t[0].u);
-    EXPECT_LT(t[2].v, t[0].v);
+    EXPECT_EQ(q[0].x, std::round(q[0].x)) << i;
+    EXPECT_EQ(q[0].y, std::round(q[0].y)) << i;
+    EXPECT_NEAR(q[0].x + 9, x, 0.5) << i;
+    EXPECT_NEAR(q[0].y - 9, y, 0.5) << i;
+    EXPECT_EQ(q[1].x - q[0].x, 18) << i;
+    EXPECT_EQ(q[0].y - q[2].y, 18) << i;
+    EXPECT_GT(q[1].u, q[0].u);
+    EXPECT_GT(q[2].v, q[0].v);
   }
 }
 
-TEST_F(RenderPassTest, ParticleTrianglesCoverTheSpriteTurnedWithEachParticle) {
+TEST_F(RenderPassTest, ParticleQuadsTurnWithEachParticleAtTheirOwnSize) {
   Engine::ParticleSystem* ps = Gun("sprites/test/pink", {0, 0, 5});
   ps->shape.enabled = false;
   Engine::ParticleSystem::EmitParams p;
@@ -107,11 +113,13 @@ TEST_F(RenderPassTest, ParticleTrianglesCoverTheSpriteTurnedWithEachParticle) {
   p.velocity = Engine::Vector3(0, 0, 0);
   ps->Emit(p, 1);
   Frame();
-  const Engine::DrawVertex* t = Drawn().at(0).vertices;
-  // The sprite's +x now points down the screen: the second corner lies 40 px below the first.
-  EXPECT_NEAR(t[1].x - t[0].x, 0, 0.05);
-  EXPECT_NEAR(t[1].y - t[0].y, -40, 0.05);
-  EXPECT_NEAR(t[2].x - t[0].x, 40, 0.05);
+  const Engine::DrawVertex* q = Drawn().at(0).vertices;
+  // The sprite's +x now points down the screen and its +y right: its top-right corner lies
+  // 20 px below its top-left one, its bottom-left 20 px left of it.
+  EXPECT_NEAR(q[1].x - q[0].x, 0, 0.05);
+  EXPECT_NEAR(q[1].y - q[0].y, -20, 0.05);
+  EXPECT_NEAR(q[2].x - q[0].x, -20, 0.05);
+  EXPECT_FALSE(Drawn().at(0).nearest) << "turned: filtered";
 }
 
 TEST_F(RenderPassTest, RoundParticlesOnABlittingBackendComeAsRectangleCopies) {
@@ -140,7 +148,7 @@ TEST_F(RenderPassTest, TrailsAreOneStripBatchUnderTheirParticles) {
   // All trails are one strip batch, drawn before (under) the bullets' batch.
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].items, 40);
-  EXPECT_EQ(drawn[1].kind, BatchKind::TriangleList);
+  EXPECT_EQ(drawn[1].kind, BatchKind::Triangles);
   const int stripVertices = 40 * 2 * (Engine::ParticleSystem::kTrailPoints + 1);
   EXPECT_EQ(drawn[0].vertexCount, stripVertices);
   for (int i = 0; i < drawn[0].indexCount; ++i)

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_atlas.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,26 +70,24 @@ TEST(SpriteAtlas, ANewOutputScaleRasterisesAgainAtTheNewSize) {
   EXPECT_EQ(atlas.packed(), 2);
 }
 
-TEST(SpriteAtlas, RoomForTrianglesIsEmptyRightOfAndAboveTheSprite) {
+TEST(SpriteAtlas, RasterisesAtTheSizeAskedUntilASpriteHasHadManySizesThenInSteps) {
   TextureStore store;
-  SpriteAtlas atlas(store, "/nonexistent");
+  SpriteAtlas atlas(store, "/nonexistent", SpriteAtlas::Options{.exactSizes = 3});
   atlas.AddSvg("sprites/test/a", EngineTest::FlatSvg("#ffffff"));
-  atlas.AddSvg("sprites/test/b", EngineTest::FlatSvg("#ffffff"));
   atlas.Retarget(DrawTarget{.needsPixels = true});
-  TextureRegion r, other;
-  ASSERT_TRUE(atlas.FindWithRoom("sprites/test/a", 32, 32, r));
-  ASSERT_TRUE(atlas.Find("sprites/test/b", 32, 32, other));  // packed right after it
-  const TexturePage* page = store.Page(r.texture);
-  const int x0 = int(r.u0 * float(page->width) + 0.5f), y0 = int(r.v0 * float(page->height) + 0.5f);
-  auto alpha = [&](int x, int y) { return page->pixels[size_t(y * page->width + x)] >> 24; };
-  EXPECT_EQ(alpha(x0 + 16, y0 + 16), 255u) << "the sprite itself";
-  // The triangle's far corners sample up to one sprite right and one sprite above: all clear.
-  for (int y = y0 - 32; y < y0 + 32; ++y)
-    for (int x = x0; x < x0 + 64; ++x) {
-      if (x >= x0 + 32 || y < y0) {
-        ASSERT_EQ(alpha(x, y), 0u) << x << ", " << y;
-      }
-    }
+  auto texels = [&](int asked) {
+    TextureRegion r;
+    EXPECT_TRUE(atlas.Find("sprites/test/a", asked, asked, r));
+    return int(std::lround((r.u1 - r.u0) * float(store.Page(r.texture)->width)));
+  };
+  EXPECT_EQ(texels(101), 101);
+  EXPECT_EQ(texels(102), 102);
+  EXPECT_EQ(texels(103), 103);
+  EXPECT_EQ(texels(101), 101) << "a size it has";
+  // A fourth size: the sprite is growing, so from here on it goes in steps (and reuses them).
+  EXPECT_EQ(texels(105), SpriteAtlas::StepSize(105));
+  EXPECT_EQ(texels(106), SpriteAtlas::StepSize(106));
+  EXPECT_EQ(atlas.packed(), 3 + (SpriteAtlas::StepSize(105) == SpriteAtlas::StepSize(106) ? 1 : 2));
 }
 
 TEST(SpriteAtlas, HeadlessPacksRegionsWithoutPixels) {
