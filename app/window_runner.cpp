@@ -263,14 +263,15 @@ int Play(const Options& given, const PlayTurn& turn, std::ostream& out, std::ost
 int RunWindow(const Options& o, std::ostream& out, std::ostream& err) {
   std::string why;
   // With no display named, SDL would try every system and print their complaints; pictures are
-  // drawn off screen, a game needs a screen.
+  // drawn on the dummy driver (offscreen's GL surface keeps the window's first size, so a level
+  // that turns the window was drawn into part of the picture), a game needs a screen.
   const bool named =
       std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
   if (!named && o.screenshot.empty()) {
     err << "korvex: no display to open the game's window on; use --headless to play without one\n";
     return 2;
   }
-  if (!named) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!named) setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (!Engine::GameWindow::StartVideo(!o.screenshot.empty(), why)) {
     err << "korvex: no display to open the game's window on (" << why
         << "); use --headless to play without one\n";

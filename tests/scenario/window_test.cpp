@@ -21,6 +21,18 @@ const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
+// The share of the picture's right part that nothing drew on (left transparent).
+float UndrawnShareOnTheRight(const Engine::ImageFile& image) {
+  int undrawn = 0, all = 0;
+  uint8_t px[4];
+  for (int y = 0; y < image.height; y += 2)
+    for (int x = image.width * 3 / 5; x < image.width; x += 2, ++all) {
+      image.At(x, y, px);
+      if (px[3] < 255) ++undrawn;
+    }
+  return all ? float(undrawn) / float(all) : 1.0f;
+}
+
 bool AnyLit(const Engine::ImageFile& image, int x0, int x1) {
   uint8_t px[4];
   for (int y = 0; y < image.height; y += 2)
@@ -31,6 +43,10 @@ bool AnyLit(const Engine::ImageFile& image, int x0, int x1) {
   return false;
 }
 
+std::string Level3() {
+  return "--level " + std::to_string(Testing::LevelNumber("scenes/levels/level_3"));
+}
+
 TEST(WindowTest, ScreenshotsTakeTheFrameAtTheLevelsShapeWithBlackBars) {
   TestSupport::TempFolder dir;
   Write(dir / "fire.json", R"({"steps": [{"frame": 1, "fire": true}]})");
@@ -39,11 +55,13 @@ TEST(WindowTest, ScreenshotsTakeTheFrameAtTheLevelsShapeWithBlackBars) {
     std::string args;
     int width, height;
     int barLeft;  // drawable pixels of black bar on the left (and right)
+    std::string env = kDummy;
   } cases[] = {
       {"a vertical level at the game's size", "--level 1", 720, 1280, 0},
-      {"a horizontal level turns the window",
-       "--level " + std::to_string(Testing::LevelNumber("scenes/levels/level_3")), 1280, 720, 0},
+      {"a horizontal level turns the window", Level3(), 1280, 720, 0},
       {"a wider window gets bars", "--level 1 --windowed 1000x1280", 1000, 1280, 140},
+      {"with no display named, a horizontal level fills the picture", Level3(), 1280, 720, 0,
+       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,12 +71,13 @@ TEST(WindowTest, ScreenshotsTakeTheFrameAtTheLevelsShapeWithBlackBars) {
         RunKorvex(c.args + " --frames 200 --screenshot " + png + " --input " + (dir / "fire.json") +
                       " --data-dir " + dir.Path() +
                       " --ship templates/test/invulnerable_ship,templates/test/invulnerable_ship_h",
-                  kDummy);
+                  c.env);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     Engine::ImageFile image;
     ASSERT_TRUE(Engine::ImageFile::Read(png, image)) << r.out;
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
+    EXPECT_LT(UndrawnShareOnTheRight(image), 0.01f);
     EXPECT_TRUE(AnyLit(image, c.barLeft, image.width - c.barLeft));  // the ship's bullets
     if (c.barLeft > 0) {
       EXPECT_FALSE(AnyLit(image, 0, c.barLeft - 1));
