@@ -20,6 +20,9 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Color backgroundColor{0, 0, 0, 1};
   int depth = 0;
+  /// Drawing only: the picture of the world moves by this much (world units), as a screen shake
+  /// does; ScreenToWorldPoint, WorldToScreenPoint and ViewRect never see it.
+  Vector2 drawOffset;
 
   float aspect() const;
   /// Screen pixels (origin bottom-left) to a world point at the camera's distance z.

@@ -28,8 +28,8 @@ RenderPass::View RenderPass::ViewOf(const Camera& camera) {
   RenderPass::View m;
   m.kx = view.width > 0 ? vp.width / view.width : 0;
   m.ky = view.height > 0 ? vp.height / view.height : 0;
-  m.ox = vp.x - view.x * m.kx;
-  m.oy = vp.y - view.y * m.ky;
+  m.ox = vp.x - (view.x + camera.drawOffset.x) * m.kx;
+  m.oy = vp.y - (view.y + camera.drawOffset.y) * m.ky;
   m.viewport = vp;
   return m;
 }

@@ -76,6 +76,10 @@ void Enemy::StartDestroy() {
   if (DestroyStarted()) return;
   Drop();
   if (LevelController* level = CurrentLevelController()) level->AddScore(PointGiven);
+  if (!world().TearingDownScene()) {
+    EnemyKilledArgs killed(transform().position(), PointGiven, MaxHealth());
+    OnEnemyKilled(&killed);
+  }
   Agent::StartDestroy();
 }
 

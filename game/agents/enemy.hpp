@@ -57,6 +57,15 @@ class IEnemy : public virtual IDrop,
                public virtual IImmunityByRegion,
                public virtual IImmunity {};
 
+/// An enemy destroyed in play: where, what it was worth, and how tough it was.
+struct EnemyKilledArgs : ZarnEventArgs {
+  EnemyKilledArgs(Engine::Vector3 position, int points, float maxHealth)
+      : Position(position), Points(points), MaxHealth(maxHealth) {}
+  Engine::Vector3 Position;
+  int Points;
+  float MaxHealth;
+};
+
 class Enemy : public Agent, public virtual IEnemy {
  public:
   // Designer-set.
@@ -74,6 +83,9 @@ class Enemy : public Agent, public virtual IEnemy {
 
   /// The last registered enemy left play; no record. Not raised while a scene is torn down.
   static inline ZarnDelegate OnAllEnemyDestroyed;
+  /// Any enemy destroyed in play (EnemyKilledArgs), raised once per enemy as it starts to go.
+  /// Not raised while a scene is torn down.
+  static inline ZarnDelegate OnEnemyKilled;
   /// The enemy dealt collision damage; no record.
   ZarnDelegate OnCollide;
 

@@ -7,11 +7,13 @@
 #include "game/fx/flash_fx.hpp"
 #include "game/fx/objects_control.hpp"
 #include "game/fx/pick_up_fx_controller.hpp"
+#include "game/fx/screen_shake.hpp"
 
 namespace Korvex {
 
 void RegisterFXComponents(Engine::ComponentRegistry& registry) {
   registry.Register<FlashFX>("FlashFX");
+  registry.Register<ScreenShake>("ScreenShake");
   registry.Register<ExplosionSequence>("ExplosionSequence");
   registry.Register<ObjectsControl>("ObjectsControl");
   registry.Register<PickUpFXController>("PickUpFXController");

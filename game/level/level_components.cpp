@@ -10,6 +10,7 @@
 #include "game/level/organized_wave.hpp"
 #include "game/level/point_constrain.hpp"
 #include "game/level/random_wave.hpp"
+#include "game/level/run_stats.hpp"
 #include "game/level/spawn_position.hpp"
 
 namespace Korvex {
@@ -17,6 +18,7 @@ namespace Korvex {
 void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
   registry.Register<LevelInitializer>("LevelInitializer");
   registry.Register<LevelController>("LevelController");
+  registry.Register<RunStats>("RunStats");
   registry.Register<FiniteLevelController>("FiniteLevelController");
   registry.Register<InfiniteLevelController>("InfiniteLevelController");
   registry.Register<RandomWave>("RandomWave");

@@ -12,9 +12,11 @@
 #include "game/level/infinite_level_controller.hpp"
 #include "game/level/level_initializer.hpp"
 #include "game/level/level_lookup.hpp"
+#include "game/level/run_stats.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
+#include "game/ui/impact_feedback.hpp"
 #include "game/ui/phone_controls_fade.hpp"
 #include "game/ui/ui_audio.hpp"
 
@@ -77,6 +79,9 @@ void LevelUIManager::DeclareFields(Engine::Fields<LevelUIManager>& f) {
   f.Add("PhoneFireButton", &LevelUIManager::PhoneFireButton);
   f.Add("LevelDeclare", &LevelUIManager::LevelDeclare);
   f.Add("LevelTitle", &LevelUIManager::LevelTitle);
+  f.Add("ChainLabel", &LevelUIManager::ChainLabel);
+  f.Add("GameOverStats", &LevelUIManager::GameOverStats);
+  f.Add("LevelCompleteStats", &LevelUIManager::LevelCompleteStats);
   f.Add("LevelDeclareDelay", &LevelUIManager::LevelDeclareDelay).Min(0);
   f.Add("LevelDeclareStay", &LevelUIManager::LevelDeclareStay).Min(0);
 }
@@ -183,6 +188,13 @@ void LevelUIManager::InitializeUIManager() {
   OnClick<&LevelUIManager::NextLevel>(NextLevelButton, this);
 
   ApplyForcedAspect();
+  // The run's figures and the feel of its hits.
+  if (!gameObject().GetComponent<RunStats>()) gameObject().AddComponent<RunStats>();
+  if (Engine::RectTransform* hud = HUDCanvas.Get()) {
+    auto* feedback = gameObject().AddComponent<ImpactFeedback>();
+    feedback->ChainLabel = ChainLabel;
+    feedback->Attach(hud);
+  }
   if (Engine::Canvas* phone = PhoneControlsCanvas.Get()) {
     auto* fade = phone->gameObject().GetComponent<PhoneControlsFade>();
     if (!fade) fade = phone->gameObject().AddComponent<PhoneControlsFade>();
@@ -328,6 +340,7 @@ Engine::Routine LevelUIManager::EnableGameOverUI(float highScore, float currentS
   }
   SetText(GameOverCurrentScore, FormatEndScore(currentScore));
   SetText(GameOverHighScore, FormatEndScore(highScore));
+  SetText(GameOverStats, RunStats::IsInitialize() ? RunStats::Instance()->Summary() : "");
 }
 
 Engine::Routine LevelUIManager::EnableLevelCompleteUI(float highScore, float currentScore,
@@ -344,6 +357,7 @@ Engine::Routine LevelUIManager::EnableLevelCompleteUI(float highScore, float cur
   }
   SetText(LevelCompleteCurrentScore, FormatEndScore(currentScore));
   SetText(LevelCompleteHighScore, FormatEndScore(highScore));
+  SetText(LevelCompleteStats, RunStats::IsInitialize() ? RunStats::Instance()->Summary() : "");
 }
 
 // ---- phone controls -------------------------------------------------------------------------

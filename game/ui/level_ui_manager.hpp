@@ -75,6 +75,10 @@ class LevelUIManager : public Singleton<LevelUIManager> {
   /// stages), with the level's name in LevelTitle below it.
   Engine::Ref<Engine::Text> LevelDeclare;
   Engine::Ref<Engine::Text> LevelTitle;
+  /// The HUD's kill chain, and the end screens' run figures (kills, damage, time, best chain).
+  Engine::Ref<Engine::Text> ChainLabel;
+  Engine::Ref<Engine::Text> GameOverStats;
+  Engine::Ref<Engine::Text> LevelCompleteStats;
   /// Seconds before the banner appears, and how long it stays.
   float LevelDeclareDelay = 0.5f;
   float LevelDeclareStay = 2.0f;

@@ -1,6 +1,7 @@
 // The level interface in the real level scenes, as a player meets it: the HUD after the ship
 // spawns, the bars following damage and pickups, the pause screen from the pause key and its
 // buttons, and the end screens that come two seconds after the level ends.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,12 +13,17 @@
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/agents/enemy.hpp"
 #include "game/agents/player.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/fx/screen_shake.hpp"
 #include "game/level/finite_level_controller.hpp"
 #include "game/level/level_controller.hpp"
+#include "game/level/run_stats.hpp"
+#include "game/shell/accessibility.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
+#include "game/ui/impact_feedback.hpp"
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/onboarding_hint.hpp"
 #include "game/ui/phone_controls_fade.hpp"
@@ -323,6 +329,88 @@ TEST(OnboardingHintText, NamesTheBindingsOfThePadToo) {
   session.world().input().Bindings() = Engine::InputBindings::Defaults();
   EXPECT_EQ(OnboardingHint::HintText(PhoneControlsFade::InputKind::Pad, session.world()),
             "Steer with the left stick\nHold A to fire");
+}
+
+// Kills in quick succession build a chain on the HUD that lapses after a short pause; each kill
+// pops up its points where it died; the end screen sums the run up beside the score.
+TEST_F(LevelUITest, AKillChainShowsOnTheHUDAndTheEndScreenSumsTheRunUp) {
+  Start(1);
+  ASSERT_TRUE(RunStats::IsInitialize());
+  RunStats* stats = RunStats::Instance();
+  auto* feedback = ui->gameObject().GetComponent<ImpactFeedback>();
+  ASSERT_NE(feedback, nullptr);
+  auto kill = [&] {
+    EnemyKilledArgs killed({0, 2, 0}, 100, 5);
+    Enemy::OnEnemyKilled(&killed);
+  };
+  kill();
+  Step();
+  EXPECT_FALSE(Shown(ui->ChainLabel.Get()) && ui->ChainLabel->enabled()) << "one kill is no chain";
+  for (int i = 0; i < 3; ++i) {
+    RunSeconds(stats->ChainWindow * 0.5);
+    kill();
+  }
+  Step();
+  EXPECT_EQ(stats->Chain(), 4);
+  ASSERT_TRUE(ui->ChainLabel->enabled());
+  EXPECT_EQ(TextOf(ui->ChainLabel), "Chain \u00d74");
+  EXPECT_GE(feedback->PopupsShown(), 1) << "points pop up where enemies die";
+  RunSeconds(stats->ChainWindow + 0.1);
+  EXPECT_EQ(stats->Chain(), 0) << "a pause ends the chain";
+  EXPECT_FALSE(ui->ChainLabel->enabled());
+  EXPECT_EQ(feedback->PopupsShown(), 0);
+  kill();
+  EXPECT_EQ(stats->BestChain(), 4);
+  EXPECT_EQ(stats->Kills(), 5);
+  EXPECT_EQ(level->PlayerScore(), 0) << "the chain is shown, not paid: scores keep their meaning";
+
+  RunSeconds(level->PlayerComponent->InvincibilityTime);  // past the spawn's shelter
+  level->PlayerComponent->TakeDamage(30, DamageSource::Bullet);
+  level->OnPlayerOutOfLives(nullptr);
+  RunSeconds(LevelUIManager::EndScreenDelay + 0.1);
+  ASSERT_TRUE(Shown(ui->GameOverCanvas.Get()));
+  const std::string shown = TextOf(ui->GameOverStats);
+  EXPECT_NE(shown.find("Kills 5"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Best chain \u00d74"), std::string::npos) << shown;
+  EXPECT_GE(stats->DamageTaken(), 30) << "the hit counted, with whatever the enemies did";
+  EXPECT_NE(shown.find("Damage taken " + std::to_string(std::lround(stats->DamageTaken()))),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Time 0:0"), std::string::npos) << shown;
+}
+
+// A hit shakes the screen and the ship's loss flashes it, each by the accessibility setting.
+TEST_F(LevelUITest, HitsShakeAndALossFlashesAsMuchAsTheSettingsAllow) {
+  struct Case {
+    const char* name;
+    EffectLevel level;
+    float scale;
+  } cases[] = {{"full", EffectLevel::Full, 1},
+               {"reduced", EffectLevel::Reduced, 0.5f},
+               {"off", EffectLevel::Off, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AccessibilitySettings settings;
+    settings.ScreenShake = settings.Flashes = c.level;
+    Accessibility::Set(settings);
+    Start(1);
+    auto* feedback = ui->gameObject().GetComponent<ImpactFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    RunSeconds(level->PlayerComponent->InvincibilityTime);  // past the spawn's shelter
+    level->PlayerComponent->TakeDamage(1, DamageSource::Bullet);
+    auto* shake = Engine::Camera::main()->gameObject().GetComponent<ScreenShake>();
+    EXPECT_NEAR(shake ? shake->Amplitude() : 0.0f, feedback->HitShake * c.scale, 1e-4);
+    level->PlayerComponent->StartDestroy();
+    Step();
+    if (c.scale > 0)
+      EXPECT_GT(feedback->FlashAlpha(), 0.3f * c.scale);
+    else
+      EXPECT_EQ(feedback->FlashAlpha(), 0);
+    RunSeconds(feedback->DeathFlashTime + 0.1);
+    EXPECT_EQ(feedback->FlashAlpha(), 0) << "a short flash";
+    EXPECT_EQ(Engine::Camera::main()->drawOffset, Engine::Vector2{}) << "the shake dies away";
+  }
+  Accessibility::Reset();
 }
 
 // Esc, P, Back and the pad's Start all come as the pause input: a press opens the pause screen,
