@@ -8,6 +8,7 @@
 
 #include "app/level_watch.hpp"
 #include "app/run_report.hpp"
+#include "engine/ads/local_ads_provider.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/input/sdl_input_backend.hpp"
 #include "engine/platform/browser_page.hpp"
@@ -39,6 +40,7 @@ struct PageGame {
 
   void Frame() {
     window->PumpEvents(devices);
+    if (Engine::BrowserPage::TakeCoveredNotice()) devices->Covered();
     if (Application::QuitRequested(session.world())) {
       // A page cannot close itself: the game stops and the page says so.
       Engine::BrowserPage::StopMainLoop();
@@ -55,6 +57,7 @@ struct PageGame {
     const Clock::time_point now = Clock::now();
     session.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
+    ++drawn;
     watch.Observe();
   }
 
@@ -62,7 +65,10 @@ struct PageGame {
   nlohmann::ordered_json CanvasRect(Engine::Component& widget) const {
     const auto* rect = widget.gameObject().GetComponent<Engine::RectTransform>();
     if (!rect) return nullptr;
-    const Engine::Rect r = rect->ScreenRect();
+    return GameRect(rect->ScreenRect());
+  }
+  // A rectangle of game pixels (origin bottom-left) on the canvas, as CanvasRect gives it.
+  nlohmann::ordered_json GameRect(const Engine::Rect& r) const {
     const Engine::Letterbox box =
         Engine::Letterbox::Fit(screen->drawableWidth(), screen->drawableHeight(),
                                Engine::Screen::width, Engine::Screen::height);
@@ -84,11 +90,20 @@ struct PageGame {
     s["scene"] = world.scenes().ActiveScene().name;
     s["build_index"] = world.scenes().ActiveScene().buildIndex;
     s["frames"] = session.Frames();
+    s["drawn"] = drawn;
     s["score"] = watch.Score();
     s["lives"] = watch.Lives();
     s["outcome"] = watch.Outcome();
     s["canvas"] = {screen->drawableWidth(), screen->drawableHeight()};
     s["landscape"] = shownLandscape;
+    s["time_scale"] = world.time().timeScale;
+    s["advert"] = world.ads().InterstitialShowing();
+    s["banner"] = nullptr;
+    if (const float banner = world.ads().BannerHeight(); banner > 0)
+      s["banner"] = GameRect({0, 0, float(Engine::Screen::width), banner});
+    if (auto* house = dynamic_cast<Engine::LocalAdsProvider*>(&world.ads()))
+      if (house->CloseButtonShown())
+        s["advert_close"] = GameRect(Engine::LocalAdsProvider::CloseButtonRect());
     s["ship"] = nullptr;
     if (LevelController::IsInitialize())
       if (Player* ship = LevelController::Instance()->PlayerComponent.Get())
@@ -130,6 +145,7 @@ struct PageGame {
   Engine::SdlInputBackend* devices = nullptr;
   LevelWatch watch;
   bool shownLandscape = false;
+  long drawn = 0;  // display frames
   Clock::time_point last = Clock::now();
 };
 

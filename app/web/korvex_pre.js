@@ -1,46 +1,39 @@
-// The page's side of the game (Emscripten --pre-js): lasting saves in IndexedDB, sound and full
-// screen on the first touch, the orientation hint, and a state read-out for scripts and tests.
+// The page's side of the game (Emscripten --pre-js, after korvex_saves.js): notices for the
+// player, sound and full screen on the first touch, the orientation hint, pausing while the
+// page is hidden, and a state read-out for scripts and tests.
 (function () {
-  var SAVES = '/saves';
-
-  // Saves: IndexedDB mounted on /saves and read back before main runs.
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    FS.mkdir(SAVES);
-    FS.mount(IDBFS, {}, SAVES);
-    addRunDependency('korvex-saves');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('korvex: the saved files could not be read: ' + err);
-      removeRunDependency('korvex-saves');
-    });
-  });
-
-  // One copy to IndexedDB at a time; a change during a copy runs one more copy after it.
-  var storage = { busy: false, again: false, copies: 0, failures: 0 };
-  function copyNow() {
-    storage.busy = true;
-    FS.syncfs(false, function (err) {
-      storage.busy = false;
-      if (err) {
-        storage.failures++;
-        console.warn('korvex: the saves could not be stored: ' + err);
-      } else {
-        storage.copies++;
-      }
-      if (storage.again) {
-        storage.again = false;
-        copyNow();
-      }
-    });
-  }
-  Module.korvexPersist = function () {
-    if (storage.busy) storage.again = true;
-    else copyNow();
+  // A line for the player over the game, in its look, for a few seconds (the saves' problems).
+  var noticeTimer = 0;
+  Module.korvexNotice = function (text) {
+    var box = document.getElementById('notice');
+    if (!box) return;
+    box.textContent = text;
+    box.classList.add('shown');
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { box.classList.remove('shown'); }, 8000);
   };
-  window.korvexStorage = function () {
-    return { busy: storage.busy || storage.again, copies: storage.copies,
-             failures: storage.failures };
-  };
+
+  // The canvas draws at most one pixel per game pixel (720x1280, or 1280x720 in a landscape
+  // level) and the page scales it up: a phone at three device pixels per CSS pixel would
+  // otherwise draw some seven times the pixels for no sharper game. SDL reads the ratio from
+  // devicePixelRatio when the canvas is made and on every resize.
+  (function capPixelRatio() {
+    var desc = null;
+    for (var o = window; o && !desc; o = Object.getPrototypeOf(o))
+      desc = Object.getOwnPropertyDescriptor(o, 'devicePixelRatio');
+    if (!desc || !desc.get || !desc.configurable) return;
+    var device = desc.get;
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        var ratio = device.call(window) || 1;
+        var landscape = document.body && document.body.dataset.orientation === 'landscape';
+        var fit = Math.min(window.innerWidth / (landscape ? 1280 : 720),
+                           window.innerHeight / (landscape ? 720 : 1280));
+        return fit > 0 ? Math.max(1, Math.min(ratio, 1 / fit)) : ratio;
+      }
+    });
+  })();
 
   // The level's orientation: the page's hint, and a lock while in full screen where allowed.
   var wanted = 'portrait';
@@ -54,7 +47,54 @@
     document.getElementById('turn-text').textContent =
       'Turn your phone to ' + orientation;
     lockOrientation();
+    watchTurn();
   };
+
+  // Nobody can play while the page is hidden or the "turn your phone" hint covers the game:
+  // the game hears it once (TakeCoveredNotice in browser_page.cpp) and a level pauses; it
+  // stays paused until the player resumes it. The hint takes every touch itself.
+  var covered = false, turned = false;
+  Module.korvexTakeCovered = function () {
+    var was = covered;
+    covered = false;
+    return was;
+  };
+  function watchTurn() {
+    var hint = document.getElementById('turn');
+    var now = !!hint && getComputedStyle(hint).display !== 'none';
+    if (now && !turned) covered = true;
+    turned = now;
+  }
+  window.addEventListener('resize', watchTurn);
+  window.addEventListener('orientationchange', watchTurn);
+
+  // No sound while the page is hidden or in the background, in a level or in the menu; it
+  // comes back with the page (browsers suspend hidden pages' timers, not their sound).
+  var heldSound = false;
+  function soundContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+  function holdSound() {
+    var ctx = soundContext();
+    if (ctx && ctx.state === 'running') {
+      heldSound = true;
+      ctx.suspend().catch(function () {});
+    }
+  }
+  function releaseSound() {
+    var ctx = soundContext();
+    if (!heldSound || document.hidden || !ctx) return;
+    heldSound = false;
+    ctx.resume().catch(function () {});
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.hidden) {
+      covered = true;
+      holdSound();
+    } else {
+      releaseSound();
+    }
+  });
+  window.addEventListener('blur', holdSound);
+  window.addEventListener('focus', releaseSound);
 
   // Browsers start sound only from a gesture, and Chromium not from touchstart: resume on the
   // end of a touch, a click or a key. The first one also asks for full screen.

@@ -27,16 +27,16 @@ function(korvex_web_page target)
   set(fonts /usr/share/fonts/truetype/dejavu)
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${page}/korvex.html"
-    "SHELL:--pre-js ${page}/korvex_pre.js"
+    "SHELL:--pre-js ${page}/korvex_saves.js" "SHELL:--pre-js ${page}/korvex_pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
-    -lidbfs.js -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_korvex_state -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_korvex_state,_emscripten_set_main_loop_timing -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${page}/korvex.html" "${page}/korvex_pre.js")
+    "${page}/korvex.html" "${page}/korvex_saves.js" "${page}/korvex_pre.js")
   foreach(file manifest.webmanifest icon.svg)
     configure_file("${page}/${file}" "${CMAKE_BINARY_DIR}/${file}" COPYONLY)
   endforeach()

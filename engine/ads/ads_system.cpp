@@ -11,11 +11,17 @@ AdsSystem& AdsSystem::Install(World& world) {
   return *world.AddSystem(std::make_unique<AdsSystem>());
 }
 
-void AdsSystem::Draw(World& world) {
+void AdsSystem::BeforeUpdate(World& world) {
+  // Each step's presses are seen once, in the step that got them: a frame of many steps
+  // loses none, and one of no steps repeats none.
   IAdsBackend& ads = world.ads();
   for (const PointerEvent& e : world.input().PointerEvents())
     if (e.phase == PointerPhase::Down) ads.HandlePointer(e.position);
-  ads.Update(world.time().unscaledDeltaTime);
+}
+
+void AdsSystem::Draw(World& world) {
+  IAdsBackend& ads = world.ads();
+  ads.Update(world.time().drawnFrameSeconds);
   Clock& clock = world.time();
   if (ads.InterstitialShowing() && !_holding) {
     _heldTimeScale = clock.timeScale;

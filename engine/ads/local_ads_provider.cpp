@@ -25,6 +25,12 @@ std::unique_ptr<IAdsBackend> MakeAdsBackend(std::optional<AdsMode> mode) {
 
 Rect LocalAdsProvider::BannerRect() { return {0, 0, float(Screen::width), kBannerHeight}; }
 
+float LocalAdsProvider::BannerHeight() const {
+  // Kept from the load on, so the screens do not jump under a finger when the banner arrives.
+  const bool wanted = _banner.exists && !_banner.hidden && (_banner.loading || _banner.loaded);
+  return wanted && !_interstitial.showing ? kBannerHeight : 0;
+}
+
 Rect LocalAdsProvider::CloseButtonRect() {
   const float size = 96;
   return {float(Screen::width) - size - 24, float(Screen::height) - size - 24, size, size};
@@ -68,6 +74,7 @@ void LocalAdsProvider::LoadInterstitial(const AdRequest& request) {
 void LocalAdsProvider::ShowInterstitial() {
   if (!_interstitial.loaded || _interstitial.showing) return;
   _interstitial.showing = true;
+  _interstitial.closing = false;
   _interstitial.shownFor = 0;
   Queue(AdKind::Interstitial, Notice::Opening);
 }
@@ -79,6 +86,7 @@ void LocalAdsProvider::DestroyInterstitial() {
 
 void LocalAdsProvider::Close() {
   _interstitial.showing = false;
+  _interstitial.closing = false;
   _interstitial.loaded = false;  // an interstitial shows once
   Queue(AdKind::Interstitial, Notice::Closed);
 }
@@ -100,6 +108,7 @@ void LocalAdsProvider::Update(float realSeconds) {
     ad->loaded = ok;
     Queue(kind, ok ? Notice::Loaded : Notice::Failed);
   }
+  if (_interstitial.closing) Close();
   if (_interstitial.showing) _interstitial.shownFor += realSeconds;
 
   // Delivered last, so a handler that loads or shows again starts from a settled state.
@@ -126,7 +135,7 @@ bool LocalAdsProvider::HandlePointer(Vector2 p) {
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
   };
   if (_interstitial.showing) {
-    if (CloseButtonShown() && inside(CloseButtonRect())) Close();
+    if (CloseButtonShown() && inside(CloseButtonRect())) _interstitial.closing = true;
     return true;  // the advert covers the game: nothing under it is pressed
   }
   if (BannerVisible() && inside(BannerRect())) {

@@ -43,6 +43,7 @@ class LocalAdsProvider final : public IAdsBackend {
   void ShowInterstitial() override;
   void DestroyInterstitial() override;
   bool InterstitialShowing() const override { return _interstitial.showing; }
+  float BannerHeight() const override;
   void Update(float realSeconds) override;
   bool HandlePointer(Vector2 screenPosition) override;
   void Draw(DrawList& list) const override;
@@ -64,6 +65,9 @@ class LocalAdsProvider final : public IAdsBackend {
  private:
   struct Advert {
     bool exists = false, loading = false, loaded = false, hidden = false, showing = false;
+    // Its close button was pressed: it goes at the next Update, so the press that closed it
+    // reaches nothing under it in the same step.
+    bool closing = false;
     float loadLeft = 0, shownFor = 0;
     std::string unit;
     AdRequest request;

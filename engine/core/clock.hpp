@@ -16,6 +16,10 @@ struct Clock {
   float fixedDeltaTime = 1.0f / 60.0f;
   /// Frames begun so far; the first frame is number 1.
   long frameCount = 0;
+  /// Real seconds since the last drawn frame, stalls included (what a front end measured; one
+  /// step's time where frames are not drawn on a display). Things that count on the wall clock
+  /// while the game is held (adverts) advance by it once per drawn frame.
+  float drawnFrameSeconds = 0;
 
   void Advance(float realDelta) {
     ++frameCount;

@@ -134,6 +134,11 @@ void SdlInputBackend::PadChanged(uint64_t before) {
     }
 }
 
+void SdlInputBackend::Covered() {
+  _covered = true;
+  ReleaseAll();
+}
+
 void SdlInputBackend::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: _quit = true; break;
@@ -277,7 +282,7 @@ void SdlInputBackend::Poll(Input& input, const Clock&) {
   input.SetAxis("Fire1", held(A::Fire) ? 1.0f : 0.0f);
   // Losing the focus asks for pause as the pause key does: the level UI pauses on the input
   // manager's pause input, which reads this axis.
-  const bool focusPause = _focusLost && bindings.FocusLossPauses;
+  const bool focusPause = (_focusLost && bindings.FocusLossPauses) || _covered;
   input.SetAxis("Cancel", held(A::Pause) || held(A::Back) || focusPause ? 1.0f : 0.0f);
   input.SetKey(Key::Left, held(A::MenuLeft) || stickLeft);
   input.SetKey(Key::Right, held(A::MenuRight) || stickRight);
@@ -298,7 +303,7 @@ void SdlInputBackend::Poll(Input& input, const Clock&) {
   for (const PointerEvent& e : _pending) input.AddPointerEvent(e);
   _pending.clear();
   input.SetFocusLost(focusPause);
-  _focusLost = false;
+  _focusLost = _covered = false;
   input.AddScrollDelta(_wheel);
   _wheel = {};
   input.AddTypedText(_typed);

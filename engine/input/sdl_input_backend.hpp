@@ -61,6 +61,10 @@ class SdlInputBackend final : public IInputBackend {
   void Poll(Input& input, const Clock& clock) override;
   bool Running() const override { return !_quit; }
 
+  /// Nobody can see or play the game now (its page was hidden, or the phone is held the wrong
+  /// way round): as a focus loss, and it pauses a level even where losing the focus does not.
+  void Covered();
+
   /// Game controllers plugged in now.
   int ControllerCount() const { return int(_pads.size()); }
 
@@ -98,7 +102,7 @@ class SdlInputBackend final : public IInputBackend {
   std::map<int32_t, Pad> _pads;   // by joystick instance id
   Vector2 _wheel;                 // notches since the last Poll
   std::optional<Vector2> _mouse;  // the hovering mouse, in game pixels
-  bool _focusLost = false;
+  bool _focusLost = false, _covered = false;
   bool _quit = false;
   std::string _typed;  // digits typed since the last Poll
 };

@@ -99,6 +99,9 @@ class IAdsBackend {
   virtual void DestroyInterstitial() = 0;
   /// True while an interstitial covers the game (the game holds its time meanwhile).
   virtual bool InterstitialShowing() const { return false; }
+  /// Game pixels the banner takes at the bottom of the screen while it shows or loads (0
+  /// otherwise): the interface lays its screens out above it.
+  virtual float BannerHeight() const { return 0; }
   /// Advances loading and the on-screen adverts by `realSeconds` and delivers notifications.
   virtual void Update(float realSeconds) { (void)realSeconds; }
   /// A press on the screen (game pixels, origin bottom-left); true when an advert took it.

@@ -22,6 +22,8 @@ void RunFrame(void* frame) { (*static_cast<std::function<void()>*>(frame))(); }
 EM_JS(void, PagePersist, (), {
   if (Module.korvexPersist) Module.korvexPersist();
 });
+EM_JS(int, PageCovered, (),
+      { return Module.korvexTakeCovered && Module.korvexTakeCovered() ? 1 : 0; });
 EM_JS(void, PageOrientation, (int landscape), {
   if (Module.korvexOrientation) Module.korvexOrientation(landscape ? "landscape" : "portrait");
 });
@@ -49,6 +51,8 @@ void PersistFiles() { PagePersist(); }
 
 void ShowOrientation(bool landscape) { PageOrientation(landscape ? 1 : 0); }
 
+bool TakeCoveredNotice() { return PageCovered() != 0; }
+
 bool CanvasSize(int& width, int& height) {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return false;
@@ -64,6 +68,7 @@ void RunMainLoop(std::function<void()>) {}
 void StopMainLoop() {}
 void PersistFiles() {}
 void ShowOrientation(bool) {}
+bool TakeCoveredNotice() { return false; }
 bool CanvasSize(int&, int&) { return false; }
 
 #endif

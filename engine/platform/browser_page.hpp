@@ -26,6 +26,9 @@ inline constexpr const char* kSavesFolder = "/saves";
 /// Tells the page whether the game is portrait or landscape now: it shows a "turn your phone"
 /// hint when the phone is held the other way, and locks the orientation where it may.
 void ShowOrientation(bool landscape);
+/// True once after the page was hidden or its "turn your phone" hint came up: nobody can play
+/// the game until they come back, so a level pauses.
+bool TakeCoveredNotice();
 /// The canvas's size on the page in CSS pixels; false when there is no page.
 bool CanvasSize(int& width, int& height);
 /// What window.korvexState() returns to the page's scripts (a JSON text); tests read it.

@@ -374,6 +374,7 @@ void World::RunUpdates(bool late) {
 
 void World::Step(float realDelta) {
   StepLogic(realDelta);
+  _clock.drawnFrameSeconds = realDelta;
   Draw();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/content/fields.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/world.hpp"
 
 namespace Engine {
 
@@ -17,6 +18,8 @@ float Canvas::ScaleFor(Vector2 reference, Vector2 screen) {
 float Canvas::scaleFactor() const {
   return ScaleFor(rootCanvas()->referenceResolution, ScreenSize());
 }
+
+float Canvas::bottomInset() const { return world().ads().BannerHeight() / scaleFactor(); }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);

@@ -9,6 +9,8 @@
 // and the long side gets what the screen's shape gives it (1280 units on a 16:9 screen, more
 // on a taller phone); anchors place widgets along it. Nested canvases use their root's scale.
 //
+// A root canvas spans the screen above the advert banner while one shows (bottomInset).
+//
 // Order: root canvases draw by sortingOrder (ties in creation order), each one's widgets in
 // hierarchy order (parents before children, children in order); later ones are on top and get
 // pointers first. A nested canvas draws in its place in its parent's hierarchy.
@@ -34,6 +36,9 @@ class Canvas : public Component {
   /// The furthest canvas at or above this one.
   Canvas* rootCanvas() const;
   bool isRootCanvas() const { return rootCanvas() == this; }
+  /// Canvas units at the bottom of the screen that a root canvas leaves free: the advert
+  /// banner's while it shows, so no widget lies under it.
+  float bottomInset() const;
   /// Enabled, on an active object, and so are all canvases above it.
   bool isVisible() const;
 

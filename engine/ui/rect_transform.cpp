@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.hpp"
 
+#include <algorithm>
+
 #include "engine/content/fields.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/canvas.hpp"
@@ -57,7 +59,8 @@ RectFrame RectTransform::Frame() const {
     Canvas* c = canvas();
     const float k = c ? c->scaleFactor() : 1.0f;
     Vector2 size = Canvas::ScreenSizeInUnits(c);
-    parent.local = {0, 0, size.x, size.y};
+    const float inset = c ? std::min(c->bottomInset(), size.y / 2) : 0.0f;
+    parent.local = {0, inset, size.x, size.y - inset};
     parent.scale = {k, k};
     if (gameObject().GetComponent<Canvas>())
       amin = {0, 0}, amax = {1, 1};  // a root canvas spans the screen

@@ -8,7 +8,8 @@
 //     to; anchoredPosition is the pivot's offset from the anchors' point at that fraction.
 //   - sizeDelta is the size beyond the anchored span: the size itself with equal anchors.
 // Units are canvas units (see Canvas). The parent is the nearest ancestor with a rectangle; a
-// root canvas's own rectangle always spans the screen, its offsets insetting it. The object's
+// root canvas's own rectangle always spans the screen (above the advert banner while one shows:
+// Canvas::bottomInset), its offsets insetting it. The object's
 // Transform position is not used by the layout; its scale is (about the pivot).
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"

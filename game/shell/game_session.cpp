@@ -206,15 +206,15 @@ bool GameSession::ReloadContent(std::vector<SessionProblem>& problems) {
   return true;
 }
 
-void GameSession::Step() { PlayFrame(1); }
+void GameSession::Step() { PlayFrame(1, kStep); }
 
 int GameSession::Frame(double realSeconds) {
   const int steps = _stepper.Advance(realSeconds);
-  PlayFrame(steps);
+  PlayFrame(steps, realSeconds);
   return steps;
 }
 
-void GameSession::PlayFrame(int steps) {
+void GameSession::PlayFrame(int steps, double realSeconds) {
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   for (int i = 0; i < steps; ++i) {
@@ -222,6 +222,7 @@ void GameSession::PlayFrame(int steps) {
     if (_afterStep) _afterStep();
   }
   const auto t1 = Clock::now();
+  _world->time().drawnFrameSeconds = realSeconds > 0 ? float(realSeconds) : 0.0f;
   _world->BuildDrawList();
   const auto t2 = Clock::now();
   _world->Present();

@@ -117,7 +117,7 @@ class GameSession {
 
  private:
   bool ChooseShip(const std::string& ship, std::vector<SessionProblem>& problems);
-  void PlayFrame(int steps);
+  void PlayFrame(int steps, double realSeconds);
 
   Engine::ContentLibrary _content;
   std::unique_ptr<Engine::World> _world;

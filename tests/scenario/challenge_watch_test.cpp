@@ -71,8 +71,10 @@ TEST(ChallengeWatchScenarioTest, AScoresReplayPlaysInTheWindowAndTheGameComesBac
   const ChallengeEntry entry = table->Table(seed)[0];
 
   // In the window: the challenge screen, then Watch under the scores; nothing more is scripted.
+  // The window shows the advert banner from the start, so its screens lie 55 px higher than in
+  // the headless run (laid out above the 110 px banner).
   std::ofstream(dir / "watch.json") << R"({"steps": [
-      {"frame": 20, "click": [360, 830]}, {"frame": 40, "click": [360, 240]}]})";
+      {"frame": 20, "click": [360, 885]}, {"frame": 40, "click": [360, 295]}]})";
   Testing::KorvexRun run =
       Testing::RunKorvex("--scene scenes/menus/main_menu --frames 90 --date " + std::string(kDate) +
                              " --data-dir " + data + " --input " + (dir / "watch.json"),

@@ -580,6 +580,8 @@ class RecordingAds final : public Engine::IAdsBackend {
   bool HandlePointer(Engine::Vector2 at) override { return _ads.HandlePointer(at); }
   void Draw(Engine::DrawList& list) const override { _ads.Draw(list); }
 
+  Engine::LocalAdsProvider& Inner() { return _ads; }
+
  private:
   void Note(const char* call) { calls.emplace_back(call); }
   Engine::LocalAdsProvider _ads;
@@ -632,6 +634,53 @@ TEST_F(LevelUIAdsTest, TheLevelsScreensShowAndHideTheAdvertsAndAnAdvertCoversThe
   Tap(ui->GameOverRetryButton.Get());
   EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::RetryButtonPressed}));
 }
+
+// The game-over advert lets go at any frame rate: its close button comes after three seconds
+// of real time, however many steps each drawn frame holds (none at a high rate, many at a low
+// one), and one tap on it closes it, in whichever step of a frame the tap lands.
+struct FrameRateCase {
+  const char* name;
+  double fps;
+};
+void PrintTo(const FrameRateCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelUIAdvertFrameRate : public LevelUIAdsTest,
+                               public ::testing::WithParamInterface<FrameRateCase> {};
+
+TEST_P(LevelUIAdvertFrameRate, TheCloseButtonComesOnRealTimeAndOneTapClosesTheAdvert) {
+  Start(1);
+  level->OnPlayerOutOfLives(nullptr);
+  RunSeconds(2.1);
+  ASSERT_TRUE(session.world().ads().InterstitialShowing());
+  Engine::LocalAdsProvider& ads = recorder->Inner();
+  const double frame = 1.0 / GetParam().fps;
+  double shown = 0;
+  while (!ads.CloseButtonShown() && shown < 10) {
+    session.Frame(frame);
+    shown += frame;
+  }
+  // It opened up to 0.2 s before the low-rate frames began.
+  EXPECT_GE(shown, 2.8);
+  EXPECT_LT(shown, 3.0 + frame + 1e-6) << "the close button came late";
+
+  const Engine::Rect close = Engine::LocalAdsProvider::CloseButtonRect();
+  const Engine::Vector2 at{close.x + close.width / 2, close.y + close.height / 2};
+  // A tenth of a second of frames (at 240 fps most frames hold no step).
+  keys.Press(at);
+  session.Frame(frame);
+  keys.Release(at);
+  for (double t = 0; t < 0.1; t += frame) session.Frame(frame);
+  EXPECT_FALSE(session.world().ads().InterstitialShowing()) << "one tap must close it";
+  log.events.clear();
+  Tap(ui->GameOverRetryButton.Get());
+  EXPECT_EQ(log.events, (std::vector<LevelUIEvents>{LevelUIEvents::RetryButtonPressed}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LevelUIAdvertFrameRate,
+                         ::testing::Values(FrameRateCase{"ThreeFps", 3.6},
+                                           FrameRateCase{"TwentyFps", 20},
+                                           FrameRateCase{"TwoHundredFortyFps", 240}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelUIScore, EndScreensShowWholeScoresAsPlainDigits) {
   struct Case {

@@ -4,7 +4,8 @@
 // of the menu and the level are checked by their pixels. The page tells where things are and
 // what the game holds through window.korvexState() (app/page_runner.cpp).
 //
-//   node tests/web/browser_test.mjs [BUILD_DIR]      exit code 0 when every check passed
+//   node tests/web/browser_test.mjs [BUILD_DIR] [saves]   exit code 0 when every check passed
+//                                   (`saves` runs only the saves' cases)
 //
 // Pictures go to BUILD_DIR/browser-test/. Every wait has a deadline; nothing is timed.
 import fs from 'node:fs';
@@ -14,7 +15,10 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
+import { check, failed, fingers, state, tapWidget, toPage, waitFor } from './page_kit.mjs';
+import { aboveTheBanner, advertLetsGo, hiddenMenuIsSilent, hiddenPauses, turnPauses } from './phone_checks.mjs';
 import { decodePng, share } from './png.mjs';
+import { savesChecks } from './saves_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
@@ -22,13 +26,6 @@ const pictures = path.join(root, 'browser-test');
 // A common phone: 412x915 CSS pixels at two device pixels each, touch only.
 const PHONE = { width: 412, height: 915, scale: 2 };
 const SHIP = 'templates/ships/lance';  // the second ship of the list
-
-let failures = 0;
-function check(what, ok, detail = '') {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${ok || !detail ? '' : ': ' + detail}`);
-  if (!ok) failures++;
-  return ok;
-}
 
 // --- a static server for the build folder, on a free port of 127.0.0.1 -----------------------
 const TYPES = {
@@ -54,41 +51,6 @@ function serve(folder) {
     });
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// --- the page ---------------------------------------------------------------------------------
-async function state(page) {
-  return page.evaluate(() => (window.korvexState ? window.korvexState() : null));
-}
-
-// Polls the game's state until `test` holds; the last state either way.
-async function waitFor(page, what, test, seconds = 60) {
-  const deadline = Date.now() + seconds * 1000;
-  let s = null;
-  while (Date.now() < deadline) {
-    s = await state(page).catch(() => null);
-    if (s && test(s)) return s;
-    await page.waitForTimeout(100);
-  }
-  check(what, false, 'not within ' + seconds + ' s; last state ' + JSON.stringify(s));
-  throw new Error('gave up waiting: ' + what);
-}
-
-// Canvas pixels (what the state reports) to CSS pixels of the page.
-async function toPage(page, x, y) {
-  return page.evaluate(([cx, cy]) => {
-    const canvas = document.getElementById('canvas');
-    const r = canvas.getBoundingClientRect();
-    return { x: r.left + (cx * r.width) / canvas.width, y: r.top + (cy * r.height) / canvas.height };
-  }, [x, y]);
-}
-
-async function tapWidget(page, name) {
-  const s = await waitFor(page, `"${name}" is on screen`, (s) => s.widgets && s.widgets[name]);
-  const w = s.widgets[name];
-  const at = await toPage(page, w.x, w.y);
-  await page.touchscreen.tap(at.x, at.y);
-  return s;
 }
 
 async function takePicture(page, name) {
@@ -145,6 +107,7 @@ async function mainMenuAndShips(page) {
     return sdl && sdl.audioContext ? sdl.audioContext.state : 'none';
   });
   s = await waitFor(page, 'a tap on "New Game" opens the ship selection', (s) => s.build_index === 1);
+  await aboveTheBanner(page, 'the ship selection');
   const audioNow = await page.evaluate(() => window.Module.SDL2.audioContext.state);
   check('sound runs after the first tap', audioNow === 'running', `${audio} then ${audioNow}`);
 
@@ -165,10 +128,7 @@ async function playLevel(page) {
   const stick = await toPage(page, s.joystick.x, s.joystick.y);
   const fire = await toPage(page, s.fire.x, s.fire.y);
   const reach = (await toPage(page, s.joystick.x, s.joystick.y - s.joystick.h / 2)).y;
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, points) =>
-    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  const finger = (id, at) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 });
+  const { touch, finger } = await fingers(page);
 
   await touch('touchStart', [finger(0, stick)]);
   await touch('touchStart', [finger(0, stick), finger(1, fire)]);
@@ -216,11 +176,14 @@ async function reload(page) {
     (s) => s.build_index === 0 && s.widgets['Settings'] && s.frames > 10);
 }
 
-async function keptOverReload(page, played) {
+async function keptOverReload(page) {
+  const played = (await state(page)).progress;
+  check('level 1 was played (going on, or completed)', [1, 2].includes(played.levels[0][0]),
+    JSON.stringify(played.levels));
   let s = await reload(page);
   check('progress kept: the chosen ship', s.progress.ship === SHIP, s.progress.ship);
-  check('progress kept: level 1 is being played', s.progress.levels[0][0] === 2,
-    JSON.stringify(s.progress.levels));
+  check('progress kept: the levels as they were', JSON.stringify(s.progress.levels) ===
+    JSON.stringify(played.levels), `${JSON.stringify(played.levels)} then ${JSON.stringify(s.progress.levels)}`);
 
   await tapWidget(page, 'Settings');
   s = await waitFor(page, 'the settings screen opens', (s) => s.widgets['Music']);
@@ -234,12 +197,16 @@ async function keptOverReload(page, played) {
   s = await waitFor(page, 'a tap on the music slider turned the music down once stored',
     (s) => s.widgets['New Game'] && s.settings.music < before);
   const music = s.settings.music;
+  await hiddenMenuIsSilent(page);
+  await tapWidget(page, 'Challenge');
+  await aboveTheBanner(page, 'the challenge screen');
+  await tapWidget(page, 'Back');
+  await waitFor(page, 'back in the main menu', (s) => s.widgets['New Game']);
 
   s = await reload(page);
   check('settings kept: the music volume', s.settings.music === music,
     `set ${music}, read ${s.settings.music}`);
   check('progress still kept after the settings were stored', s.progress.ship === SHIP);
-  void played;
 }
 
 async function pageDressing(page, base) {
@@ -273,20 +240,30 @@ async function main() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
   });
   try {
-    const context = await browser.newContext({
+    const phone = {
       viewport: { width: PHONE.width, height: PHONE.height },
       deviceScaleFactor: PHONE.scale, isMobile: true, hasTouch: true,
-    });
+    };
+    const context = await browser.newContext(phone);
     const page = await context.newPage();
     const log = [];
     page.on('console', (m) => log.push(m.text()));
     page.on('pageerror', (e) => check('no script error on the page', false, e.message));
     await page.goto(base + 'korvex.html');
     try {
+      if (process.argv[3] === 'saves') {
+        await savesChecks(browser, phone, base);
+        return;
+      }
       await mainMenuAndShips(page);
-      const played = await playLevel(page);
-      await keptOverReload(page, played);
+      await playLevel(page);
+      await turnPauses(page, PHONE);
+      await hiddenPauses(page);
+      await advertLetsGo(page);
+      await keptOverReload(page);
       await pageDressing(page, base);
+      await context.close();
+      await savesChecks(browser, phone, base);
     } catch (e) {
       check('the run went through', false, e.message);
       console.log('page log:\n  ' + log.slice(-40).join('\n  '));
@@ -298,5 +275,5 @@ async function main() {
 }
 
 await main();
-console.log(failures ? `browser test: ${failures} check(s) failed` : 'browser test: every check passed');
-process.exit(failures ? 1 : 0);
+console.log(failed() ? `browser test: ${failed()} check(s) failed` : 'browser test: every check passed');
+process.exit(failed() ? 1 : 0);
