@@ -3,7 +3,8 @@
 # serve it or test it in Debian's headless Chromium.
 #
 #   scripts/web.sh build          build build/web/korvex.html (+ .js, .wasm, .data)
-#   scripts/web.sh serve [PORT]   build, then serve build/web on 127.0.0.1:PORT (default 8080)
+#   scripts/web.sh serve [PORT]   build, then serve build/web on 127.0.0.1:PORT (default 8080),
+#                                 compressed where the browser takes it
 #   scripts/web.sh test           build, then play it in headless Chromium (tests/web)
 #
 # Environment: KORVEX_JOBS (parallel build jobs, default: all cores).
@@ -35,8 +36,8 @@ case "$cmd" in
     [[ "$port" =~ ^[0-9]+$ ]] && ((port > 0 && port < 65536)) || die "not a port: $port"
     build
     say "serving the game at http://127.0.0.1:$port/korvex.html (Ctrl+C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$ROOT/build/web" "$port" \
-      >/dev/null 2>&1
+    # Sends the build's .gz copies to browsers that take gzip (scripts/web_serve.py).
+    exec python3 "$ROOT/scripts/web_serve.py" "$ROOT/build/web" "$port"
     ;;
   test)
     build

@@ -21,7 +21,7 @@ CACHE_ROOT="${XDG_CACHE_HOME:-$HOME/.cache}/korvex-web"
 readonly SOURCES=(libsdl2:libsdl2-dev libsdl2-image:libsdl2-image-dev
   libsdl2-mixer:libsdl2-mixer-dev libsdl2-ttf:libsdl2-ttf-dev freetype:libfreetype-dev
   box2d:libbox2d-dev)
-readonly TOOLS=(emscripten dpkg-dev nodejs npm chromium nlohmann-json3-dev python3 ninja-build
+readonly TOOLS=(emscripten dpkg-dev nodejs npm chromium nlohmann-json3-dev python3 python3-fonttools ninja-build
   cmake)
 
 say() { printf 'web: %s\n' "$*" >&2; }

@@ -121,6 +121,12 @@
   document.addEventListener('dblclick', stop, { passive: false });
   document.addEventListener('contextmenu', stop);
 
+  // The offline cache (korvex_sw.js): an installed game starts without a network.
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('korvex_sw.js').catch(function (e) {
+      console.warn('korvex: no offline cache: ' + e);
+    });
+
   // What the game reports about itself (korvex_state in engine/platform/browser_page.cpp).
   window.korvexState = function () {
     if (!Module.calledRun) return null;

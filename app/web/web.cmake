@@ -25,21 +25,57 @@ function(korvex_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   set(page "${CMAKE_SOURCE_DIR}/app/web")
   set(fonts /usr/share/fonts/truetype/dejavu)
+  # The two fonts cut to the characters the game's texts use (printable ASCII, Latin-1 and a
+  # few marks): about 2% of their size in the data file. The game finds them where it would
+  # find Debian's.
+  # Debian's Python, which python3-fonttools serves, before any other on the path.
+  find_program(KORVEX_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_program(KORVEX_PYTHON python3 REQUIRED)
+  execute_process(COMMAND ${KORVEX_PYTHON} -c "import fontTools.subset"
+    RESULT_VARIABLE no_fonttools OUTPUT_QUIET ERROR_QUIET)
+  if(no_fonttools)
+    message(FATAL_ERROR "the fonts are cut with fontTools: apt-get install python3-fonttools")
+  endif()
+  set(cut "${CMAKE_BINARY_DIR}/fonts")
+  set(cut_fonts)
+  foreach(font DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT "${cut}/${font}.ttf"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${cut}"
+      COMMAND ${KORVEX_PYTHON} -m fontTools.subset "${fonts}/${font}.ttf" "--output-file=${cut}/${font}.ttf"
+        "--unicodes=U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+FFFD"
+        --layout-features=kern --no-hinting
+      DEPENDS "${fonts}/${font}.ttf"
+      COMMENT "Cutting ${font} to the game's characters")
+    list(APPEND cut_fonts "${cut}/${font}.ttf")
+  endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${cut_fonts})
+  add_dependencies(${target} ${target}_fonts)
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${page}/korvex.html"
     "SHELL:--pre-js ${page}/korvex_saves.js" "SHELL:--pre-js ${page}/korvex_pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
     -sMINIFY_HTML=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_korvex_state,_emscripten_set_main_loop_timing -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${page}/korvex.html" "${page}/korvex_saves.js" "${page}/korvex_pre.js")
+    "${page}/korvex.html" "${page}/korvex_saves.js" "${page}/korvex_pre.js" ${cut_fonts})
   foreach(file manifest.webmanifest icon.svg)
     configure_file("${page}/${file}" "${CMAKE_BINARY_DIR}/${file}" COPYONLY)
   endforeach()
+  # The home-screen icons, drawn by scripts/web_icons.sh and kept in the repository.
+  file(GLOB icons "${page}/icons/*.png")
+  foreach(icon IN LISTS icons)
+    get_filename_component(name "${icon}" NAME)
+    configure_file("${icon}" "${CMAKE_BINARY_DIR}/icons/${name}" COPYONLY)
+  endforeach()
+  # The offline cache's service worker and the compressed copies, once the files are there.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} "-DDIR=${CMAKE_BINARY_DIR}" "-DPAGE=${page}"
+      -P "${page}/web_finish.cmake"
+    COMMENT "Naming the offline cache after this build")
 endfunction()
 
 # A command-line program run by Node (node build/web/NAME.js ...), as the benchmark is.

@@ -15,7 +15,8 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { check, failed, fingers, state, tapWidget, toPage, waitFor } from './page_kit.mjs';
+import { offlineReload, iconsServed } from './offline_checks.mjs';
+import { check, failed, fingers, state, tapWidget, toPage, waitFor, waitForPage } from './page_kit.mjs';
 import { aboveTheBanner, advertLetsGo, hiddenMenuIsSilent, hiddenPauses, turnPauses } from './phone_checks.mjs';
 import { decodePng, share } from './png.mjs';
 import { savesChecks } from './saves_checks.mjs';
@@ -31,7 +32,7 @@ const SHIP = 'templates/ships/lance';  // the second ship of the list
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
-  '.webmanifest': 'application/manifest+json',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 function serve(folder) {
   const server = http.createServer((req, res) => {
@@ -46,6 +47,9 @@ function serve(folder) {
         res.writeHead(404).end();
         return;
       }
+      // What the next build's service worker would be (offline_checks.mjs).
+      if (name === '/korvex_sw.js' && server.swVersion)
+        data = data.toString().replace(/const VERSION = '[^']*'/, `const VERSION = '${server.swVersion}'`);
       res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
       res.end(data);
     });
@@ -209,27 +213,27 @@ async function keptOverReload(page) {
   check('progress still kept after the settings were stored', s.progress.ship === SHIP);
 }
 
-async function pageDressing(page, base) {
+async function pageDressing(page) {
   const manifest = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=manifest]');
     return link ? (await fetch(link.href)).json() : null;
   });
   check('the page has a web app manifest that opens full screen with an icon',
     manifest && manifest.display === 'fullscreen' && manifest.icons.length > 0);
-  const icon = await page.evaluate(async () => (await fetch('icon.svg')).status);
-  check('the icon is served', icon === 200);
+  await iconsServed(page);
   // Portrait level, phone turned: the page asks to turn it back.
   const hint = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
   check('no turn hint while the phone is held upright', (await hint()) === 'none');
   await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
-  await page.waitForTimeout(200);
-  check('a "turn your phone" hint when held sideways in a portrait game', (await hint()) !== 'none');
+  await waitForPage(page, 'a "turn your phone" hint when held sideways in a portrait game',
+    () => getComputedStyle(document.getElementById('turn')).display, (v) => v !== 'none', 10);
+  check('a "turn your phone" hint when held sideways in a portrait game', true);
   await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
-  void base;
 }
 
 async function main() {
-  for (const f of ['korvex.html', 'korvex.js', 'korvex.wasm', 'korvex.data', 'manifest.webmanifest'])
+  for (const f of ['korvex.html', 'korvex.js', 'korvex.wasm', 'korvex.data', 'manifest.webmanifest',
+    'korvex_sw.js'])
     if (!check(`build has ${f}`, fs.existsSync(path.join(root, f)))) return;
   const server = await serve(root);
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -261,7 +265,8 @@ async function main() {
       await hiddenPauses(page);
       await advertLetsGo(page);
       await keptOverReload(page);
-      await pageDressing(page, base);
+      await pageDressing(page);
+      await offlineReload(page, context, server);
       await context.close();
       await savesChecks(browser, phone, base);
     } catch (e) {

@@ -1,0 +1,22 @@
+# After the browser build links (cmake -DDIR=build/web -DPAGE=app/web -P web_finish.cmake): the
+# service worker named after this build's files, and a gzip copy of each big file for servers
+# that send them compressed (scripts/web_serve.py).
+set(files korvex.html korvex.js korvex.wasm korvex.data)
+set(sums "")
+foreach(f IN LISTS files)
+  file(SHA256 "${DIR}/${f}" sum)
+  string(APPEND sums "${sum}")
+endforeach()
+foreach(f manifest.webmanifest icon.svg korvex_sw.js)
+  file(SHA256 "${PAGE}/${f}" sum)
+  string(APPEND sums "${sum}")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING "${version}" 0 16 KORVEX_WEB_VERSION)
+configure_file("${PAGE}/korvex_sw.js" "${DIR}/korvex_sw.js" @ONLY)
+foreach(f korvex.js korvex.wasm korvex.data)
+  execute_process(COMMAND gzip -9 -k -f -n "${DIR}/${f}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${DIR}/${f} failed")
+  endif()
+endforeach()
