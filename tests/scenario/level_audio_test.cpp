@@ -38,12 +38,11 @@ TEST_P(SceneAudio, EachScenePlaysItsOwnMusicLoopingThroughTheMusicGroup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, SceneAudio,
-    testing::Values(
-        SceneMusic{"MainMenu", "scenes/menus/main_menu", "audio/music/main_menu"},
-        SceneMusic{"ShipSelect", "scenes/menus/ship_select", "audio/music/ship_select"},
-        SceneMusic{"VerticalLevel", "scenes/levels/level_1", "audio/music/level_vertical"},
-        SceneMusic{"HorizontalLevel", "scenes/levels/level_3", "audio/music/level_horizontal"},
-        SceneMusic{"EndlessLevel", "scenes/levels/endless", "audio/music/endless"}),
+    testing::Values(SceneMusic{"MainMenu", "scenes/menus/main_menu", "audio/music/main_menu"},
+                    SceneMusic{"ShipSelect", "scenes/menus/ship_select", "audio/music/ship_select"},
+                    SceneMusic{"IcyBeltLevel", "scenes/levels/level_2", "audio/music/sector_1"},
+                    SceneMusic{"CanyonLevel", "scenes/levels/level_4", "audio/music/sector_2"},
+                    SceneMusic{"EndlessLevel", "scenes/levels/endless", "audio/music/endless"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 size_t CountOf(const RecordingAudioBackend& audio, const std::string& clip) {

@@ -104,7 +104,8 @@ TEST_F(LevelFlowTest, FiniteLevelsCompleteAfterTheirLastWaveAndKeepTheirBestScor
     EXPECT_EQ(s["scene"], scene);
     EXPECT_EQ(s["level"], level);
     const Json driver = ComponentOf(ContentFile(scene)["objects"], "FiniteLevelController");
-    EXPECT_EQ(s["waves_created"], driver["Waves"].size());
+    // Every listed wave came; a boss may call in more of its own.
+    EXPECT_GE(s["waves_created"].get<size_t>(), driver["Waves"].size());
     EXPECT_EQ(s["deaths"], 0);  // the one ship came and never fell
     EXPECT_GE(s["lives"], 2);   // (an extra life may have been picked up)
     EXPECT_FALSE(s.contains("endless_level"));
