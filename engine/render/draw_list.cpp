@@ -183,9 +183,11 @@ void DrawList::DrawSprite(std::string_view sprite, Rect rect, Color color, DrawK
   const float scale = _target.pixelScale();
   TextureRegion region;
   // In range whatever the size (a huge or broken one): the atlas caps what it draws anyway.
+  // Whole pixels up, not to the nearest: the exact-size image drawn below must cover the whole
+  // rectangle, or two tiles meeting edge to edge leave a row of pixels between them uncovered.
   auto pixels = [scale](float size) {
     const double p = std::fabs(double(size)) * scale;
-    return p >= 1 ? int(std::min(std::round(p), double(1 << 20))) : 1;
+    return p >= 1 ? int(std::min(std::ceil(p - 0.01), double(1 << 20))) : 1;
   };
   const int w = pixels(rect.width), h = pixels(rect.height);
   if (!_sprites->Find(sprite, w, h, region)) return;
