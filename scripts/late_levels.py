@@ -170,6 +170,21 @@ LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of he
 ]
 
 
+def with_boss(number, waves):
+    """The level's boss wave as its last record once the boss exists, in place of the heavy
+    wave that ends the script until then; the field is given a few seconds to clear first."""
+    boss = "templates/bosses/waves/boss_%d" % number
+    if not os.path.exists(os.path.join(ROOT, boss + ".json")):
+        return waves
+    body = waves[:-1]
+    name, gap, layer = body[-1]
+    body[-1] = (name, max(gap, BOSS_GAP), layer)
+    return body + [(boss, 0, 3)]
+
+
+BOSS_GAP = 6
+
+
 def main():
     # pace: every wave's time to the next is multiplied by it, the level's one tuning knob
     for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.91, LEVEL_5),
@@ -178,7 +193,7 @@ def main():
                                                 (8, "storm", True, "_storm", 1.6, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
-            json.dump(level(group, h, tier, pace, waves), f, indent=2)
+            json.dump(level(group, h, tier, pace, with_boss(number, waves)), f, indent=2)
             f.write("\n")
 
 
