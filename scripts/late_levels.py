@@ -170,6 +170,25 @@ LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of he
 ]
 
 
+def audio_for(group):
+    """The group's own audio template, playing its sector's track once the track exists;
+    until then the level keeps the view's usual audio."""
+    track = {"ember": "audio/music/sector_3", "storm": "audio/music/sector_4"}[group]
+    if not os.path.exists(os.path.join(ROOT, track + ".json")):
+        return None
+    with open(os.path.join(ROOT, "templates/audio/level_audio.json")) as f:
+        audio = json.load(f)
+    for c in audio["components"]:
+        if c["type"] == "LevelAudioManager":
+            c["BackgroundMusic"] = track
+    path = "templates/audio/late/level_audio_" + track.rsplit("/", 1)[1]
+    os.makedirs(os.path.join(ROOT, "templates/audio/late"), exist_ok=True)
+    with open(os.path.join(ROOT, path + ".json"), "w") as f:
+        json.dump(audio, f, indent=2)
+        f.write("\n")
+    return path
+
+
 def with_boss(number, waves):
     """The level's boss wave as its last record once the boss exists, in place of the heavy
     wave that ends the script until then; the field is given a few seconds to clear first."""
@@ -193,7 +212,8 @@ def main():
                                                 (8, "storm", True, "_storm", 1.6, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
-            json.dump(level(group, h, tier, pace, with_boss(number, waves)), f, indent=2)
+            json.dump(level(group, h, tier, pace, with_boss(number, waves), audio_for(group)), f,
+                      indent=2)
             f.write("\n")
 
 
