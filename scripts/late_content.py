@@ -167,7 +167,9 @@ def build_enemy(e, h, tier):
                   "PointGiven": int(e["points"] * tier["health"])})
     if e["drop"]:
         agent["dropRadius"] = 0.8
-        agent["drops"] = drops(*e["drop"])
+        agent["drops"] = drops(*[(kind, round(chance * (tier["upgrades"] if kind ==
+                                                           "weapon_upgrade" else 1), 1))
+                                 for kind, chance in e["drop"]])
     components.append(agent)
     if e["mover"]:
         components.append(build_mover(e["mover"], h))
@@ -238,7 +240,7 @@ E = {}
 E["cinder"] = enemy(
     "Cinder", "cinder", 0.9, 2, 0, 35, down(4.2),
     [path_gun("Gun", Damage=8, Rate=1.1, Speed=8.5, **bend(2.5))], collider=0.38, contact=15,
-    drop=[("points", 12)], start_delay=0.5)
+    drop=[("points", 12), ("weapon_upgrade", 5)], start_delay=0.5)
 
 # Curve flyer: spits a three-way fan as it weaves along its wave's curve.
 E["ember_weaver"] = enemy(
@@ -259,7 +261,7 @@ E["forge_turret"] = enemy(
     "Forge Turret", "forge_turret", 1.4, 9, 5, 150, down(1.1),
     [path_gun("Gun", at=(0, -0.6), Damage=10, Rate=2.2, Speed=10)], collider=0.6,
     extra=[aim(110)],
-    drop=[("shield", 25), ("weapon_upgrade", 12)], start_delay=1.2, big=True)
+    drop=[("shield", 25), ("weapon_upgrade", 30)], start_delay=1.2, big=True)
 
 # Vortex: rushes in, all but stops, spins a spiral of orbs, then drifts away.
 E["vortex"] = enemy(
@@ -277,7 +279,7 @@ E["ash_stalker"] = enemy(
      "OffsetRight": 1.7, "AvgColliderWidth": 12},
     [path_gun("Gun", at=(0, -0.55), Damage=9, Rate=6, Speed=8.5, mods=[bursts(0.9, 1.0, 6)],
               **bend(3))],
-    collider=0.55, extra=[bank(), aim(140)], drop=[("shield", 30), ("weapon_upgrade", 20)],
+    collider=0.55, extra=[bank(), aim(140)], drop=[("shield", 30), ("weapon_upgrade", 40)],
     start_delay=1.0, big=True)
 
 # Drifting lava mine: slow, spinning, blows up near the ship.
@@ -315,7 +317,7 @@ E["warden"] = enemy(
                 {"Position": [-3, 5.5], "time": 0.8}, {"Position": [3, 3], "time": 0.8},
                 {"Position": [9, 3], "time": 0}]},
     [path_gun("Gun", at=(0, -0.7), Damage=9, Rate=1.8, Speed=8, mods=[mirror(3)])],
-    collider=0.65, extra=[aim(70)], drop=[("heal", 35), ("speed", 20)], start_delay=1.0,
+    collider=0.65, extra=[aim(70)], drop=[("heal", 35), ("speed", 20), ("weapon_upgrade", 30)], start_delay=1.0,
     big=True)
 
 # Brood carrier (heavy): crosses the top to and fro, then sinks through the field, launching
@@ -331,7 +333,7 @@ E["brood_carrier"] = enemy(
     [missile_launcher("Launcher", Rate=0.7), radial_gun(
         "Ring", Damage=9, Rate=0.6, Speed=4.5, BulletNum=14, ArcLength=360, ArcShiftAngle=270)],
     collider=0.85, contact=35, extra=[aim(50)],
-    drop=[("weapon_upgrade", 55), ("shield_upgrade", 30)],
+    drop=[("weapon_upgrade", 85), ("shield_upgrade", 30)],
     start_delay=1.5, big=True)
 
 # Slag hulk (heavy): a slow armoured barge, a spread gun and a ring; seconds of fire to sink.
@@ -340,7 +342,7 @@ E["slag_hulk"] = enemy(
     [radial_gun("Spread", at=(0, -0.9), **fan(7, 80, 1.2, 6.5, 10)),
      radial_gun("Ring", Damage=9, Rate=0.5, Speed=4, BulletNum=18, ArcLength=360,
                 ArcShiftAngle=270)],
-    collider=1.0, contact=40, extra=[aim(45)], drop=[("weapon_upgrade", 60), ("heal", 40)],
+    collider=1.0, contact=40, extra=[aim(45)], drop=[("weapon_upgrade", 90), ("heal", 40)],
     start_delay=1.4, big=True)
 
 # Storm lancer: a fast striker that slows to aim, fires a rotating pair, then leaves.
@@ -361,7 +363,7 @@ E["bastion"] = enemy(
               mods=[mirror(3), spin(60, "WeaponParent")]),
      missile_launcher("Launcher", at=(0, 0.3), Rate=0.5, Speed=4.5)],
     collider=1.05, contact=40, extra=[bank()],
-    drop=[("weapon_upgrade", 70), ("extra_life", 25), ("shield_upgrade", 30)],
+    drop=[("weapon_upgrade", 90), ("extra_life", 25), ("shield_upgrade", 30)],
     start_delay=1.6, big=True)
 
 
@@ -451,10 +453,12 @@ def write(path, data):
         f.write("\n")
 
 
-# Tiers: the storm tier (levels 7 and 8) is the same kinds tougher, firing faster and harder.
+# Tiers: the storm tier (levels 7 and 8) is the same kinds tougher, firing faster and harder;
+# it also drops more weapon upgrades, for its bosses want a ship at its last stage.
 TIERS = [
-    {"suffix": "", "title": "", "health": 1.0, "rate": 1.0, "speed": 1.0},
-    {"suffix": "_storm", "title": " Storm", "health": 1.2, "rate": 1.1, "speed": 1.08},
+    {"suffix": "", "title": "", "health": 1.0, "rate": 1.0, "speed": 1.0, "upgrades": 0.6},
+    {"suffix": "_storm", "title": " Storm", "health": 1.2, "rate": 1.1, "speed": 1.08,
+     "upgrades": 1.0},
 ]
 
 

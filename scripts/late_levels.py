@@ -110,63 +110,55 @@ def level(group, h, tier, pace, waves, audio=None):
 
 
 # (wave, seconds to the next, layer). Layer 3 for the big and slow ones, drawn above layer 2.
-LEVEL_5 = [  # Ember Fields: embers and mines, a mine field in the middle, a hulk at the end
+# The last record is the heavy wave that ends the level until its boss exists (see with_boss).
+LEVEL_5 = [  # Ember Fields: embers and mines, a mine field in the middle, the Magma Core
     ("cinder_rain", 5, 2), ("tilter_dive", 5, 2), ("weaver_s", 5, 2), ("lava_drift", 4, 2),
-    ("turret_pair", 6, 3), ("cinder_comb", 4, 2), ("hornet_swarm", 5, 2),
-    ("templates/waves/escort_convoy", 4, 2), ("vortex_single", 6, 3), ("weaver_hook", 5, 2),
-    ("stalker_pair", 7, 3),
-    # set-piece: the mine field, with embers and hornets coming through it
-    ("lava_curtain", 3, 2), ("chain_field", 4, 2), ("cinder_rain", 3, 2),
-    ("chain_field_wide", 4, 2), ("lava_curtain", 3, 2), ("hornet_swarm", 4, 2),
-    ("chain_field", 3, 2), ("tilter_dive", 5, 2), ("brood_single", 6, 3),
-    ("turret_pair", 6, 3), ("weaver_hook", 5, 2), ("warden_pass", 6, 3),
-    ("cinder_storm", 5, 2), ("vortex_single", 5, 3), ("weaver_zigzag", 5, 2),
-    ("brood_single", 7, 3), ("lava_drift", 4, 2), ("stalker_pair", 6, 3),
-    ("turret_line", 6, 3), ("cinder_storm", 6, 2), ("vortex_twins", 6, 3),
-    ("hornet_nest", 5, 2), ("weaver_s", 4, 2), ("hulk_single", 0, 3),
+    ("turret_pair", 6, 3), ("vortex_twins", 5, 3), ("cinder_comb", 4, 2),
+    ("hornet_swarm", 5, 2), ("templates/waves/escort_convoy", 4, 2), ("stalker_pair", 5, 3),
+    # set-piece: the mine field, turrets covering it, embers and hornets coming through
+    ("lava_curtain", 3, 2), ("turret_line", 3, 3), ("chain_field", 4, 2),
+    ("cinder_rain", 3, 2), ("chain_field_wide", 4, 2), ("turret_pair", 3, 3),
+    ("lava_curtain", 3, 2), ("hornet_swarm", 4, 2), ("chain_field", 3, 2),
+    ("stalker_trio", 6, 3), ("weaver_hook", 5, 2), ("warden_pass", 6, 3),
+    ("vortex_single", 5, 3), ("cinder_storm", 5, 2), ("brood_single", 7, 3),
+    ("weaver_zigzag", 5, 2), ("turret_line", 6, 3), ("hulk_single", 0, 3),
 ]
 
 LEVEL_6 = [  # Foundry: turrets and carriers; the set-piece is a carrier convoy under escort
     ("cinder_comb", 4, 2), ("turret_pair", 5, 3), ("weaver_zigzag", 5, 2),
     ("hornet_swarm", 4, 2), ("templates/waves/modified_guns", 5, 2), ("stalker_pair", 6, 3),
-    ("lava_drift", 4, 2), ("vortex_twins", 6, 3), ("tilter_dive", 4, 2), ("weaver_s", 5, 2),
+    ("lava_drift", 4, 2),
     # set-piece: the convoy, two carriers and a hulk escorted by wardens, turrets and embers
     ("warden_pass", 3, 3), ("brood_single", 4, 3), ("cinder_rain", 3, 2),
     ("warden_pass", 4, 3), ("brood_single", 4, 3), ("turret_line", 4, 3),
-    ("cinder_storm", 6, 2), ("hornet_nest", 5, 2), ("chain_field", 4, 2), ("stalker_trio", 7, 3),
-    ("weaver_hook", 4, 2), ("vortex_single", 5, 3), ("lava_curtain", 4, 2),
-    ("turret_line", 5, 3), ("cinder_storm", 5, 2), ("weaver_zigzag", 5, 2),
-    ("stalker_pair", 6, 3), ("hulk_single", 0, 3),
+    ("hulk_single", 5, 3), ("cinder_storm", 6, 2),
+    ("hornet_nest", 5, 2), ("chain_field", 4, 2), ("stalker_trio", 7, 3),
+    ("weaver_hook", 4, 2), ("vortex_twins", 5, 3), ("lava_curtain", 4, 2),
+    ("turret_line", 5, 3), ("cinder_storm", 6, 2), ("hulk_single", 0, 3),
 ]
 
 LEVEL_7 = [  # Storm Veil: lancers and formations out of the clouds; a dense formation midway
     ("tilter_dive", 4, 2), ("lancer_strike", 5, 3), ("weaver_s", 4, 2),
     ("templates/waves/carrier_pass_h", 5, 3), ("hornet_swarm", 4, 2), ("turret_pair", 5, 3),
     ("cinder_comb", 4, 2), ("stalker_pair", 6, 3), ("chain_field_wide", 5, 2),
-    ("vortex_single", 5, 3),
     # set-piece: the dense formation, wave on wave of weavers, combs and lancers
     ("weaver_zigzag", 2.5, 2), ("cinder_comb", 2.5, 2), ("weaver_hook", 2.5, 2),
     ("lancer_cross", 3, 3), ("weaver_s", 2.5, 2), ("cinder_comb", 3, 2),
-    ("warden_pass", 5, 3), ("cinder_storm", 6, 2),
-    ("bastion_single", 8, 3), ("hornet_nest", 5, 2), ("turret_line", 5, 3),
-    ("lava_curtain", 4, 2), ("vortex_twins", 6, 3), ("weaver_zigzag", 4, 2),
-    ("brood_single", 6, 3), ("lancer_strike", 5, 3), ("stalker_trio", 7, 3),
-    ("brood_single", 5, 3), ("bastion_single", 0, 3),
+    ("warden_pass", 5, 3), ("cinder_storm", 6, 2), ("hornet_nest", 5, 2),
+    ("bastion_single", 6, 3), ("lancer_strike", 6, 3), ("bastion_single", 0, 3),
 ]
 
 LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of heavies midway
     ("cinder_storm", 4, 2), ("lancer_cross", 4, 3), ("stalker_pair", 5, 3),
     ("hornet_nest", 4, 2), ("turret_line", 5, 3), ("weaver_zigzag", 4, 2),
     ("templates/waves/sidestep_gunships_h", 5, 3), ("chain_field_wide", 4, 2),
-    ("vortex_twins", 6, 3), ("weaver_hook", 4, 2),
     # set-piece: the gauntlet, heavy after heavy through a mine belt
     ("brood_single", 3, 3), ("lava_curtain", 3, 2), ("hulk_single", 4, 3),
-    ("chain_field", 3, 2), ("brood_single", 4, 3), ("lancer_strike", 4, 3),
-    ("cinder_storm", 6, 2), ("hornet_nest", 5, 2),
-    ("warden_pass", 4, 3), ("cinder_storm", 4, 2), ("stalker_trio", 6, 3),
-    ("vortex_twins", 5, 3), ("weaver_s", 4, 2), ("turret_line", 5, 3),
-    ("lancer_cross", 4, 3), ("cinder_comb", 4, 2),
-    ("brood_single", 5, 3), ("bastion_single", 0, 3),
+    ("chain_field", 3, 2), ("bastion_single", 4, 3), ("lancer_strike", 4, 3),
+    ("cinder_storm", 6, 2),
+    ("hornet_nest", 5, 2), ("warden_pass", 4, 3), ("stalker_trio", 6, 3),
+    ("vortex_twins", 5, 3), ("weaver_s", 4, 2), ("brood_single", 6, 3),
+    ("bastion_single", 0, 3),
 ]
 
 
@@ -206,10 +198,10 @@ BOSS_GAP = 6
 
 def main():
     # pace: every wave's time to the next is multiplied by it, the level's one tuning knob
-    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.91, LEVEL_5),
-                                                (6, "ember", False, "", 1.06, LEVEL_6),
-                                                (7, "storm", True, "_storm", 1.13, LEVEL_7),
-                                                (8, "storm", True, "_storm", 1.6, LEVEL_8)]:
+    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.9, LEVEL_5),
+                                                (6, "ember", False, "", 1.2, LEVEL_6),
+                                                (7, "storm", True, "_storm", 1.15, LEVEL_7),
+                                                (8, "storm", True, "_storm", 1.3, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
             json.dump(level(group, h, tier, pace, with_boss(number, waves), audio_for(group)), f,

@@ -1,6 +1,6 @@
 // Levels 5 to 8 played through the front end's --level flow with the level-check ships: each
-// completes, creates every wave of its script and records its progress; and no finite level's
-// wave script is another's turned or re-timed.
+// completes when its boss falls, not before, and records its progress; and no late level's wave
+// script is another level's turned or re-timed.
 #include <map>
 #include <string>
 #include <vector>
@@ -38,31 +38,48 @@ std::string WaveKind(std::string path) {
 
 class LateLevel : public testing::TestWithParam<const char*> {};
 
-TEST_P(LateLevel, CompletesWithTheLevelCheckShipsAndOpensTheNext) {
+TEST_P(LateLevel, CompletesOnlyWhenItsBossFallsAndOpensTheNext) {
   const std::string scene = GetParam();
   const Testing::BuildLevels levels = Testing::ReadBuildLevels();
   const int number = levels.Number(scene);
   ASSERT_GT(number, 0) << scene << " is not in the build list";
   const Json driver = Driver(scene);
   ASSERT_TRUE(driver.is_object()) << scene;
+  double lastWave = driver["WaveStartTime"];
+  for (const Json& w : driver["Waves"]) lastWave += w["TimeForNextWave"].get<double>();
+  ASSERT_TRUE(driver["Waves"].back()["Wave"].get<std::string>().starts_with("templates/bosses/"))
+      << scene << " ends with its boss";
 
-  TestSupport::TempFolder data, scripts;
-  TestSupport::WriteFile(scripts / "fire.json", R"({"steps": [{"frame": 1, "fire": true}]})");
-  auto run = Testing::RunKorvex(
+  TestSupport::TempFolder data;
+  const std::string level =
       "--headless --level " + std::to_string(number) + " --data-dir " + data.Path() +
-      " --ship templates/test/invulnerable_ship,templates/test/invulnerable_ship_h --input " +
-      (scripts / "fire.json"));
-  ASSERT_EQ(run.exitCode, 0) << run.out;
-  const Json s = run.Summary();
+      " --ship templates/test/invulnerable_ship,templates/test/invulnerable_ship_h";
+  // Fought by the autopilot in the level-check ship: every wave comes (and the boss's own), the
+  // boss falls and the level completes.
+  auto fought = Testing::RunKorvex(level + " --autopilot --seed 5");
+  ASSERT_EQ(fought.exitCode, 0) << fought.out;
+  Json s = fought.Summary();
   EXPECT_EQ(s["outcome"], "level_complete");
   EXPECT_EQ(s["scene"], scene);
-  EXPECT_EQ(s["waves_created"], driver["Waves"].size());
+  EXPECT_GE(s["waves_created"], driver["Waves"].size());
   EXPECT_EQ(s["lives"], driver["PlayerLives"].get<int>() - 1);  // one ship came, never fell
-  EXPECT_GT(s["score"], 0);
+  EXPECT_GE(s["game_time"].get<double>(), lastWave);
+  const int best = s["score"];
   const Json saved =
       Json::parse(TestSupport::ReadFile(data / "Korvax Save/Save Data.json"))["Levels"];
-  EXPECT_EQ(saved[number - 1]["Statue"], 1);  // completed
-  EXPECT_EQ(saved[number]["Statue"], 2);      // the next one open
+  EXPECT_EQ(saved[number - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+  EXPECT_EQ(saved[number]["Statue"], 2);  // the next one open
+
+  // Never firing: the boss does not go by itself, so the level does not end, and the record
+  // stays.
+  auto idle = Testing::RunKorvex(level + " --seconds " + std::to_string(int(lastWave) + 45));
+  ASSERT_EQ(idle.exitCode, 0) << idle.out;
+  s = idle.Summary();
+  EXPECT_EQ(s["outcome"], "running");
+  EXPECT_EQ(s["score"], 0);
+  EXPECT_EQ(
+      Json::parse(TestSupport::ReadFile(data / "Korvax Save/Save Data.json"))["Levels"][number - 1],
+      (Json{{"Statue", 1}, {"HighScore", best}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LateLevel, testing::ValuesIn(kLateLevels),
