@@ -201,7 +201,7 @@ def main():
     for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.9, LEVEL_5),
                                                 (6, "ember", False, "", 1.2, LEVEL_6),
                                                 (7, "storm", True, "_storm", 1.15, LEVEL_7),
-                                                (8, "storm", True, "_storm", 1.3, LEVEL_8)]:
+                                                (8, "storm", True, "_storm", 1.26, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
             json.dump(level(group, h, tier, pace, with_boss(number, waves), audio_for(group)), f,
