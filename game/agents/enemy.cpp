@@ -1,13 +1,12 @@
 #include "game/agents/enemy.hpp"
 
-#include <cmath>
-
 #include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/pick_up_drop.hpp"
+#include "game/foundation/math2d.hpp"
 #include "game/level/level_lookup.hpp"
 #include "game/scenery/orthographic_camera.hpp"
 
@@ -130,11 +129,7 @@ void Enemy::DropOne(const Korvex::Drop& entry) {
         "You have added an item to enemy drop which does not have a PickUp Script attached.");
     return;
   }
-  // A uniform point of the unit disc: the square root spreads the radius evenly by area.
-  const float angle = random.Range(0.0f, 2 * 3.14159265f);
-  const float radius = std::sqrt(random.Value());
-  const Engine::Vector3 offset{std::cos(angle) * radius * dropRadius,
-                               std::sin(angle) * radius * dropRadius, 0};
+  const Engine::Vector3 offset = Math2D::Vector2ToVector3(Math2D::RandomInDisc(random, dropRadius));
   pickup->SetSpawnPosition(at + offset);
   item->SetActive(true);
   DropArgs args(at, offset);

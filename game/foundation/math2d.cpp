@@ -11,6 +11,13 @@ Engine::Quaternion Math2D::Random2DRotation(Engine::Random& random) {
   return Engine::Quaternion::Euler(0.0f, 0.0f, static_cast<float>(random.Range(0, 361)));
 }
 
+Engine::Vector2 Math2D::RandomInDisc(Engine::Random& random, float radius) {
+  const float angle = random.Range(0.0f, 2 * 3.14159265f);
+  // The square root spreads the distance evenly by area rather than crowding the centre.
+  const float distance = std::sqrt(random.Value());
+  return {std::cos(angle) * distance * radius, std::sin(angle) * distance * radius};
+}
+
 Engine::Vector2 Math2D::DegreeToVector2(float angle) {
   float r = angle * Engine::kDeg2Rad;
   return {std::cos(r), std::sin(r)};

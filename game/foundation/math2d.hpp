@@ -15,6 +15,9 @@ class Math2D {
 
   /// Rotation about Z only, by a whole number of degrees drawn uniformly from 0 to 360 inclusive.
   static Engine::Quaternion Random2DRotation(Engine::Random& random);
+  /// A point drawn uniformly (by area) from the disc of `radius` about the origin; draws the
+  /// angle, then the distance.
+  static Engine::Vector2 RandomInDisc(Engine::Random& random, float radius);
 
   /// (x, y, 0).
   static Engine::Vector3 Vector2ToVector3(Engine::Vector2 v) { return {v.x, v.y, 0.0f}; }

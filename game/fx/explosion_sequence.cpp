@@ -1,12 +1,12 @@
 #include "game/fx/explosion_sequence.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/content/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/foundation/math2d.hpp"
 
 namespace Korvex {
 
@@ -52,10 +52,8 @@ void ExplosionSequence::Burst(const ExplosionStage& stage) {
   Engine::Random& random = world().random();
   const Engine::Vector3 at = transform().position();
   for (int i = 0; i < stage.Count; ++i) {
-    // A uniform point of the disc: the square root spreads the radius evenly by area.
-    const float angle = random.Range(0.0f, 2 * 3.14159265f);
-    const float radius = std::sqrt(random.Value()) * stage.Radius;
-    const Engine::Vector3 p{at.x + std::cos(angle) * radius, at.y + std::sin(angle) * radius, at.z};
+    const Engine::Vector2 offset = Math2D::RandomInDisc(random, stage.Radius);
+    const Engine::Vector3 p{at.x + offset.x, at.y + offset.y, at.z};
     Engine::GameObject* copy =
         Engine::Instantiate(stage.Explosion, p, Engine::Quaternion::Identity(), nullptr);
     if (!copy) continue;
