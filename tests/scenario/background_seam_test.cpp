@@ -51,7 +51,10 @@ TEST_P(BackgroundSeam, NoDarkLineCrossesTheScrollingBackground) {
         "--level 2 --seed 1 --windowed " + std::to_string(c.width) + "x" +
             std::to_string(c.height) + " --frames " + std::to_string(frames) + " --screenshot " +
             png + " --data-dir " + dir.Path(),
-        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+        // Mesa's GL driver, loaded at run time, keeps allocations that the debug build's leak
+        // check reports as the game's: that check is off for this one GL run.
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     ASSERT_EQ(run.out.find("software renderer"), std::string::npos)
         << "this picture needs the GL renderer (EGL through SDL's offscreen driver)";
