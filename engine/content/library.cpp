@@ -106,6 +106,7 @@ void CheckComponents(const ObjectDesc& d, LoadContext& ctx) {
         std::any_of(d.components.begin(), d.components.begin() + long(i),
                     [&c](const ComponentDesc& o) { return o.type == c.type; }))
       ctx.Error(c.pointer, "a second " + c.type->name + " on one object: it takes one");
+    if (c.type->checkBeside) c.type->checkBeside(c.fields, d.components, ctx, c.pointer);
     auto scratch = c.type->create();
     c.type->read(*scratch, c.fields, ctx, c.pointer);
   }

@@ -12,12 +12,19 @@
 
 namespace Engine {
 
+struct ComponentDesc;
+
 struct ComponentType {
   std::string name;
   std::function<std::unique_ptr<Component>()> create;
   std::function<void(Component&, const Json&, LoadContext&, const std::string&)> read;
   /// T says `static constexpr bool kOnePerObject = true`: a second one on an object is refused.
   bool onePerObject = false;
+  /// T's `static void CheckBeside(fields, siblings, ctx, pointer)`: what its fields must keep
+  /// with the other components of its object (checking only).
+  std::function<void(const Json&, const std::vector<ComponentDesc>&, LoadContext&,
+                     const std::string&)>
+      checkBeside;
 };
 
 class ComponentRegistry {
@@ -38,6 +45,7 @@ class ComponentRegistry {
       }
     };
     if constexpr (requires { T::kOnePerObject; }) t.onePerObject = T::kOnePerObject;
+    if constexpr (requires { &T::CheckBeside; }) t.checkBeside = &T::CheckBeside;
     _types[name] = std::move(t);
   }
   const ComponentType* Find(const std::string& name) const;

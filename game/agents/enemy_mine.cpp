@@ -1,11 +1,32 @@
 #include "game/agents/enemy_mine.hpp"
 
+#include "engine/content/registry.hpp"
+#include "engine/content/template.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_lookup.hpp"
 #include "game/motion/track_mover.hpp"
 
 namespace Korvex {
+
+void EnemyMine::CheckBeside(const Engine::Json& fields,
+                            const std::vector<Engine::ComponentDesc>& siblings,
+                            Engine::LoadContext& ctx, const std::string& pointer) {
+  auto radius = [](const Engine::Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
+  };
+  for (const Engine::ComponentDesc& s : siblings) {
+    if (s.type->name != "TrackMover") continue;
+    const double mine = radius(fields, "DetonationRadius"),
+                 mover = radius(s.fields, "DetectRadius");
+    if (float(mine) == float(mover)) continue;
+    ctx.Error(Engine::JsonPointer(pointer, "DetonationRadius"),
+              "the TrackMover beside this mine arms it at its DetectRadius " +
+                  Engine::Json(mover).dump() + ", not " + Engine::Json(mine).dump() +
+                  ": give both the same radius");
+  }
+}
 
 void EnemyMine::Awake() {
   Enemy::Awake();

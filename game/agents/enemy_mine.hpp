@@ -3,11 +3,18 @@
 // DetonationRadius it arms, waits DetonationTime and explodes, hurting the ship only if the ship
 // is then within ExplosionRadius. An exploding mine drops nothing and scores nothing; one shot
 // down before it explodes dies like any enemy.
+#include <string>
+#include <vector>
+
 #include "engine/content/fields.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/routine.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/motion/tracker_detector.hpp"
+
+namespace Engine {
+struct ComponentDesc;
+}
 
 namespace Korvex {
 
@@ -44,6 +51,13 @@ class EnemyMine : public Enemy, public virtual IMine {
   bool Subscribe(ZarnCallback method, AllAgentEvents eventType) override;
   /// Waits `time`, then explodes.
   virtual Engine::Routine MineExplode(float time);
+
+  /// A TrackMover beside the mine shares its tracker, whose radius is the mover's DetectRadius:
+  /// the content check asks for the same radius in both, so the arming radius is never changed
+  /// behind the designer's back.
+  static void CheckBeside(const Engine::Json& fields,
+                          const std::vector<Engine::ComponentDesc>& siblings,
+                          Engine::LoadContext& ctx, const std::string& pointer);
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {

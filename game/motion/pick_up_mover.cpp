@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "engine/scene/world.hpp"
 #include "game/level/level_lookup.hpp"
 #include "game/motion/tracker_detector.hpp"
 
@@ -11,7 +12,8 @@ void PickUpMover::DeclareFields(Engine::Fields<PickUpMover>& f) {
   f.Add("NormalSpeed", &PickUpMover::NormalSpeed);
   f.Add("MagnetRadius", &PickUpMover::MagnetRadius);
   f.Add("MagnetSpeed", &PickUpMover::MagnetSpeed);
-  f.Add("SpawnSpeed", &PickUpMover::SpawnSpeed);
+  // Faster than a pickup can be seen to glide: a typo, not a setting.
+  f.Add("SpawnSpeed", &PickUpMover::SpawnSpeed).Min(0).Max(100);
   f.Add("PickRadius", &PickUpMover::PickRadius).Min(0);
   f.Add("SpawnPosition", &PickUpMover::SpawnPosition);
   f.Add("DrawGizmos", &PickUpMover::DrawGizmos);
@@ -63,7 +65,14 @@ Engine::Vector2 PickUpMover::UpdateDirection() {
     return {};
   }
   const TrackerDetector* tracker = _tracker.Get();
-  return tracker ? tracker->Direction() : Engine::Vector2{};
+  if (!tracker) return {};
+  if (_state == PickUpMoverState::Spawn) {
+    // Never past the resting point: a fast glide would step over the arrival threshold every
+    // frame and never arrive, so the last step is only what is left.
+    const float step = speed() * world().time().deltaTime, left = tracker->Distance();
+    if (step > left && step > 0) return tracker->Direction() * (left / step);
+  }
+  return tracker->Direction();
 }
 
 }  // namespace Korvex

@@ -9,9 +9,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/content/library.hpp"
+#include "engine/content/registry.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "game/agents/enemy_chain_mine.hpp"
 #include "game/agents/enemy_mine.hpp"
+#include "game/game_setup.hpp"
 #include "game/motion/track_mover.hpp"
 #include "support/homing_arena.hpp"
 
@@ -179,6 +182,43 @@ TEST_F(MineTest, AHomingMineSharesItsDetectorWithItsTrackMover) {
   auto callback = ZarnCallback::From([](ZarnEventArgs*) {});
   EXPECT_TRUE(mine->Subscribe(callback, AllAgentEvents::DetonationStart));
   EXPECT_TRUE(mine->Subscribe(callback, AllAgentEvents::Drop));  // the enemy's keys still work
+}
+
+// The mover's radius is the shared tracker's: a mine that names another arming radius would
+// have it changed behind the designer's back, so the content check asks for one radius.
+TEST(MineContentTest, AMineAndItsTrackMoverAreGivenOneArmingRadius) {
+  RegisterGameComponents(Engine::ComponentRegistry::Instance());
+  Engine::ContentLibrary content("/nonexistent-content-root");
+  struct Case {
+    const char* name;
+    std::string components;
+    std::string problem;  // "" when it loads
+  } cases[] = {
+      {"different radii",
+       R"({"type": "EnemyMine", "DetonationRadius": 1.4}, {"type": "TrackMover", "DetectRadius": 6})",
+       "/components/0/DetonationRadius: the TrackMover beside this mine arms it at its "
+       "DetectRadius 6.0, not 1.4: give both the same radius"},
+      {"a mover left at radius 0",
+       R"({"type": "TrackMover"}, {"type": "EnemyMine", "DetonationRadius": 2})",
+       "/components/1/DetonationRadius: the TrackMover beside this mine arms it at its "
+       "DetectRadius 0.0, not 2.0: give both the same radius"},
+      {"one radius",
+       R"({"type": "EnemyMine", "DetonationRadius": 5}, {"type": "TrackMover", "DetectRadius": 5})",
+       ""},
+      {"no mover", R"({"type": "EnemyMine", "DetonationRadius": 2})", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    content.ForgetTemplates();
+    content.AddFile("templates/test/mine",
+                    R"({"name": "Mine", "components": [)" + c.components + "]}");
+    std::vector<std::string> errors;
+    const bool loaded = content.LoadTemplate("templates/test/mine", errors) != nullptr;
+    EXPECT_EQ(loaded, c.problem.empty()) << ::testing::PrintToString(errors);
+    if (!c.problem.empty()) {
+      EXPECT_THAT(errors, ::testing::Contains("templates/test/mine.json: " + c.problem));
+    }
+  }
 }
 
 // ---- chain mines --------------------------------------------------------------------------------

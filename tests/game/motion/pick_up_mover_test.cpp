@@ -1,5 +1,7 @@
 #include "game/motion/pick_up_mover.hpp"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.hpp"
@@ -47,6 +49,26 @@ TEST(PickUpMoverTest, GlidesToItsRestingPointThenDriftsWithTheScroll) {
     const Vector2 moved = (o->transform().position() - rested).XY();
     EXPECT_LT(Vector2::Distance(moved, c.drift * 1.5f), 0.05f);
     EXPECT_FLOAT_EQ(o->transform().position().z, 10);
+  }
+}
+
+// However fast the glide, its last step ends at the resting point, so every drop arrives.
+TEST(PickUpMoverTest, AFastGlideStillArrivesAtItsRestingPoint) {
+  for (float speed : {18.0f, 40.0f, 100.0f}) {
+    for (float away : {1.3f, 2.05f, 3.7f}) {
+      SCOPED_TRACE("speed " + std::to_string(speed) + ", " + std::to_string(away) + " away");
+      Testing::LevelFixture f;
+      Engine::GameObject* o = f.world.CreateObject("Token");
+      o->SetActive(false);
+      o->transform().position({0, 0, 0});
+      auto* m = o->AddComponent<PickUpMover>();
+      m->SpawnSpeed = speed;
+      m->NormalSpeed = 1;
+      m->SpawnPosition = {away * 0.6f, away * 0.8f, 0};
+      o->SetActive(true);
+      for (int i = 0; i < 120 && m->State() == PickUpMoverState::Spawn; ++i) f.Step();
+      EXPECT_EQ(m->State(), PickUpMoverState::Normal);
+    }
   }
 }
 
