@@ -106,7 +106,10 @@ std::from_chars_result ParseFloat(const char* first, const char* last, T& value)
   }
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE && std::isinf(parsed)) return {stop, std::errc::result_out_of_range};
+  // Too large, or too small to be anything but zero: from_chars refuses both (a tiny value that
+  // is still a subnormal number it reads).
+  if (errno == ERANGE && (std::isinf(parsed) || parsed == 0))
+    return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
 }

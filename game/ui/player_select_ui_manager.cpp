@@ -45,9 +45,13 @@ void PlayerSelectUIManager::AvatarIndex(int index) {
   RefreshScreen();
 }
 
+size_t PlayerSelectUIManager::ShownIndex() const {
+  return size_t(std::clamp(_avatarIndex, 0, std::max(0, int(Player.size()) - 1)));
+}
+
 void PlayerSelectUIManager::RefreshScreen() {
   if (Player.empty()) return;
-  const PlayerInfo& shown = Player[size_t(std::clamp(_avatarIndex, 0, int(Player.size()) - 1))];
+  const PlayerInfo& shown = Player[ShownIndex()];
   if (auto* bio = PlayerBio.Get()) bio->text = shown.BIO;
   for (const PlayerProperty& property : shown.PropertyList) {
     auto row = std::find_if(Ratings.begin(), Ratings.end(), [&](const ShipPropertyUIReferences& r) {
@@ -86,7 +90,8 @@ void PlayerSelectUIManager::PreviousAvatar() {
 void PlayerSelectUIManager::Accept() {
   RiseOnUIEvent(PlayerSelectUIEvents::Accept);
   if (Player.empty()) return;
-  const PlayerInfo& shown = Player[size_t(_avatarIndex)];
+  // The ship shown, as RefreshScreen shows it: an index set out of range never reads past.
+  const PlayerInfo& shown = Player[ShownIndex()];
   GameManager* game = GameManager::Instance();
   game->AssignSelectedShip(PlayerObject{shown.VerticalPlayerShip, shown.HorizontalPlayerShip});
   if (game->NewGame) {

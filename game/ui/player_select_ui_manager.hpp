@@ -105,6 +105,8 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
 
  private:
   void RefreshScreen();
+  /// _avatarIndex inside the list (0 for an empty one).
+  size_t ShownIndex() const;
 
   int _avatarIndex = 0;
 };

@@ -32,7 +32,7 @@ void ShotFX::OnFire(ZarnEventArgs* args) {
   auto* shot = dynamic_cast<ShotFireArgs*>(args);
   if (!shot) return;
   // The weapon's own object: with MyWeapon set it may sit elsewhere.
-  auto* weapon = dynamic_cast<Engine::Component*>(MyWeapon);
+  auto* weapon = dynamic_cast<Engine::Component*>(MyWeapon.Get());
   Spawn(shot->FireAngle, shot->FirePosition, weapon ? &weapon->gameObject() : &gameObject());
 }
 

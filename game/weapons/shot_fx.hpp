@@ -5,6 +5,7 @@
 
 #include "engine/content/fields.hpp"
 #include "engine/content/template.hpp"
+#include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
 #include "game/weapons/weapon_interfaces.hpp"
 
@@ -25,7 +26,7 @@ class ShotFX : public Engine::Component {
   /// Degrees added to the shot's angle.
   float AngleOffest = 0;
   /// The weapon listened to; the one on this object when not set.
-  INormalWeapon* MyWeapon = nullptr;
+  Engine::Ref<INormalWeapon> MyWeapon;  // weak: the weapon may go first
 
   void OnFire(ZarnEventArgs* args);
   void OnLand(ZarnEventArgs* args);

@@ -14,7 +14,7 @@ class ShotSFX : public Engine::Component {
   /// Seconds of game time after a sound during which further shots are silent; 0 plays all.
   float CoolDown = 0;
   /// The weapon listened to; the one on this object when not set.
-  INormalWeapon* MyWeapon = nullptr;
+  Engine::Ref<INormalWeapon> MyWeapon;  // weak: the weapon may go first
 
   static void DeclareFields(Engine::Fields<ShotSFX>& f);
 

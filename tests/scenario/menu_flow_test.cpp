@@ -118,6 +118,21 @@ TEST_F(MenuFlowTest, TapsGoFromTheTitleThroughTheShipsIntoLevelOne) {
   EXPECT_GT(FlyUp(), 1.0f);
 }
 
+// An index set past the list (by code, or a list shortened by a content reload) takes the ship
+// the screen shows, the last one, and never reads past the list.
+TEST_F(MenuFlowTest, AcceptingWithTheIndexPastTheListTakesTheShipShown) {
+  StartMenu();
+  Tap(MainMenuUIManager::Instance()->NewGameButton.Get());
+  WaitForScene(1);
+  PlayerSelectUIManager* ships = PlayerSelectUIManager::Instance();
+  ships->AvatarIndex(int(ships->Player.size()) + 3);
+  EXPECT_EQ(ships->PlayerBio->text, ships->Player.back().BIO);
+  const std::string last = ships->Player.back().VerticalPlayerShip.Path();
+  Tap(ships->AcceptButton.Get());
+  WaitForScene(2);
+  EXPECT_EQ(GameManager::Instance()->PlayerSelectedV().Path(), last);
+}
+
 TEST_F(MenuFlowTest, KeysAloneGoFromTheTitleThroughTheShipsIntoLevelOne) {
   StartMenu();
   MainMenuUIManager* menu = MainMenuUIManager::Instance();

@@ -120,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"LeadingPlus", "+1"}, ParseCase{"LoneMinus", "-"},
                     ParseCase{"DoubleSign", "--1"}, ParseCase{"Hex", "0x10"},
                     ParseCase{"Infinity", "inf"}, ParseCase{"NotANumber", "nan"},
-                    ParseCase{"Overflow", "1e400"}, ParseCase{"Word", "abc"}),
+                    ParseCase{"Overflow", "1e400"}, ParseCase{"Word", "abc"},
+                    ParseCase{"Underflow", "1e-400"}, ParseCase{"NegativeUnderflow", "-1e-400"},
+                    ParseCase{"TinyDouble", "1e-310"}, ParseCase{"SmallestDouble", "4.9e-324"},
+                    ParseCase{"BelowTheSmallestDouble", "2e-324"}, ParseCase{"TinyFloat", "1e-40"},
+                    ParseCase{"BelowTheSmallestFloat", "1e-46"},
+                    ParseCase{"ZeroWithAHugeExponent", "0e-400"}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
 }  // namespace

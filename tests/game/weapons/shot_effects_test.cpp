@@ -83,6 +83,27 @@ TEST_F(ShotEffects, AFireEffectIsTurnedByItsOffsetAndPlacedAtTheShot) {
   EXPECT_EQ(Flashes().size(), 1u);
 }
 
+// An effect and a sound named to another object's weapon hold it weakly: when that weapon is
+// gone before they start, they listen to nothing (never to what took its memory).
+TEST_F(ShotEffects, AnEffectWhoseWeaponIsGoneBeforeItStartsListensToNothing) {
+  Engine::GameObject* gunObject = run.world.CreateObject("Other gun");
+  auto* gone = gunObject->AddComponent<FakeWeapon>();
+  Engine::GameObject* o = run.world.CreateObject("Effects");
+  o->SetActive(false);
+  auto* fx = o->AddComponent<ShotFX>();
+  fx->FX = flash;
+  fx->MyWeapon = gone;
+  auto* sfx = o->AddComponent<ShotSFX>();
+  sfx->MyWeapon = gone;
+  run.world.Destroy(gunObject);
+  run.Step();
+  o->SetActive(true);
+  run.Step();
+  EXPECT_FALSE(fx->MyWeapon);
+  EXPECT_FALSE(sfx->MyWeapon);
+  EXPECT_TRUE(Flashes().empty());
+}
+
 TEST_F(ShotEffects, AnEffectGoesAfterItsLifetimeOrStaysWithNone) {
   auto [briefGun, brief] = Weapon<ShotFX>([this](ShotFX& f) {
     f.FX = flash;
