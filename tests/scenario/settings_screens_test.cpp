@@ -202,6 +202,36 @@ TEST_F(SettingsScreens, AKeyAnotherActionUsesIsRefusedByNameAndEscCancelsWithout
   EXPECT_TRUE(Menu()->SettingsCanvas->gameObject().activeSelf());
 }
 
+// "Reset all" puts the keys back and leaves the display screen's own option (pause on focus
+// loss, kept in the same file) as the player set it, on screen and on disk.
+TEST_F(SettingsScreens, ResetAllRestoresTheKeysAndLeavesPauseOnFocusLossAlone) {
+  Open();
+  StartMenu();
+  Press(Menu()->SettingsButton.Get());
+  Press(Menu()->DisplayButton.Get());
+  auto* display = Menu()->DisplayCanvas->gameObject().GetComponent<DisplaySettingsUI>();
+  ASSERT_NE(display, nullptr);
+  display->FocusPauseToggle->isOn(false);
+  Tap(SDL_SCANCODE_ESCAPE);
+  Step(2);
+  Press(Menu()->ControlsButton.Get());
+  ControlsSettingsUI* screen = ControlsSettingsUI::Instance();
+  Press(Row(InputAction::SteerRight)->KeyButton.Get());
+  Tap(SDL_SCANCODE_L);
+  Step();
+  ASSERT_EQ(Label(Row(InputAction::SteerRight)->KeyButton.Get()), "L");
+
+  Press(screen->ResetButton.Get());
+  Engine::InputBindings defaults = Engine::InputBindings::Defaults();
+  defaults.FocusLossPauses = false;
+  EXPECT_EQ(session->world().input().Bindings(), defaults);
+  EXPECT_EQ(Label(Row(InputAction::SteerRight)->KeyButton.Get()), "Right / D");
+  EXPECT_FALSE(display->FocusPauseToggle->isOn()) << "on screen";
+  const std::string file = FileText("Controls Settings.json");
+  EXPECT_NE(file.find(R"("PauseOnFocusLoss":false)"), std::string::npos) << file;
+  EXPECT_EQ(file.find(R"("SteerRight":["L"])"), std::string::npos) << file;
+}
+
 TEST_F(SettingsScreens, TheDisplayScreenSharpensTheImageAndShowsTheFrameRateInTheCorner) {
   Open(1000, 1400);  // the game's 720x1280 fits 1.09 times
   StartMenu();
@@ -256,6 +286,19 @@ TEST_F(SettingsScreens, AssistSpeedAndTheOtherAccessibilityChoicesReachTheLevel)
   const Box fire = Where(ui->PhoneFireButton.Get());
   EXPECT_GT(stick.x, 360) << "the joystick on the right for a left hand";
   EXPECT_LT(fire.x + fire.w, 360) << "the fire button on the left";
+  for (const Box& control : {stick, fire}) {
+    EXPECT_GE(control.x, 0) << "inside the screen";
+    EXPECT_LE(control.x + control.w, 720) << "inside the screen";
+    EXPECT_GE(control.y, 0) << "inside the screen";
+    EXPECT_LE(control.y + control.h, 1280) << "inside the screen";
+  }
+  // Pausing and resuming keeps the assisted speed.
+  ui->Pause();
+  Step();
+  EXPECT_EQ(session->world().time().timeScale, 0.0f);
+  ui->Resume();
+  Step();
+  EXPECT_EQ(session->world().time().timeScale, 0.75f);
   Take("assisted_level");
   EXPECT_EQ(ui->PlayerScore->fontSize, 49) << "36 grown by a third";
   for (Engine::Component* piece : {static_cast<Engine::Component*>(ui->PlayerScore.Get()),

@@ -1,6 +1,7 @@
 // A crowded fight: many loud sounds summed never clip, and a quiet mix passes untouched.
 #include "engine/audio/limiter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,26 @@ TEST(PeakLimiter, FortyExplosionsAtOnceStayBelowFullScale) {
   EXPECT_LT(PeakLimiter::kCeiling, 0.891f);  // below -1 dBFS
   EXPECT_EQ(limiter.Frames(), mix.size() / 2);
   EXPECT_GT(limiter.LimitedFrames(), 0u);
+}
+
+// Each channel is held under the ceiling: a mix far louder on one side is limited on that side.
+TEST(PeakLimiter, HoldsEachChannelWhicheverIsLouder) {
+  for (int loud : {0, 1}) {
+    SCOPED_TRACE(loud ? "right louder" : "left louder");
+    std::vector<float> mix(2 * 9600);
+    for (size_t i = 0; i < mix.size() / 2; ++i) {
+      const float s = float(std::sin(double(i) * 0.05));
+      mix[2 * i + size_t(loud)] = 2.0f * s;
+      mix[2 * i + size_t(1 - loud)] = 0.3f * s;
+    }
+    PeakLimiter limiter;
+    limiter.Process(mix.data(), mix.size() / 2);
+    float peak[2] = {0, 0};
+    for (size_t i = 0; i < mix.size(); ++i) peak[i % 2] = std::max(peak[i % 2], std::fabs(mix[i]));
+    EXPECT_LE(peak[loud], PeakLimiter::kCeiling + 1e-6f);
+    EXPECT_LE(peak[1 - loud], PeakLimiter::kCeiling + 1e-6f);
+    EXPECT_GT(peak[loud], 0.5f) << "limited, not silenced";
+  }
 }
 
 TEST(PeakLimiter, AMixBelowTheCeilingIsLeftAlone) {

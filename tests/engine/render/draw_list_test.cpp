@@ -136,6 +136,30 @@ TEST(DrawList, RegionCornersGoThroughTheTargetWithFlipsAndRotation) {
   EXPECT_NEAR(v[4].y, 90, 1e-4);
 }
 
+// Each flag flips its own texture axis: u for left to right, v for top to bottom.
+TEST(DrawList, EachFlipFlagFlipsItsOwnTextureAxis) {
+  struct Case {
+    const char* name;
+    SpriteFlip flip;
+    float u0, u1, v0, v1;  // the top-left and bottom-right corners' u and v
+  } cases[] = {{"none", {}, 0.25f, 0.5f, 0.0f, 1.0f},
+               {"left to right", {.x = true}, 0.5f, 0.25f, 0.0f, 1.0f},
+               {"top to bottom", {.y = true}, 0.25f, 0.5f, 1.0f, 0.0f},
+               {"both", {.x = true, .y = true}, 0.5f, 0.25f, 1.0f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.Begin();
+    list.DrawRegion({1, 0.25f, 0, 0.5f, 1}, Rect{0, 0, 10, 20}, Color{}, {}, c.flip);
+    list.Finish();
+    const DrawVertex* v = list.batches()[0].vertices;
+    EXPECT_FLOAT_EQ(v[0].u, c.u0);
+    EXPECT_FLOAT_EQ(v[0].v, c.v0);
+    EXPECT_FLOAT_EQ(v[3].u, c.u1);
+    EXPECT_FLOAT_EQ(v[3].v, c.v1);
+  }
+}
+
 TEST(DrawList, RectCopiesOfOneSourceAreOneBatch) {
   DrawList list;
   list.Begin();

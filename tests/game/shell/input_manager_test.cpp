@@ -53,6 +53,23 @@ class InputManagerTest : public ::testing::Test {
   Engine::Canvas* canvas = nullptr;
 };
 
+// Keys held together steer no faster than one: a diagonal has length 1; a part of a stick stays.
+TEST_F(InputManagerTest, TwoSteeringKeysTogetherSteerAtTheSpeedOfOne) {
+  LevelScene();
+  Manager();
+  struct Case {
+    float h, v, length;
+  } cases[] = {{1, 0, 1}, {1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {0.5f, 0, 0.5f}, {0.3f, 0.4f, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.h) + ", " + std::to_string(c.v));
+    input.axes["Horizontal"] = c.h;
+    input.axes["Vertical"] = c.v;
+    const Engine::Vector2 d = Frame().Direction;
+    EXPECT_NEAR(d.Magnitude(), c.length, 1e-5f);
+    EXPECT_NEAR(d.x * c.v - d.y * c.h, 0, 1e-5f) << "the way the keys point";
+  }
+}
+
 TEST_F(InputManagerTest, PauseNeedsMoreThanTwoTenths) {
   LevelScene();
   Manager();
