@@ -81,6 +81,29 @@ TEST_F(AIMoverLevel, WaitsForTheShipToLineUpThenSideSteps) {
   EXPECT_TRUE(std::fabs(stepped - 2) < 0.1f || std::fabs(stepped - 1.414f) < 0.1f) << stepped;
 }
 
+// With the ship kept ahead, side-steps come no closer together than TimeForNextManeuver (1 s)
+// after each ends, plus the TimeBeforeManeuver (0.5 s) it holds still first.
+TEST_F(AIMoverLevel, WhileTheShipStaysAheadItWaitsItsIntervalBetweenSideSteps) {
+  run.RunSeconds(1);
+  std::vector<double> starts, ends;
+  ManeuverState last = ai->State();
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    ship->transform().position({At().x, -5, ship->transform().position().z});
+    run.Step();
+    const double now = run.world.time().time;
+    if (ai->State() == ManeuverState::ManeuverMove && last != ManeuverState::ManeuverMove)
+      starts.push_back(now);
+    if (ai->State() != ManeuverState::ManeuverMove && last == ManeuverState::ManeuverMove)
+      ends.push_back(now);
+    last = ai->State();
+  }
+  ASSERT_GE(starts.size(), 3u) << "it keeps side-stepping";
+  for (size_t i = 0; i + 1 < starts.size() && i < ends.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(starts[i + 1] - ends[i], 1.5 - 2.0 / 60);
+  }
+}
+
 TEST_F(AIMoverLevel, AShipMovingLeftIsDodgedToTheLeft) {
   run.RunSeconds(1);
   const Vector2 waiting = At();

@@ -5,9 +5,11 @@
 // the scores of a day's runs enter that seed's table, each with a replay that verifies.
 #include "game/replay/daily_challenge.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +186,44 @@ TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVeri
     EXPECT_EQ(run.Summary()["verified"], true) << run.out;
     EXPECT_EQ(run.Summary()["score"], e.score) << run.out;
   }
+}
+
+// A full table and a better score: the score that falls off takes its replay with it, so the
+// replays folder holds only the table's.
+TEST(DailyChallengeScenarioTest, AScoreThatFallsOffTheTableTakesItsReplayWithIt) {
+  const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+  const uint64_t seed = DailySeed("2026-12-24");
+  TestSupport::TempFolder dir;
+  const std::string data = dir / "data", saves = data + "/Korvax Save";
+  ASSERT_EQ(
+      Testing::RunKorvex("--headless --level 1 --frames 1 --data-dir " + data, kDummy).exitCode, 0);
+  std::filesystem::create_directories(saves + "/Replays");
+  ChallengeScores full;
+  std::vector<std::string> dropped;
+  for (int i = 1; i <= 10; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "Challenge %llu %06d.json", (unsigned long long)seed, i);
+    ASSERT_TRUE(full.Add(seed, {-i, "2026-12-24", name}, dropped));
+    std::ofstream(saves + "/Replays/" + name) << "an older run";
+  }
+  std::ofstream(saves + "/Challenge Scores.json") << full.ToText();
+  std::ofstream(dir / "daily.json") << R"({"steps": [
+      {"frame": 20, "click": [360, 830]}, {"frame": 30, "click": [360, 970]}]})";
+  Testing::KorvexRun run = Testing::RunKorvex(
+      "--headless --scene scenes/menus/main_menu --frames 700 --date 2026-12-24 --data-dir " +
+          data + " --input " + (dir / "daily.json"),
+      kDummy);
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  auto table = ChallengeScores::Read(Read(saves + "/Challenge Scores.json"));
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->Table(seed).size(), 10u);
+  EXPECT_GE(table->Table(seed).front().score, 0) << "the new score leads";
+  EXPECT_EQ(table->Table(seed).back().score, -9) << "the lowest fell off";
+  std::set<std::string> kept, onDisk;
+  for (const ChallengeEntry& e : table->Table(seed)) kept.insert(e.replay);
+  for (const auto& f : std::filesystem::directory_iterator(saves + "/Replays"))
+    onDisk.insert(f.path().filename().string());
+  EXPECT_EQ(onDisk, kept);
 }
 
 // Whatever stands in the replays' way, a score that makes the table is kept: beside a free name

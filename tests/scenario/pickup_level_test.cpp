@@ -115,6 +115,29 @@ TEST_F(PickUpLevel, ADroppedHealGlidesOutDriftsAndIsPulledInByTheShip) {
   EXPECT_FLOAT_EQ(ship->CurrentHealth(), 75);
 }
 
+// Pulled in, then let go: once the ship leaves the magnet radius the pickup drifts again at its
+// normal speed, not at the magnet's.
+TEST_F(PickUpLevel, APickupTheShipLeavesBehindDriftsAgainAtItsNormalSpeed) {
+  Prepare("templates/pickups/heal");
+  PickUp* pickup = KillScout();
+  ASSERT_NE(pickup, nullptr);
+  PickUpMover* mover = pickup->mover.Get();
+  ASSERT_NE(mover, nullptr);
+  for (int i = 0; i < 120 && mover->State() == PickUpMoverState::Spawn; ++i) run.Step();
+  const Engine::Vector3 at = pickup->transform().position();
+  ship->transform().position({at.x, at.y - 2, ship->transform().position().z});
+  run.Step(2);
+  ASSERT_EQ(mover->State(), PickUpMoverState::DetectTarget);
+  ship->transform().position({at.x + 4, -7.5f, ship->transform().position().z});
+  run.Step(2);
+  EXPECT_EQ(mover->State(), PickUpMoverState::Normal);
+  EXPECT_FLOAT_EQ(mover->speed(), mover->NormalSpeed);
+  const Engine::Vector3 start = pickup->transform().position();
+  run.RunSeconds(0.5);
+  EXPECT_NEAR(start.y - pickup->transform().position().y, mover->NormalSpeed * 0.5, 0.05);
+  EXPECT_NEAR(pickup->transform().position().x, start.x, 1e-3) << "down with the scroll";
+}
+
 TEST_F(PickUpLevel, HealthNeverGoesAboveTheMaximum) {
   Prepare("templates/pickups/heal");
   ship->CurrentHealth(90);

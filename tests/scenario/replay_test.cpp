@@ -237,6 +237,23 @@ TEST_F(ReplayFrontEndTest, ADamagedReplayIsAClearErrorNeverACrash) {
   }
 }
 
+// A run started at a later wave plays back from that wave.
+TEST(ReplayRecordTest, ARunFromAStartWaveVerifies) {
+  TestSupport::TempFolder dir;
+  Write(dir / "fire.json", R"({"steps": [{"frame": 1, "fire": true, "direction": [1, 0]},
+                                         {"frame": 200, "direction": [-1, 0]}]})");
+  Testing::KorvexRun recorded =
+      RunKorvex("--headless --level 1 --start-wave 3 --frames 600 --data-dir " + dir / "data" +
+                    " --input " + dir / "fire.json" + " --record " + dir / "late.json",
+                kDummy);
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
+  EXPECT_EQ(Json::parse(Read(dir / "late.json"))["start"]["wave"], 3);
+  Testing::KorvexRun run = RunKorvex("--headless --replay " + dir / "late.json" + " --verify");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_EQ(run.Summary()["verified"], true) << run.out;
+  EXPECT_EQ(run.Summary()["waves_created"], recorded.Summary()["waves_created"]);
+}
+
 TEST(ReplayRecordTest, ARecordingReplacesOnlyARegularFileOrMakesANewOne) {
   TestSupport::TempFolder dir;
   Write(dir / "kept.txt", "not a replay");

@@ -352,6 +352,20 @@ TEST_F(RotationModTest, OnTheWeaponItSpinsInPlace) {
   EXPECT_GT(Wrap(angles.back()), Wrap(angles.front()) + 45);  // the shots turn with it
 }
 
+// It turns by game time: not at all while the game is paused, at the assist's speed when slowed.
+TEST_F(RotationModTest, ItStandsStillWhilePausedAndTurnsSlowerWhenTheGameIsSlowed) {
+  EnemyPathWeapon* gun = Gun(WeaponModPivot::Weapon, 90, {0, 1, 0}, 0);
+  Frames(1);
+  const float start = Wrap(gun->transform().eulerAngles().z);
+  world.time().timeScale = 0;
+  Frames(60);
+  EXPECT_NEAR(Wrap(gun->transform().eulerAngles().z), start, 1e-4) << "paused";
+  world.time().timeScale = 0.5f;
+  Frames(60);
+  EXPECT_NEAR(Wrap(gun->transform().eulerAngles().z), start + 45, 0.5) << "half speed: 45 a second";
+  world.time().timeScale = 1;
+}
+
 TEST_F(RotationModTest, AroundItsParentItOrbitsAtItsFullStartDistance) {
   // 3 up and 4 deeper: 5 from the holder; a quarter turn later it is 5 to the left, in the
   // holder's depth, turned with the orbit.
