@@ -198,8 +198,8 @@ BOSS_GAP = 6
 
 def main():
     # pace: every wave's time to the next is multiplied by it, the level's one tuning knob
-    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.9, LEVEL_5),
-                                                (6, "ember", False, "", 1.2, LEVEL_6),
+    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.78, LEVEL_5),
+                                                (6, "ember", False, "", 1.15, LEVEL_6),
                                                 (7, "storm", True, "_storm", 1.15, LEVEL_7),
                                                 (8, "storm", True, "_storm", 1.26, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
