@@ -61,16 +61,18 @@ GROUPS = {
 
 
 def background(group, h, rock_speed):
+    """Nearest first: rocks, far sights, the near seamless layer, the main background; each
+    scrolls about 1.4 times or more the speed of the one behind it, for depth."""
     g = GROUPS[group]
     v = "h" if h else "v"
     return {"name": "Background", "components": [
         {"type": "RandomObjectLayers",
          "Layers": [random_layer(g["rocks"], rock_speed, 0.8, 2.2, 4, h)]},
-        {"type": "AdvanceObjectLayers", "Layers": [advance_layer(g["far"], 1.1, h)]},
+        {"type": "AdvanceObjectLayers", "Layers": [advance_layer(g["far"], 2.8, h)]},
         {"type": "BackgroundController", "MainBackground": {
             "Backgrounds": [{"Background": SCENERY + b.format(v=v), "Repeat": 1}
                             for b in g["backgrounds"]],
-            "Speed": 0.7, "BackgroundRepetition": 1}},
+            "Speed": 1.0, "BackgroundRepetition": 1}},
         {"type": "SeamlessLayers", "Layers": [
             {"Backgrounds": [{"Background": SCENERY + g["near"].format(v=v)}], "Speed": 2.0,
              "BackgroundRepetition": 1, "Index": 6}]},
@@ -99,7 +101,7 @@ def level(group, h, tier, pace, waves, audio=None):
     return {"objects": [
         {"name": "Main Camera",
          "template": "templates/level/common_camera_" + ("horizontal" if h else "vertical")},
-        background(group, h, 2.4 if h else 2.2),
+        background(group, h, 4.8 if h else 4.4),
         {"name": "Input", "template": "templates/level/common_input"},
         {"name": "Level", "components": [controller(waves, h, tier, pace)]},
         {"name": "Destroy Region", "template": "templates/level/common_destroy_region"},
