@@ -13,6 +13,63 @@
     noticeTimer = setTimeout(function () { box.classList.remove('shown'); }, 8000);
   };
 
+  // Loading: one bar over the code (korvex.wasm, fetched here to count its bytes) and the
+  // content (korvex.data, counted by Emscripten's loader in Module.dataFileDownloads).
+  var load = { wasm: 0, fraction: 0, done: false, steps: [] };
+  function showLoad() {
+    var bytes = Module.korvexBytes || { wasm: 0, data: 0 };
+    var data = 0, dataTotal = bytes.data;
+    var downloads = Module.dataFileDownloads || {};
+    Object.keys(downloads).forEach(function (url) {
+      data += downloads[url].loaded || 0;
+      if (!dataTotal) dataTotal = downloads[url].total || 0;
+    });
+    var total = (bytes.wasm || load.wasm) + dataTotal;
+    var f = total > 0 ? Math.min(1, (Math.min(load.wasm, bytes.wasm || load.wasm) + Math.min(data,
+      dataTotal)) / total) : 0;
+    if (load.done) f = 1;
+    if (f < load.fraction) f = load.fraction;  // never backwards
+    if (f !== load.fraction) load.steps.push(f);
+    load.fraction = f;
+    var fill = document.getElementById('load-fill'), text = document.getElementById('load-text');
+    if (fill) fill.style.width = (f * 100).toFixed(1) + '%';
+    if (text && !/stopped/i.test(text.textContent))
+      text.textContent = 'Loading ' + Math.floor(f * 100) + '%';
+  }
+  var loadTimer = setInterval(showLoad, 100);
+  var runtimeReady = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    load.done = true;
+    clearInterval(loadTimer);
+    showLoad();
+    if (runtimeReady) runtimeReady();
+  };
+  Module.instantiateWasm = function (imports, receive) {
+    fetch('korvex.wasm', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('korvex.wasm: ' + response.status);
+      var reader = response.body.getReader(), parts = [];
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          parts.push(step.value);
+          load.wasm += step.value.length;
+          return pump();
+        });
+      }
+      return pump().then(function () { return new Blob(parts).arrayBuffer(); });
+    }).then(function (bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (made) {
+      receive(made.instance, made.module);
+    }).catch(function (e) {
+      Module.setStatus('Korvex stopped: the game could not be loaded (' + e.message + ')');
+    });
+    return {};
+  };
+  window.korvexLoad = function () {
+    return { fraction: load.fraction, done: load.done, steps: load.steps.slice() };
+  };
+
   // The canvas draws at most one pixel per game pixel (720x1280, or 1280x720 in a landscape
   // level) and the page scales it up: a phone at three device pixels per CSS pixel would
   // otherwise draw some seven times the pixels for no sharper game. SDL reads the ratio from

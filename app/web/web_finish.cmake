@@ -1,6 +1,14 @@
 # After the browser build links (cmake -DDIR=build/web -DPAGE=app/web -P web_finish.cmake): the
-# service worker named after this build's files, and a gzip copy of each big file for servers
-# that send them compressed (scripts/web_serve.py).
+# loading bar's sizes, the service worker named after this build's files, and a gzip copy of
+# each big file for servers that send them compressed (scripts/web_serve.py).
+# The loading bar's whole: the page learns the sizes of the two big files.
+file(SIZE "${DIR}/korvex.wasm" wasm_bytes)
+file(SIZE "${DIR}/korvex.data" data_bytes)
+file(READ "${DIR}/korvex.html" html)
+string(REPLACE "@KORVEX_WASM_BYTES@" "${wasm_bytes}" html "${html}")
+string(REPLACE "@KORVEX_DATA_BYTES@" "${data_bytes}" html "${html}")
+file(WRITE "${DIR}/korvex.html" "${html}")
+
 set(files korvex.html korvex.js korvex.wasm korvex.data)
 set(sums "")
 foreach(f IN LISTS files)

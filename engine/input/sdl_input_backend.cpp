@@ -59,7 +59,13 @@ Vector2 SdlInputBackend::MouseToOutput(uint32_t windowId, int x, int y) const {
 
 void SdlInputBackend::ContactDown(int64_t key, Vector2 output) {
   Vector2 game;
-  if (_contacts.count(key) || !ToGame(output, game)) return;
+  if (_contacts.count(key)) return;
+  // A finger that lands on a black bar (where thumbs rest on a tall phone) presses the image's
+  // nearest edge, so the controls along it reach into the bars.
+  if (_targetSet && (_target.scaleX == 0 || _target.scaleY == 0)) return;
+  ToGame(output, game);
+  game = {std::clamp(game.x, 0.0f, float(Screen::width)),
+          std::clamp(game.y, 0.0f, float(Screen::height))};
   int id = 0;  // the lowest id no finger holds
   for (bool taken = true; taken; ++id) {
     taken = std::any_of(_contacts.begin(), _contacts.end(),

@@ -4,8 +4,8 @@
 // of the menu and the level are checked by their pixels. The page tells where things are and
 // what the game holds through window.korvexState() (app/page_runner.cpp).
 //
-//   node tests/web/browser_test.mjs [BUILD_DIR] [saves]   exit code 0 when every check passed
-//                                   (`saves` runs only the saves' cases)
+//   node tests/web/browser_test.mjs [BUILD_DIR] [PART]   exit code 0 when every check passed
+//                                   (`saves` or `loading` runs only those cases)
 //
 // Pictures go to BUILD_DIR/browser-test/. Every wait has a deadline; nothing is timed.
 import fs from 'node:fs';
@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { offlineReload, iconsServed } from './offline_checks.mjs';
+import { iconsServed, loadingBar, offlineReload } from './offline_checks.mjs';
 import { check, failed, fingers, state, tapWidget, toPage, waitFor, waitForPage } from './page_kit.mjs';
 import { aboveTheBanner, advertLetsGo, hiddenMenuIsSilent, hiddenPauses, turnPauses } from './phone_checks.mjs';
 import { decodePng, share } from './png.mjs';
@@ -259,6 +259,10 @@ async function main() {
         await savesChecks(browser, phone, base);
         return;
       }
+      if (process.argv[3] === 'loading') {
+        await loadingBar(browser, phone, base);
+        return;
+      }
       await mainMenuAndShips(page);
       await playLevel(page);
       await turnPauses(page, PHONE);
@@ -269,6 +273,7 @@ async function main() {
       await offlineReload(page, context, server);
       await context.close();
       await savesChecks(browser, phone, base);
+      await loadingBar(browser, phone, base);
     } catch (e) {
       check('the run went through', false, e.message);
       console.log('page log:\n  ' + log.slice(-40).join('\n  '));

@@ -53,3 +53,41 @@ export async function offlineReload(page, context, server) {
     (k) => Array.isArray(k) && k.length === 1 && k[0] === 'korvex-next-build', 60);
   check('a new build\'s cache replaces the old one', true);
 }
+
+// A first visit over a slow network: one bar over the code and the content rises as they come
+// and the game starts when it is full.
+export async function loadingBar(browser, options, base) {
+  const context = await browser.newContext(options);
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
+      downloadThroughput: 1.5e6, uploadThroughput: -1 });
+    await page.goto(base + 'korvex.html', { waitUntil: 'commit' });
+    const seen = [];
+    const deadline = Date.now() + 120000;
+    let last = null;
+    while (Date.now() < deadline) {
+      last = await page.evaluate(() => window.korvexLoad && {
+        ...window.korvexLoad(), text: document.getElementById('load-text').textContent,
+        width: document.getElementById('load-fill').style.width }).catch(() => null);
+      if (last) seen.push(last);
+      if (last && last.done) break;
+      await page.waitForTimeout(50);
+    }
+    const during = seen.filter((s) => !s.done && s.fraction > 0 && s.fraction < 1);
+    const shown = during.find((s) => s.text === `Loading ${Math.floor(s.fraction * 100)}%`);
+    check('a slow first load shows one bar rising over the code and the content',
+      last && last.done && last.steps.length >= 5 && !!shown,
+      JSON.stringify({ last, during: during.length }));
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0,
+      downloadThroughput: -1, uploadThroughput: -1 });
+    await waitFor(page, 'the game starts when the bar is full', (s) => s.build_index === 0 &&
+      s.widgets['New Game'], 60);
+    const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('status')).display);
+    check('the bar goes when the game starts', hidden === 'none', hidden);
+  } finally {
+    await context.close();
+  }
+}

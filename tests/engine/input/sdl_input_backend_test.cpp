@@ -89,26 +89,30 @@ class SdlInputTest : public ::testing::Test {
 TEST_F(SdlInputTest, FingersMapThroughTheBarsIntoGamePixels) {
   Finger(SDL_FINGERDOWN, 7, 500, 640);   // the image's centre
   Finger(SDL_FINGERDOWN, 9, 200, 1180);  // near its top-left corner
-  Finger(SDL_FINGERDOWN, 11, 60, 640);   // on the left bar: ignored
+  Finger(SDL_FINGERDOWN, 11, 60, 640);   // on the left bar: at the image's left edge
   Step();
-  ASSERT_EQ(input.touchCount(), 2);
+  ASSERT_EQ(input.touchCount(), 3);
   EXPECT_EQ(input.GetTouch(0).fingerId, 0);
   EXPECT_EQ(input.GetTouch(0).position, (Vector2{360, 640}));
   EXPECT_EQ(input.GetTouch(1).fingerId, 1);
   EXPECT_EQ(input.GetTouch(1).position, (Vector2{60, 100}));
-  EXPECT_EQ(Events(), (std::vector<std::string>{"down 0 360,640", "down 1 60,100"}));
+  EXPECT_EQ(input.GetTouch(2).position, (Vector2{0, 640}));
+  EXPECT_EQ(Events(),
+            (std::vector<std::string>{"down 0 360,640", "down 1 60,100", "down 2 0,640"}));
 
   Finger(SDL_FINGERMOTION, 7, 40, 640);  // slides onto the bar: held at the image's edge
   Finger(SDL_FINGERUP, 9, 200, 1180);
-  Finger(SDL_FINGERMOTION, 11, 500, 640);  // the ignored finger stays ignored
+  Finger(SDL_FINGERMOTION, 11, 500, 640);  // the bar's finger moves into the image
   Step();
-  ASSERT_EQ(input.touchCount(), 1);
+  ASSERT_EQ(input.touchCount(), 2);
   EXPECT_EQ(input.GetTouch(0).position, (Vector2{0, 640}));
-  EXPECT_EQ(Events(), (std::vector<std::string>{"drag 0 0,640", "drag 1 60,100", "up 1 60,100"}));
+  EXPECT_EQ(input.GetTouch(1).position, (Vector2{360, 640}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"drag 0 0,640", "drag 1 60,100", "up 1 60,100",
+                                                "drag 2 360,640"}));
 
   Finger(SDL_FINGERDOWN, 12, 860, 0);  // a new finger takes the lowest free id
   Step();
-  ASSERT_EQ(input.touchCount(), 2);
+  ASSERT_EQ(input.touchCount(), 3);
   EXPECT_EQ(input.GetTouch(1).fingerId, 1);
   EXPECT_EQ(input.GetTouch(1).position, (Vector2{720, 1280}));
 }
