@@ -112,6 +112,33 @@ TEST_F(ScrollListTest, TheDragThresholdGrowsWithTheScreen) {
   EXPECT_FLOAT_EQ(content->anchoredPosition.y, 5);  // 10 pixels of this move, in canvas units
 }
 
+// The list follows a selection once, when it changes: a player who scrolls away from the
+// selected row (with the wheel or a finger) sees the list stay where they left it.
+TEST_F(ScrollListTest, AListScrolledAwayFromItsSelectionStaysWhereItWasLeft) {
+  rows[0]->Select();
+  Step();
+  input.mouse = Vector2{200, 200};
+  input.wheel = {0, -50};  // to the bottom end: the selected row 0 is far above the view
+  Step();
+  ASSERT_FLOAT_EQ(content->anchoredPosition.y, 700);
+  Step(10);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 700) << "after the wheel";
+  EXPECT_EQ(events->currentSelectedGameObject(), &rows[0]->gameObject());
+
+  input.mouse.reset();
+  input.Press({200, 250});  // row 8, which the press selects (in view: nothing moves)
+  Step();
+  EXPECT_EQ(events->currentSelectedGameObject(), &rows[8]->gameObject());
+  input.Drag({200, 0});  // down the screen: the rows above come in, row 8 leaves below
+  Step();
+  input.Release({200, 0});
+  Step();
+  const float dragged = content->anchoredPosition.y;
+  ASSERT_FLOAT_EQ(dragged, 450);
+  Step(10);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, dragged) << "after the drag";
+}
+
 TEST_F(ScrollListTest, RowsOutsideTheViewportCannotBePressed) {
   // Row 4 lies at 0..100 on screen, below the viewport, under the mask.
   Click({200, 50});
