@@ -131,7 +131,7 @@ std::string Cell(const Json& spread, const char* key, const char* format) {
 }  // namespace
 
 Json SummariseLevel(const LevelReport& report, const Options& o) {
-  std::vector<double> scores, deaths, finish, times, endless;
+  std::vector<double> scores, deaths, finish, times, endless, enemies;
   int complete = 0, over = 0, running = 0;
   const size_t sources = LevelWatch::kDamageNames.size();
   std::vector<double> damageSum(sources, 0), damageMax(sources, 0);
@@ -144,6 +144,7 @@ Json SummariseLevel(const LevelReport& report, const Options& o) {
     deaths.push_back(Number(run, "deaths"));
     times.push_back(Number(run, "game_time"));
     if (outcome == "level_complete") finish.push_back(Number(run, "game_time"));
+    enemies.push_back(Number(run, "live_enemies"));
     if (run.contains("endless_level")) endless.push_back(Number(run, "endless_level"));
     const nlohmann::json damage = run.value("damage", nlohmann::json::object());
     for (size_t i = 0; i < sources; ++i) {
@@ -172,6 +173,7 @@ Json SummariseLevel(const LevelReport& report, const Options& o) {
   doc["deaths"] = deathDoc;
   doc["time_to_finish"] = Spread(finish);
   doc["game_time"] = Spread(times);
+  doc["live_enemies"] = Spread(enemies);
   if (report.endless) doc["endless_level"] = Spread(endless);
   Json damage;
   for (size_t i = 0; i < sources; ++i)
@@ -183,8 +185,8 @@ Json SummariseLevel(const LevelReport& report, const Options& o) {
 
 void PrintReportTable(const std::vector<Json>& levels, std::ostream& out) {
   char line[256];
-  std::snprintf(line, sizeof line, "%-6s %5s %5s %6s  %-20s %-14s %-9s %s", "level", "runs", "done",
-                "rate", "score min/med/max", "deaths med/tot", "finish s",
+  std::snprintf(line, sizeof line, "%-6s %5s %5s %6s  %-20s %-14s %-9s %-8s %s", "level", "runs",
+                "done", "rate", "score min/med/max", "deaths med/tot", "finish s", "enemies",
                 "damage per run: bullet/missile/collision/mine");
   out << line << "\n";
   for (const Json& l : levels) {
@@ -201,10 +203,11 @@ void PrintReportTable(const std::vector<Json>& levels, std::ostream& out) {
                     l["damage"][source]["mean"].get<double>());
       damage += d;
     }
-    std::snprintf(line, sizeof line, "%-6s %5d %5d %5.0f%%  %-20s %-14s %-9s %s", level.c_str(),
-                  l["runs"].get<int>(), l["completed"].get<int>(),
+    std::snprintf(line, sizeof line, "%-6s %5d %5d %5.0f%%  %-20s %-14s %-9s %-8s %s",
+                  level.c_str(), l["runs"].get<int>(), l["completed"].get<int>(),
                   100 * l["completion_rate"].get<double>(), score.c_str(), deaths.c_str(),
-                  Cell(l["time_to_finish"], "median", "%.1f").c_str(), damage.c_str());
+                  Cell(l["time_to_finish"], "median", "%.1f").c_str(),
+                  Cell(l["live_enemies"], "median", "%.2f").c_str(), damage.c_str());
     out << line;
     if (l["failed"].get<int>() > 0) out << "  (" << l["failed"].get<int>() << " failed)";
     out << "\n";

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/world.hpp"
+#include "game/agents/enemy.hpp"
 #include "game/agents/player.hpp"
+#include "game/foundation/pool_manager.hpp"
 #include "game/level/finite_level_controller.hpp"
 #include "game/level/infinite_level_controller.hpp"
 #include "game/level/level_controller.hpp"
@@ -36,6 +38,10 @@ void LevelWatch::Observe() {
     _shipAt.reset();
   if (auto* endless = dynamic_cast<InfiniteLevelController*>(level))
     _endlessLevel = endless->LevelIndex();
+  if (!Finished()) {
+    ++_frames;
+    if (auto* enemies = PoolManager::GetList<Enemy>()) _enemyFrames += (long long)enemies->size();
+  }
   CountWaves();
 }
 

@@ -42,6 +42,8 @@ class LevelWatch {
   /// DamageTaken's names, in DamageSource order.
   static constexpr std::array<const char*, 4> kDamageNames{"bullet", "missile", "collision",
                                                            "mine"};
+  /// Enemies alive on an average frame of the level so far (the density a player meets).
+  double LiveEnemiesMean() const { return _frames > 0 ? double(_enemyFrames) / _frames : 0; }
   /// Where the current ship was at the last look (world units); none while no ship flies.
   const std::optional<Engine::Vector2>& ShipPosition() const { return _shipAt; }
 
@@ -57,6 +59,7 @@ class LevelWatch {
   int _wavesCreated = 0;
   int _endlessLevel = -1;
   int _deaths = 0;
+  long long _frames = 0, _enemyFrames = 0;  // frames looked at, and their live enemies summed
   std::array<float, 4> _damage{};
   Engine::Ref<Player> _ship;
   float _shipShield = 0;  // as last seen, for a hit that breaks it

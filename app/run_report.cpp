@@ -1,5 +1,6 @@
 #include "app/run_report.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -104,6 +105,7 @@ void PrintSummary(const Options& o, const GameSession& session, const LevelWatch
   for (size_t i = 0; i < watch.DamageTaken().size(); ++i)
     damage[LevelWatch::kDamageNames[i]] = watch.DamageTaken()[i];
   summary["damage"] = damage;
+  summary["live_enemies"] = std::round(watch.LiveEnemiesMean() * 100) / 100;
   if (auto ship = watch.ShipPosition()) summary["ship"] = {ship->x, ship->y};
   if (verified) summary["verified"] = *verified;
   out << summary.dump() << "\n";

@@ -75,6 +75,8 @@ TEST(LevelReportTest, IdleShipLosesLevelOneAndTheReportSaysHow) {
   EXPECT_EQ(level["outcomes"]["game_over"], 2);
   EXPECT_EQ(level["deaths"]["total"], 6) << "three ships lost in each run";
   EXPECT_TRUE(level["time_to_finish"].is_null());
+  // Level 1 opens with a pack of drones: enemies were alive through the runs.
+  EXPECT_GT(level["live_enemies"]["min"].get<double>(), 0.5) << r.out;
   double damage = 0;
   for (const char* source : {"bullet", "missile", "collision", "mine"})
     damage += level["damage"][source]["mean"].get<double>();
