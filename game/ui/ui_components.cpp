@@ -9,6 +9,7 @@
 #include "game/ui/controls_settings_ui.hpp"
 #include "game/ui/display_settings_ui.hpp"
 #include "game/ui/impact_feedback.hpp"
+#include "game/ui/landscape_layout.hpp"
 #include "game/ui/level_accessibility.hpp"
 #include "game/ui/level_select_button.hpp"
 #include "game/ui/level_ui_manager.hpp"
@@ -28,6 +29,7 @@ void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   registry.Register<DisplaySettingsUI>("DisplaySettingsUI");
   registry.Register<ChallengeMenu>("ChallengeMenu");
   registry.Register<ImpactFeedback>("ImpactFeedback");
+  registry.Register<LandscapeLayout>("LandscapeLayout");
   registry.Register<LevelUIManager>("LevelUIManager");
   registry.Register<LevelAccessibility>("LevelAccessibility");
   registry.Register<LevelSelectButton>("LevelSelectButton");

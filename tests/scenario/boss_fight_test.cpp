@@ -4,12 +4,15 @@
 // completes the level; a fight lost first records nothing.
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/agents/boss.hpp"
@@ -227,6 +230,68 @@ TEST_F(BossFightTest, TheBossEntersBehindAWarningWithItsBarAndMusicAndTheBarFoll
   RunSeconds(ui->BarHideDelay + 0.1);
   EXPECT_FALSE(ui->BarShown());
 }
+
+// The boss's bar and name lie clear of where the ship can fly, on the screen the level is made
+// for: above the ship's half of a portrait field, below a landscape field (where the ship
+// flies the whole height, facing the boss).
+struct BarScreen {
+  const char* name;
+  int boss;
+  int width, height;
+};
+
+void PrintTo(const BarScreen& s, std::ostream* os) { *os << s.name; }
+
+class BossBarPlace : public BossFightTest, public ::testing::WithParamInterface<BarScreen> {
+ protected:
+  ~BossBarPlace() override { Engine::Screen::Reset(); }
+};
+
+TEST_P(BossBarPlace, TheBarAndItsNameLieOutsideTheShipsFlight) {
+  Engine::Screen::width = GetParam().width;
+  Engine::Screen::height = GetParam().height;
+  Start(false, GetParam().boss);
+  Boss* boss = AwaitBoss();
+  ASSERT_NE(boss, nullptr);
+  Step();
+  BossUI* ui = BossUI::Instance();
+  ASSERT_TRUE(ui->BarShown());
+  Engine::Camera* camera = Engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const Engine::Rect bound = level->PlayerBound();
+  const Engine::Vector3 low = camera->WorldToScreenPoint({bound.xMin(), bound.yMin(), 0});
+  const Engine::Vector3 high = camera->WorldToScreenPoint({bound.xMax(), bound.yMax(), 0});
+  const Engine::Rect flight{low.x, low.y, high.x - low.x, high.y - low.y};
+  const Engine::Rect screen{0, 0, float(GetParam().width), float(GetParam().height)};
+  auto* bar = ui->BossBar->gameObject().GetComponent<Engine::RectTransform>();
+  auto* plate = ui->BossBar->gameObject().transform().Find("Plate");
+  ASSERT_NE(plate, nullptr);
+  for (Engine::RectTransform* part :
+       {bar, plate->gameObject().GetComponent<Engine::RectTransform>(),
+        ui->BossName->gameObject().GetComponent<Engine::RectTransform>()}) {
+    ASSERT_NE(part, nullptr);
+    const Engine::Rect r = part->ScreenRect();
+    const std::string name = part->gameObject().name;
+    EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.xMax() &&
+                r.yMax() <= screen.yMax())
+        << name << " leaves the screen";
+    const bool apart = r.yMin() >= flight.yMax() || r.yMax() <= flight.yMin() ||
+                       r.xMin() >= flight.xMax() || r.xMax() <= flight.xMin();
+    EXPECT_TRUE(apart) << name << " at (" << r.x << ", " << r.y << ", " << r.width << " x "
+                       << r.height << ") covers the ship's flight (" << flight.x << ", " << flight.y
+                       << ", " << flight.width << " x " << flight.height << ")";
+  }
+}
+
+const BarScreen kBarScreens[] = {
+    {"PortraitPhone", 1, 720, 1280},
+    {"SmallPortraitPhone", 1, 412, 915},
+    {"LandscapeWindow", 3, 1280, 720},
+    {"SmallLandscapePhone", 3, 915, 412},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, BossBarPlace, ::testing::ValuesIn(kBarScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BossFightTest, OnlyTheBossDeathCompletesTheLevelAndItTakesTheOtherEnemiesWithIt) {
   Start();
