@@ -20,8 +20,9 @@ constexpr float kNearRange = 0.8f;
 constexpr float kNearCost = 5;
 // An armed mine is given this much more room than its blast.
 constexpr float kBlastMargin = 0.5f;
-// Closer to an unarmed mine than its trigger distance costs this much (it may arm).
-constexpr float kTriggerCost = 3;
+// Coming closer to an unarmed mine than its trigger distance arms it, and its blast is wider
+// than that distance: up to this much at its centre, anywhere along the way.
+constexpr float kTriggerCost = 20;
 // Per world unit from the goal (closest approach on the way, and a fifth of that at the end).
 constexpr float kGoalCost = 1.2f;
 // Hugging the bound leaves no way out.
@@ -130,12 +131,15 @@ float EdgeCost(const Rect& bound, Vector2 p) {
   return room < kEdgeRange ? kEdgeCost * (1 - std::max(room, 0.0f) / kEdgeRange) : 0;
 }
 
-float TriggerCost(const PilotView& view, Vector2 p) {
+// The deepest the path goes into each unarmed mine's trigger distance, summed.
+float TriggerCost(const PilotView& view, const std::array<Vector2, kSteps>& path) {
   float cost = 0;
   for (const PilotMine& m : view.mines) {
     if (m.armed || m.detonationRadius <= 0) continue;
-    const float d = Length(p - m.position);
-    if (d < m.detonationRadius) cost += kTriggerCost * (1 - d / m.detonationRadius);
+    float deepest = 0;
+    for (const Vector2& p : path)
+      deepest = std::max(deepest, 1 - Length(p - m.position) / m.detonationRadius);
+    cost += kTriggerCost * deepest;
   }
   return cost;
 }
@@ -221,7 +225,7 @@ PilotDecision Autopilot::Decide(const PilotView& view) {
     const Vector2 end = path.back();
     const float cost = PathDanger(view, threats, path) +
                        kGoalCost * (closest + 0.2f * Length(end - goal)) +
-                       EdgeCost(view.bound, end) + TriggerCost(view, end) +
+                       EdgeCost(view.bound, end) + TriggerCost(view, path) +
                        kTurnCost * Length(c - _last) + kNoise * _random.Value();
     if (cost < bestCost) {
       bestCost = cost;

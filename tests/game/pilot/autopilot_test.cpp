@@ -112,6 +112,41 @@ const Situation kSituations[] = {
        return v;
      },
      Dodges},
+    // An unarmed mine below the way across to a target up to the right: flying straight there
+    // passes inside its trigger radius (it would arm and blow up round the ship).
+    {"UnarmedMineBelowTheWayAcross",
+     [] {
+       PilotView v = Vertical();
+       v.bodies.push_back({{3, 4}, {}, {0.5f, 0.5f}, true, 40});
+       v.mines.push_back({{1.5f, -7.1f}, 2.2f, 2.6f, false, 0});
+       v.bodies.push_back({{1.5f, -7.1f}, {}, {0.4f, 0.4f}, true, 40});
+       return v;
+     },
+     [](const PilotView& v, const PilotDecision& d, const Autopilot&) {
+       const PilotMine& mine = v.mines.front();
+       for (float t = Autopilot::kLookStep; t <= Autopilot::kHorizon; t += Autopilot::kLookStep) {
+         const Vector2 at = v.ship + d.direction * (v.shipSpeed * t);
+         EXPECT_GE((at - mine.position).Magnitude(), mine.detonationRadius)
+             << "steered (" << d.direction.x << ", " << d.direction.y << ") into its trigger "
+             << "radius after " << t << " s";
+       }
+     }},
+    // Pressed against the left wall, steering further left moves the ship nowhere: it is as
+    // dangerous as holding still, not an escape out of the field.
+    {"BulletsMeetingAtTheShipAgainstTheLeftWall",
+     [] {
+       PilotView v = Vertical();
+       v.ship = {-4, -5};
+       v.bullets.push_back(Bullet({-4, -2.5f}, {0, -8}));
+       v.bullets.push_back(Bullet({-1.5f, -5}, {-8, 0}));
+       return v;
+     },
+     [](const PilotView& v, const PilotDecision& d, const Autopilot& p) {
+       Dodges(v, d, p);
+       EXPECT_EQ(p.Danger(v, {-1, 0}), p.Danger(v, {})) << "the wall is no way out";
+       EXPECT_EQ(p.Danger(v, {-0.6f, -0.8f}), p.Danger(v, {0, -0.8f}))
+           << "nor is it along the wall";
+     }},
     {"TargetUpToTheRight",
      [] {
        PilotView v = Vertical();
