@@ -10,7 +10,8 @@
 // member initialiser's value. Bases meant to be derived from declare theirs as a template
 // (`template <class C> static void DeclareFields(Engine::Fields<C>& f)`) so derived lists
 // can call them. Supported member types: bool, integers, float, std::string, enums with an
-// EnumInfo, Vector2/3, Rect, Color, records with DeclareFields, std::vector of those,
+// EnumInfo, Vector2/3, Rect, Color, records with DeclareFields, std::vector and std::optional
+// of those,
 // TemplateRef, GameObject* / Ref<GameObject> (object path), Ref<T> / T* to a component, and
 // asset paths (SpritePath, FontPath, SoundPath, MusicPath: the file must exist, asset_path.hpp).
 #include <algorithm>
@@ -369,6 +370,17 @@ struct FieldCodec<std::vector<T>> {
     out.clear();
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], out[i], ctx, JsonPointer(p, i));
+  }
+};
+
+/// A key the file gives sets the value; a key it leaves out leaves none (the code tells "not
+/// given" apart from any value).
+template <class T>
+struct FieldCodec<std::optional<T>> {
+  static void Read(const Json& j, std::optional<T>& out, LoadContext& ctx, const std::string& p) {
+    T value{};
+    ReadValue(j, value, ctx, p);
+    out = value;
   }
 };
 

@@ -15,8 +15,17 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 void Random::Seed(uint64_t seed) {
   _seed = seed;
+  _streams = 0;
   uint64_t x = seed;
   for (auto& s : _s) s = SplitMix(x);
+}
+
+uint64_t Random::StreamSeed() {
+  // Apart from the state's own sequence (SplitMix from the seed itself): a stream's generator
+  // never starts on this one's numbers.
+  uint64_t x = _seed ^ 0x6A09E667F3BCC909ull;
+  x += ++_streams * 0xD1B54A32D192ED03ull;
+  return SplitMix(x);
 }
 
 // xoshiro256**: fast, and the same sequence on every platform (std distributions are not).

@@ -17,9 +17,14 @@ class Random {
   /// Uniform float in [0, 1].
   float Value();
   uint64_t NextU64();
+  /// A seed for a generator of its own (an emitter's), from this one's seed and how many were
+  /// asked for since it was seeded: the same seed hands out the same seeds in the same order.
+  /// This generator's own rolls are not touched.
+  uint64_t StreamSeed();
 
  private:
   uint64_t _seed = 1;
+  uint64_t _streams = 0;
   uint64_t _s[4] = {};
 };
 

@@ -100,7 +100,10 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
   if (limit == 0) return;
   Reserve(limit);
   if (_seededWith != randomSeed || !_seeded) {
-    _random.Seed(randomSeed);
+    World& w = world();
+    _random.Seed(randomSeed                            ? *randomSeed
+                 : w.Local<EmitterSeeding>().fromWorld ? w.random().StreamSeed()
+                                                       : 1);
     _seededWith = randomSeed;
     _seeded = true;
   }

@@ -59,6 +59,13 @@ enum class ParticleShapeType {
 
 enum class ParticleSpace { Local = 0, World = 1 };
 
+/// How a world seeds the emitters that have no seed of their own (world-local).
+struct EmitterSeeding {
+  /// Each from the world's generator. Off: every one from seed 1, as the game did before their
+  /// seeds followed the run's (replays recorded then play back so).
+  bool fromWorld = true;
+};
+
 class ParticleSystem : public Component {
  public:
   /// Per-particle overrides of the start settings; unset fields keep the system's own.
@@ -158,8 +165,10 @@ class ParticleSystem : public Component {
   TrailModule trails;
   CollisionModule collision;
   /// Seed of the system's own generator (start ranges and shapes); the game's chance rolls
-  /// are not touched.
-  uint32_t randomSeed = 1;
+  /// are not touched. Given: the same pattern whatever the run's seed (a designer's fixed
+  /// pattern). Not given: a seed from the world's generator (Random::StreamSeed) at the first
+  /// emission, so each run's seed plays its own patterns.
+  std::optional<uint32_t> randomSeed;
 
   ParticleSystem();
   ~ParticleSystem() override;
@@ -255,7 +264,7 @@ class ParticleSystem : public Component {
   bool _facingValid = false;
 
   Random _random;
-  uint32_t _seededWith = 0;
+  std::optional<uint32_t> _seededWith;
   bool _seeded = false;
   bool _turned = false;  // some particle was emitted with a rotation
   uint32_t _nextSerial = 0;

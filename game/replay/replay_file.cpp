@@ -369,7 +369,8 @@ size_t InputChangeTextBytes(const Engine::InputChange& change) {
 std::string ReplayToText(const Replay& replay) {
   OJson j;
   j["format"] = "korvex replay";
-  j["version"] = Replay::kFormatVersion;
+  // A replay of the old seeding stays one: read and written again, it plays as it did.
+  j["version"] = replay.emittersFollowSeed ? Replay::kFormatVersion : 1;
   j["game"] = replay.gameVersion;
   j["content"] = replay.contentHash;
   j["seed"] = replay.seed;
@@ -438,12 +439,14 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& file,
     return std::nullopt;
   }
   if (!r.Whole(j["version"], "/version", 1, 1'000'000, version)) return std::nullopt;
-  if (version != Replay::kFormatVersion) {
-    r.Fail("/version", "is format " + std::to_string(version) + "; this game reads format " +
+  if (version < Replay::kOldestFormatVersion || version > Replay::kFormatVersion) {
+    r.Fail("/version", "is format " + std::to_string(version) + "; this game reads formats " +
+                           std::to_string(Replay::kOldestFormatVersion) + " to " +
                            std::to_string(Replay::kFormatVersion));
     return std::nullopt;
   }
   Replay out;
+  out.emittersFollowSeed = version >= 2;
   if (!ReadHeader(r, j, out)) return std::nullopt;
 
   auto list = [&](const char* key, size_t max) -> const Json* {

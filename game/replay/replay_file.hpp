@@ -3,8 +3,8 @@
 // saves it found), the build and content it was played with, every frame's input as changes,
 // and the game's state once a second, so a playback can say where and how it went another way.
 //
-// The file is one JSON object (format "korvex replay", version 1):
-//   {"format": "korvex replay", "version": 1, "game": "0.1.0", "content": "<16 hex digits>",
+// The file is one JSON object (format "korvex replay", version 2):
+//   {"format": "korvex replay", "version": 2, "game": "0.1.0", "content": "<16 hex digits>",
 //    "seed": 7, "start": {"level": 3, "scene": "", "ship": "", "wave": 1,
 //              "autopilot": false}, "ads": "off",
 //    "date": "2026-12-24", "saves": {"Save Data": "<file text>"}, "frames": 1200,
@@ -15,6 +15,8 @@
 // Input keys: "a" axes, "k" held keys (bits), "t" fingers [[id, x, y]], "m" the mouse [x, y] or
 // null, "p" pointer events [[phase, id, x, y]], "s" wheel [x, y], "y" typed text, "l" lost focus.
 // Reading never throws: every field is checked, and a damaged file is a list of problems.
+// Version 1 is read too: it was recorded while every emitter without a seed of its own started
+// from seed 1, and plays back so; from version 2 they follow the run's seed.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -46,12 +48,17 @@ struct ScriptedExtras {
 };
 
 struct Replay {
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = 2;
+  /// The oldest format read.
+  static constexpr int kOldestFormatVersion = 1;
   /// Larger files are not read.
   static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
   /// Save files a replay may carry, by name without extension.
   static const std::vector<std::string>& SaveNames();
 
+  /// Emitters without a seed of their own took theirs from the run's seed (format 2 on); a
+  /// format 1 replay was played with each from seed 1.
+  bool emittersFollowSeed = true;
   std::string gameVersion;
   std::string contentHash;
   uint64_t seed = 1;

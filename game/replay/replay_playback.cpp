@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "engine/input/input_recording.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "game/replay/daily_challenge.hpp"
 
 namespace Korvex {
 
 ReplayPlayback::ReplayPlayback(Engine::World& world, Replay replay) : _replay(std::move(replay)) {
   world.SetInputBackend(std::make_unique<Engine::ReplayInputBackend>(_replay.input));
+  world.Local<Engine::EmitterSeeding>().fromWorld = _replay.emittersFollowSeed;
   SetChallengeDate(_replay.date);
 }
 

@@ -1,6 +1,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -110,6 +112,37 @@ TEST_F(EmitTest, ConeAndCircleShapesStayWithinTheirSpread) {
       EXPECT_GT(Engine::Vector2::Dot(d.Normalized(), Vel(i)), 0.999f);
     }
   }
+}
+
+// Where a fresh emitter's first bolts land along its edge: its generator at work.
+std::vector<float> FirstScatter(Engine::World& world, std::optional<uint32_t> seed = {}) {
+  auto* ps = world.CreateObject("Emitter")->AddComponent<Engine::ParticleSystem>();
+  ps->shape.shapeType = Engine::ParticleShapeType::Edge;
+  ps->randomSeed = seed;
+  ps->Emit(6);
+  return {ps->positionsX(), ps->positionsX() + ps->particleCount()};
+}
+
+TEST_F(EmitTest, AnEmitterWithoutASeedTakesOneFromTheWorldsSeed) {
+  world.random().Seed(9);
+  const std::vector<float> first = FirstScatter(world);
+  EXPECT_NE(FirstScatter(world), first) << "two emitters, two streams";
+  const float roll = [&] {
+    Engine::Random fresh(9);
+    return fresh.Value();
+  }();
+  world.random().Seed(9);  // a level reseeded as it loads: a retry plays the same bolts
+  EXPECT_EQ(FirstScatter(world), first);
+  EXPECT_EQ(world.random().Value(), roll) << "handing out seeds rolls nothing";
+  world.random().Seed(10);
+  EXPECT_NE(FirstScatter(world), first);
+
+  world.random().Seed(9);
+  EXPECT_EQ(FirstScatter(world, 5), FirstScatter(world, 5)) << "a seed of its own stays";
+  EXPECT_NE(FirstScatter(world, 5), first);
+  // As replays recorded before the seeds followed the run's: every one from seed 1.
+  world.Local<Engine::EmitterSeeding>().fromWorld = false;
+  EXPECT_EQ(FirstScatter(world), FirstScatter(world, 1));
 }
 
 TEST_F(EmitTest, MaxParticlesCapsEmissionAndStopClearAndPlayControlIt) {

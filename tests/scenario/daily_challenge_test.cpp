@@ -147,8 +147,21 @@ std::string Read(const std::string& path) {
   return s.str();
 }
 
+const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+// The daily challenge played from the menu in the real front end: the challenge screen, today's
+// seed, then the level left to itself up to frame 700 (the ship neither steers nor fires).
+Testing::KorvexRun PlayDailyFromTheMenu(const TestSupport::TempFolder& dir,
+                                        const std::string& data) {
+  std::ofstream(dir / "daily.json") << R"({"steps": [
+      {"frame": 20, "click": [360, 830]}, {"frame": 30, "click": [360, 970]}]})";
+  return Testing::RunKorvex(
+      "--headless --scene scenes/menus/main_menu --frames 700 --date 2026-12-24 --data-dir " +
+          data + " --input " + (dir / "daily.json"),
+      kDummy);
+}
+
 TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVerifies) {
-  const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
   TestSupport::TempFolder dir;
   const std::string data = dir / "data";
   // The first run chooses the ship the challenge flies.
@@ -191,7 +204,6 @@ TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVeri
 // A full table and a better score: the score that falls off takes its replay with it, so the
 // replays folder holds only the table's.
 TEST(DailyChallengeScenarioTest, AScoreThatFallsOffTheTableTakesItsReplayWithIt) {
-  const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
   const uint64_t seed = DailySeed("2026-12-24");
   TestSupport::TempFolder dir;
   const std::string data = dir / "data", saves = data + "/Korvax Save";
@@ -207,12 +219,7 @@ TEST(DailyChallengeScenarioTest, AScoreThatFallsOffTheTableTakesItsReplayWithIt)
     std::ofstream(saves + "/Replays/" + name) << "an older run";
   }
   std::ofstream(saves + "/Challenge Scores.json") << full.ToText();
-  std::ofstream(dir / "daily.json") << R"({"steps": [
-      {"frame": 20, "click": [360, 830]}, {"frame": 30, "click": [360, 970]}]})";
-  Testing::KorvexRun run = Testing::RunKorvex(
-      "--headless --scene scenes/menus/main_menu --frames 700 --date 2026-12-24 --data-dir " +
-          data + " --input " + (dir / "daily.json"),
-      kDummy);
+  Testing::KorvexRun run = PlayDailyFromTheMenu(dir, data);
   ASSERT_EQ(run.exitCode, 0) << run.out;
   auto table = ChallengeScores::Read(Read(saves + "/Challenge Scores.json"));
   ASSERT_TRUE(table);
@@ -229,7 +236,6 @@ TEST(DailyChallengeScenarioTest, AScoreThatFallsOffTheTableTakesItsReplayWithIt)
 // Whatever stands in the replays' way, a score that makes the table is kept: beside a free name
 // when a stray file holds the last number, without its replay when "Replays" is no folder.
 TEST(DailyChallengeScenarioTest, AStrayFileInTheReplaysNeverCostsAScore) {
-  const std::string kDummy = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
   const uint64_t seed = DailySeed("2026-12-24");
   struct Case {
     const char* name;
@@ -254,12 +260,7 @@ TEST(DailyChallengeScenarioTest, AStrayFileInTheReplaysNeverCostsAScore) {
         Testing::RunKorvex("--headless --level 1 --frames 1 --data-dir " + data, kDummy).exitCode,
         0);
     c.plant(saves);
-    std::ofstream(dir / "daily.json") << R"({"steps": [
-        {"frame": 20, "click": [360, 830]}, {"frame": 30, "click": [360, 970]}]})";
-    Testing::KorvexRun run = Testing::RunKorvex(
-        "--headless --scene scenes/menus/main_menu --frames 700 --date 2026-12-24 --data-dir " +
-            data + " --input " + (dir / "daily.json"),
-        kDummy);
+    Testing::KorvexRun run = PlayDailyFromTheMenu(dir, data);
     ASSERT_EQ(run.exitCode, 0) << run.out;
     auto table = ChallengeScores::Read(Read(saves + "/Challenge Scores.json"));
     ASSERT_TRUE(table) << run.out;

@@ -62,7 +62,9 @@ TEST_P(LateLevel, CompletesOnlyWhenItsBossFallsAndOpensTheNext) {
   EXPECT_EQ(s["outcome"], "level_complete");
   EXPECT_EQ(s["scene"], scene);
   EXPECT_GE(s["waves_created"], driver["Waves"].size());
-  EXPECT_EQ(s["lives"], driver["PlayerLives"].get<int>() - 1);  // one ship came, never fell
+  // One ship came and never fell; an extra life it picked up counts on top.
+  EXPECT_EQ(s["deaths"], 0);
+  EXPECT_GE(s["lives"], driver["PlayerLives"].get<int>() - 1);
   EXPECT_GE(s["game_time"].get<double>(), lastWave);
   const int best = s["score"];
   const Json saved =

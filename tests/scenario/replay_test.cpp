@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include "game/replay/content_hash.hpp"
 #include "game/replay/replay_file.hpp"
 #include "support/korvex_process.hpp"
 #include "support/temp_folder.hpp"
@@ -192,6 +193,24 @@ TEST_F(ReplayFrontEndTest, AReplayOfOtherContentOrAnotherVersionIsRefused) {
   EXPECT_NE(refused.out.find("was recorded with version 0.0.9 of the game; this is version"),
             std::string::npos)
       << refused.out;
+}
+
+// Replays written by an earlier build (tests/fixtures/replays: the test arena, flown by the
+// autopilot and by a script, recorded before the emitters' seeds followed the run's) play the
+// same on this one. Their content hash is set to today's: the arena is the tests' own level,
+// which no tuning touches, so a difference here is the game's code playing another way.
+TEST(ReplayFixtureTest, ReplaysWrittenByAnEarlierBuildStillVerify) {
+  TestSupport::TempFolder dir;
+  for (const char* name : {"arena_autopilot", "arena_scripted"}) {
+    SCOPED_TRACE(name);
+    Json replay = Json::parse(Read(std::string(KORVEX_FIXTURE_DIR) + "/replays/" + name + ".json"));
+    replay["content"] = Korvex::ContentHash(KORVEX_CONTENT_DIR);
+    Write(dir / "old.json", replay.dump());
+    Testing::KorvexRun run = RunKorvex("--headless --replay " + dir / "old.json" + " --verify");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.Summary()["verified"], true) << run.out;
+    EXPECT_EQ(run.Summary()["frames"], replay["frames"]);
+  }
 }
 
 TEST(ReplayAutopilotTest, AnAutopilotRunPlaysBackWithItsPilotFlyingAgain) {

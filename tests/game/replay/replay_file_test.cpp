@@ -101,6 +101,28 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackBitForBit) {
   EXPECT_EQ(back->frameHashes, r.frameHashes);
 }
 
+// A replay recorded before the emitters' seeds followed the run's (format 1) still reads, and
+// says so, so that its playback seeds them as they were then; what this build writes says that
+// they follow the seed.
+TEST(ReplayFileTest, TheFormatSaysHowEmittersWereSeeded) {
+  struct Row {
+    int version;
+    bool followSeed;
+  } rows[] = {{1, false}, {2, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE("format " + std::to_string(row.version));
+    Json j = Json::parse(ReplayToText(Sample()));
+    EXPECT_EQ(j["version"], Replay::kFormatVersion) << "this build writes the newest";
+    j["version"] = row.version;
+    std::vector<std::string> errors;
+    auto back = ReadReplay(j.dump(), "r.json", errors);
+    ASSERT_TRUE(back) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(back->emittersFollowSeed, row.followSeed);
+    EXPECT_EQ(Json::parse(ReplayToText(*back))["version"], row.version)
+        << "written again, it keeps the seeding it was played with";
+  }
+}
+
 TEST(ReplayFileTest, StateHashSeesEveryPartAndFloatBits) {
   const StateCheck base = Sample().checks[0];
   std::vector<std::function<void(StateCheck&)>> changes = {
@@ -152,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"NotAReplay", [](Json& j) { j = Json::array(); }, "not a replay"},
         BrokenCase{"OtherFormat", [](Json& j) { j["format"] = "zip"; }, "/format"},
-        BrokenCase{"NewerVersion", [](Json& j) { j["version"] = 2; }, "is format 2"},
+        BrokenCase{"NewerVersion", [](Json& j) { j["version"] = 3; }, "is format 3"},
         BrokenCase{"NoVersion", [](Json& j) { j.erase("version"); }, "needs \"version\""},
         BrokenCase{"NoContentHash", [](Json& j) { j.erase("content"); }, "needs \"content\""},
         BrokenCase{"ContentHashNotHex", [](Json& j) { j["content"] = "0123456789abcdeZ"; },
