@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 // nlohmann's parser recurses per nesting level; refuse absurd depths before it sees them.
-bool NestingTooDeep(const std::string& text) {
+bool NestingTooDeep(std::string_view text, int maxNesting) {
   int depth = 0;
   bool inString = false, escaped = false;
   for (char c : text) {
@@ -21,7 +21,7 @@ bool NestingTooDeep(const std::string& text) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonNesting) return true;
+      if (++depth > maxNesting) return true;
     } else if (c == ']' || c == '}') {
       --depth;
     }
@@ -71,15 +71,16 @@ class PositionedDomBuilder {
 
 }  // namespace
 
-bool ParseJsonText(const std::string& text, Json& out, LoadContext& ctx) {
-  if (NestingTooDeep(text)) {
-    ctx.Error("",
-              "malformed JSON: nested deeper than " + std::to_string(kMaxJsonNesting) + " levels");
+bool ParseJsonText(std::string_view text, const std::string& file, std::vector<std::string>& errors,
+                   Json& out, int maxNesting) {
+  if (NestingTooDeep(text, maxNesting)) {
+    errors.push_back(ProblemText(
+        file, "", "malformed JSON: nested deeper than " + std::to_string(maxNesting) + " levels"));
     return false;
   }
   Json parsed;
   PositionedDomBuilder builder(parsed);
-  if (Json::sax_parse(text, &builder) && !builder.failed) {
+  if (Json::sax_parse(text.begin(), text.end(), &builder) && !builder.failed) {
     out = std::move(parsed);
     return true;
   }
@@ -100,9 +101,24 @@ bool ParseJsonText(const std::string& text, Json& out, LoadContext& ctx) {
     what = what.substr(s);
   else if (size_t b = what.find("] "); b != std::string::npos)
     what = what.substr(b + 2);
-  ctx.Error("", "malformed JSON at line " + std::to_string(line) + ", column " +
-                    std::to_string(column) + ": " + what);
+  // The parser quotes the whole token it stopped in: a string cut short may be megabytes long.
+  constexpr size_t kQuoted = 80;
+  if (size_t q = what.find("last read: '"); q != std::string::npos && what.size() > q + kQuoted) {
+    size_t cut = q + kQuoted;
+    while (cut > q && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) --cut;
+    what = what.substr(0, cut) + "...'";
+  }
+  errors.push_back(ProblemText(file, "",
+                               "malformed JSON at line " + std::to_string(line) + ", column " +
+                                   std::to_string(column) + ": " + what));
   return false;
+}
+
+bool ParseJsonText(const std::string& text, Json& out, LoadContext& ctx) {
+  std::vector<std::string> problems;
+  const bool ok = ParseJsonText(text, ctx.file, problems, out);
+  for (const auto& p : problems) ctx.Forward(p);
+  return ok;
 }
 
 }  // namespace Engine

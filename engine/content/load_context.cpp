@@ -29,8 +29,13 @@ std::string JsonPointer(const std::string& parent, size_t index) {
   return parent + "/" + std::to_string(index);
 }
 
+std::string ProblemText(const std::string& file, const std::string& pointer,
+                        const std::string& message) {
+  return file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message;
+}
+
 void LoadContext::Error(const std::string& pointer, const std::string& message) {
-  _errors.push_back(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+  _errors.push_back(ProblemText(file, pointer, message));
 }
 
 }  // namespace Engine

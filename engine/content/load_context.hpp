@@ -15,6 +15,10 @@ class GameObject;
 struct ObjectDesc;
 using Json = nlohmann::json;
 
+/// The one form of a problem found in a file: "file: /json/pointer: message" (the root is "/").
+std::string ProblemText(const std::string& file, const std::string& pointer,
+                        const std::string& message);
+
 /// JSON pointer of `key` below `parent` ("~" and "/" escaped).
 std::string JsonPointer(const std::string& parent, const std::string& key);
 std::string JsonPointer(const std::string& parent, size_t index);

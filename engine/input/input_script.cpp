@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/platform/storage.hpp"
@@ -62,7 +63,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path,
     case ReadStatus::TooLarge: why = "larger than 1 MiB"; break;
     case ReadStatus::Failed: why = "not a readable regular file"; break;
   }
-  errors.push_back(path + ": /: cannot read the input script: " + why);
+  errors.push_back(ProblemText(path, "", std::string("cannot read the input script: ") + why));
   return std::nullopt;
 }
 
@@ -71,13 +72,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
                                               std::vector<std::string>& errors) {
   size_t start = errors.size();
   auto err = [&](const std::string& p, const std::string& m) {
-    errors.push_back(file + ": " + (p.empty() ? "/" : p) + ": " + m);
+    errors.push_back(ProblemText(file, p, m));
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    err("", "malformed JSON");
-    return std::nullopt;
-  }
+  // A script's steps nest three deep; anything far deeper is refused before parsing.
+  Json j;
+  if (!ParseJsonText(text, file, errors, j, 16)) return std::nullopt;
   if (!j.is_object() || !j.contains("steps") || !j["steps"].is_array()) {
     err("", "an input script is an object with an array \"steps\"");
     return std::nullopt;

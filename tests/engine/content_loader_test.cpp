@@ -188,6 +188,14 @@ TEST_F(ContentLoaderTest, MalformedAndHostileFilesAreRefusedWithoutCrashing) {
   library.AddFile("templates/t", std::string(100000, '[') + std::string(100000, ']'));
   EXPECT_FALSE(library.LoadTemplate("templates/t", errors));
   ASSERT_FALSE(errors.empty());
+  // A string never closed is quoted by its start only, not the megabyte after it.
+  errors.clear();
+  library.AddFile("templates/t", "{\"name\": \"" + std::string(1 << 20, 'x'));
+  EXPECT_FALSE(library.LoadTemplate("templates/t", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("templates/t.json: /: malformed JSON at line 1, column 1048587", 0), 0u)
+      << errors[0].substr(0, 200);
+  EXPECT_LT(errors[0].size(), 300u);
 }
 
 struct NumberCase {
