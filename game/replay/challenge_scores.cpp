@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/replay/daily_challenge.hpp"
 #include "game/replay/replay_limits.hpp"
@@ -83,10 +84,12 @@ std::string ChallengeScores::ToText() const {
 }
 
 std::optional<ChallengeScores> ChallengeScores::Read(std::string_view text) {
-  if (text.size() > ReplayLimits::kSaveBytes || !JsonNestingAtMost(text, ReplayLimits::kNesting))
-    return std::nullopt;
-  const auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("seeds") || !j["seeds"].is_array())
+  if (text.size() > ReplayLimits::kSaveBytes) return std::nullopt;
+  // A table that does not read is no table at all: why does not matter to the game.
+  std::vector<std::string> problems;
+  Engine::Json j;
+  if (!Engine::ParseJsonText(text, std::string(FileName), problems, j, ReplayLimits::kNesting) ||
+      !j.is_object() || !j.contains("seeds") || !j["seeds"].is_array())
     return std::nullopt;
   ChallengeScores out;
   for (const auto& s : j["seeds"]) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_path.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/replay/daily_challenge.hpp"
 #include "game/replay/replay_limits.hpp"
@@ -75,7 +76,7 @@ class Reader {
       : _file(file), _errors(errors) {}
 
   bool Fail(const std::string& at, const std::string& message) {
-    _errors.push_back(_file + ": " + at + ": " + message);
+    _errors.push_back(Engine::ProblemText(_file, at, message));
     return false;
   }
 
@@ -420,12 +421,9 @@ std::optional<Replay> ReadReplay(std::string_view text, const std::string& file,
     r.Fail("", "is larger than " + std::to_string(Replay::kMaxFileBytes) + " bytes");
     return std::nullopt;
   }
-  if (!JsonNestingAtMost(text, ReplayLimits::kNesting)) {
-    r.Fail("", "is nested too deeply to be a replay");
-    return std::nullopt;
-  }
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j;
+  if (!Engine::ParseJsonText(text, file, errors, j, ReplayLimits::kNesting)) return std::nullopt;
+  if (!j.is_object()) {
     r.Fail("", "is not a replay (not a JSON object)");
     return std::nullopt;
   }

@@ -1,7 +1,6 @@
 #pragma once
 // Bounds a replay file's values must keep (the reader refuses anything outside them).
 #include <cstddef>
-#include <string_view>
 
 namespace Korvex::ReplayLimits {
 
@@ -21,30 +20,3 @@ inline constexpr size_t kSaveBytes = size_t{1} << 20;
 inline constexpr int kNesting = 8;
 
 }  // namespace Korvex::ReplayLimits
-
-namespace Korvex {
-
-/// False when arrays and objects in `text` nest deeper than `maxDepth` (strings skipped).
-inline bool JsonNestingAtMost(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
-}  // namespace Korvex

@@ -237,7 +237,7 @@ TEST_F(ReplayFrontEndTest, ADamagedReplayIsAClearErrorNeverACrash) {
     std::string text;
     const char* said;
   } cases[] = {
-      {"cut in half", text.substr(0, text.size() / 2), "is not a replay"},
+      {"cut in half", text.substr(0, text.size() / 2), "bad.json: /: malformed JSON at line 1"},
       {"a finger far off screen",
        [&] {
          Json j = Json::parse(text);

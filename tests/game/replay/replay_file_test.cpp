@@ -235,10 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplayFileTest, TextThatIsNoJsonOrTooDeepOrTooLargeIsAProblem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"{\"format\": ", "not a replay"},
-      {std::string(100, '[') + std::string(100, ']'), "nested too deeply"},
+      {"{\"format\": ", "r.json: /: malformed JSON at line 1, column 12"},
+      {std::string(100, '[') + std::string(100, ']'),
+       "r.json: /: malformed JSON: nested deeper than 8 levels"},
       {std::string(Replay::kMaxFileBytes + 1, ' '), "larger than"},
-      {"{\"format\": \"korvex replay\", \"version\": 1e999}", "not a replay"},
+      {"{\"format\": \"korvex replay\", \"version\": 1e999}",
+       "r.json: /: malformed JSON at line 1, column 40: number overflow"},
+      {"[]", "r.json: /: is not a replay (not a JSON object)"},
   };
   for (const auto& [text, expected] : cases) {
     std::vector<std::string> errors;
