@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.hpp"
 #include "engine/platform/storage.hpp"
 
 namespace Engine {
@@ -26,8 +27,10 @@ bool Flag(const nlohmann::json& j, const char* key, bool fallback) {
 std::optional<WindowSettings> WindowSettings::Read(const std::string& path) {
   FileReadResult read = ReadWholeFile(path, kMaxBytes);
   if (!read.Ok()) return std::nullopt;
-  nlohmann::json j = nlohmann::json::parse(read.Text, nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  // A flat record: anything nested deeper is no such file.
+  std::vector<std::string> problems;
+  Json j;
+  if (!ParseJsonText(read.Text, path, problems, j, 8) || !j.is_object()) return std::nullopt;
   WindowSettings s;
   s.Width = SizeOrZero(j, "Width");
   s.Height = SizeOrZero(j, "Height");

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.hpp"
 #include "game/shell/save_format.hpp"
 #include "game/shell/save_load_manager.hpp"
 
@@ -12,19 +13,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void ReadLevel(const Json& j, const char* key, EffectLevel& out) {
+void ReadLevel(const Engine::Json& j, const char* key, EffectLevel& out) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_number_integer()) return;
   const auto v = it->get<long long>();
   if (v >= 0 && v <= 2) out = EffectLevel(v);
 }
 
-void ReadFlag(const Json& j, const char* key, bool& out) {
+void ReadFlag(const Engine::Json& j, const char* key, bool& out) {
   auto it = j.find(key);
   if (it != j.end() && it->is_boolean()) out = it->get<bool>();
 }
 
-void ReadNumber(const Json& j, const char* key, float lo, float hi, float& out) {
+void ReadNumber(const Engine::Json& j, const char* key, float lo, float hi, float& out) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_number()) return;
   const double v = it->get<double>();
@@ -50,9 +51,10 @@ std::string Accessibility::ToText(const AccessibilitySettings& s) {
 }
 
 std::optional<AccessibilitySettings> Accessibility::FromText(std::string_view text) {
-  if (!IsShallowJson(text, kSaveMaxDepth)) return std::nullopt;
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  std::vector<std::string> problems;
+  Engine::Json j;
+  if (!Engine::ParseJsonText(text, "", problems, j, kSaveMaxDepth) || !j.is_object())
+    return std::nullopt;
   AccessibilitySettings s;
   ReadLevel(j, "Flashes", s.Flashes);
   ReadLevel(j, "ScreenShake", s.ScreenShake);

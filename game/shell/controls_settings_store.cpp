@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.hpp"
 #include "game/shell/save_format.hpp"
 #include "game/shell/save_load_manager.hpp"
 
@@ -31,7 +32,7 @@ const Table kTables[] = {
      Engine::PadButtonFromName},
 };
 
-bool ReadTable(const Json& j, const Table& t, InputBindings& out) {
+bool ReadTable(const Engine::Json& j, const Table& t, InputBindings& out) {
   auto it = j.find(t.member);
   if (it == j.end()) return true;
   if (!it->is_object()) return false;
@@ -41,7 +42,7 @@ bool ReadTable(const Json& j, const Table& t, InputBindings& out) {
     if (entry == it->end()) continue;
     if (!entry->is_array()) return false;
     std::vector<int> codes;
-    for (const Json& name : *entry) {
+    for (const Engine::Json& name : *entry) {
       if (!name.is_string()) return false;
       const int code = t.code(name.get<std::string>());
       if (code >= 0) codes.push_back(code);
@@ -74,9 +75,10 @@ std::string ControlsSettingsStore::ToText(const InputBindings& bindings) {
 }
 
 std::optional<InputBindings> ControlsSettingsStore::FromText(std::string_view text) {
-  if (!IsShallowJson(text, kSaveMaxDepth)) return std::nullopt;
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  std::vector<std::string> problems;
+  Engine::Json j;
+  if (!Engine::ParseJsonText(text, "", problems, j, kSaveMaxDepth) || !j.is_object())
+    return std::nullopt;
   InputBindings b = InputBindings::Defaults();
   for (const Table& t : kTables)
     if (!ReadTable(j, t, b)) return std::nullopt;

@@ -4,12 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/content_path.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/core/std_compat.hpp"
 
 namespace Korvex {
@@ -17,40 +18,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Bounds the nesting before the parser sees the text, so a hostile file cannot make it build
-// a million-deep tree. Only counts brackets outside strings; the parser does the validating.
-bool NestingAtMost(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
-std::optional<Json> ParseObject(std::string_view text) {
-  if (!NestingAtMost(text, kSaveMaxDepth)) return std::nullopt;
-  try {
-    Json json = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return json;
-  } catch (const std::exception&) {
-    // Only allocation failure can get here; a file we cannot hold counts as unreadable.
+// Read through the engine's one parser (nesting bounded before it parses); why a text does not
+// read does not matter here: it reads as no record.
+std::optional<Engine::Json> ParseObject(std::string_view text) {
+  std::vector<std::string> problems;
+  Engine::Json json;
+  if (!Engine::ParseJsonText(text, "", problems, json, kSaveMaxDepth) || !json.is_object())
     return std::nullopt;
-  }
+  return json;
 }
 
 std::string Dump(const Json& json) {
@@ -68,12 +43,13 @@ double ShortestDecimal(float value) {
   return result;
 }
 
-const Json* Member(const Json& object, const char* name) {
+const Engine::Json* Member(const Engine::Json& object, const char* name) {
   auto it = object.find(name);
   return it == object.end() ? nullptr : &*it;
 }
 
-std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std::int64_t high) {
+std::optional<std::int64_t> WholeNumber(const Engine::Json& value, std::int64_t low,
+                                        std::int64_t high) {
   if (value.is_number_unsigned()) {
     auto n = value.get<std::uint64_t>();
     if (n > std::uint64_t(high)) return std::nullopt;
@@ -85,7 +61,7 @@ std::optional<std::int64_t> WholeNumber(const Json& value, std::int64_t low, std
   return n;
 }
 
-std::optional<float> FiniteFloat(const Json& value) {
+std::optional<float> FiniteFloat(const Engine::Json& value) {
   if (!value.is_number()) return std::nullopt;
   const double d = value.get<double>();
   const double largest = std::numeric_limits<float>::max();
@@ -97,12 +73,12 @@ std::optional<float> FiniteFloat(const Json& value) {
   return float(d);
 }
 
-std::string PathMember(const Json& ship, const char* name) {
-  const Json* value = Member(ship, name);
+std::string PathMember(const Engine::Json& ship, const char* name) {
+  const Engine::Json* value = Member(ship, name);
   return value != nullptr && value->is_string() ? value->get<std::string>() : std::string();
 }
 
-ZarnSaveData::SavedShip ReadShip(const Json* ship, const TemplateExists& templateExists) {
+ZarnSaveData::SavedShip ReadShip(const Engine::Json* ship, const TemplateExists& templateExists) {
   if (ship == nullptr || !ship->is_object()) return {};
   ZarnSaveData::SavedShip result{PathMember(*ship, "Vertical"), PathMember(*ship, "Horizontal")};
   // A ship is both templates or nothing: half a ship cannot play every level.
@@ -114,15 +90,15 @@ ZarnSaveData::SavedShip ReadShip(const Json* ship, const TemplateExists& templat
   return result;
 }
 
-std::optional<ZarnSaveData::SavedLevel> ReadLevel(const Json& entry) {
+std::optional<ZarnSaveData::SavedLevel> ReadLevel(const Engine::Json& entry) {
   if (!entry.is_object()) return std::nullopt;
   ZarnSaveData::SavedLevel level;
-  if (const Json* statue = Member(entry, "Statue")) {
+  if (const Engine::Json* statue = Member(entry, "Statue")) {
     auto value = WholeNumber(*statue, 0, 2);
     if (!value) return std::nullopt;
     level.Statue = ZarnSaveData::LevelStatue(*value);
   }
-  if (const Json* score = Member(entry, "HighScore")) {
+  if (const Engine::Json* score = Member(entry, "HighScore")) {
     auto value =
         WholeNumber(*score, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     if (!value) return std::nullopt;
@@ -160,7 +136,7 @@ std::optional<ZarnSaveData> ReadSaveData(std::string_view text,
   auto json = ParseObject(text);
   if (!json) return std::nullopt;
   ZarnSaveData data;
-  if (const Json* levels = Member(*json, "Levels")) {
+  if (const Engine::Json* levels = Member(*json, "Levels")) {
     if (!levels->is_array()) return std::nullopt;
     data.Levels.reserve(levels->size());
     for (const auto& entry : *levels) {
@@ -179,7 +155,7 @@ std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
   if (!json) return std::nullopt;
   ZarnGameSettings settings;
   auto readVolume = [&](const char* name, float& field) {
-    if (const Json* value = Member(*json, name)) {
+    if (const Engine::Json* value = Member(*json, name)) {
       // Inside what the sliders and the default give: from the mixer's silence to the default's
       // +1 dB (a hand-edited +1000 dB would make the mix far louder than any setting can).
       if (auto volume = FiniteFloat(*value))
@@ -189,19 +165,17 @@ std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
   readVolume("MasterVolume", settings.MasterVolume);
   readVolume("MusicVolume", settings.MusicVolume);
   readVolume("SFXVolume", settings.SFXVolume);
-  if (const Json* method = Member(*json, "IMethod")) {
+  if (const Engine::Json* method = Member(*json, "IMethod")) {
     if (auto value = WholeNumber(*method, 0, 1)) settings.IMethod = InputMethod(*value);
   }
-  if (const Json* autoFire = Member(*json, "AutoFire");
+  if (const Engine::Json* autoFire = Member(*json, "AutoFire");
       autoFire != nullptr && autoFire->is_boolean()) {
     settings.AutoFire = autoFire->get<bool>();
   }
   // Files from before the hint have no such member: the hint is then still to come.
-  if (const Json* seen = Member(*json, "HintsSeen"); seen != nullptr && seen->is_boolean())
+  if (const Engine::Json* seen = Member(*json, "HintsSeen"); seen != nullptr && seen->is_boolean())
     settings.HintsSeen = seen->get<bool>();
   return settings;
 }
-
-bool IsShallowJson(std::string_view text, int maxDepth) { return NestingAtMost(text, maxDepth); }
 
 }  // namespace Korvex

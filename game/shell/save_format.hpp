@@ -18,10 +18,6 @@ using TemplateExists = std::function<bool(const std::string& contentPath)>;
 /// before parsing.
 inline constexpr int kSaveMaxDepth = 32;
 
-/// Whether `text` nests arrays and objects at most `maxDepth` deep (brackets inside strings not
-/// counted); checked before parsing a file's text.
-bool IsShallowJson(std::string_view text, int maxDepth);
-
 /// Stored volumes (decibels) read back inside these: a volume outside is clamped.
 inline constexpr float kMinStoredVolume = -80, kMaxStoredVolume = 1;
 
