@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/audio_assets.hpp"
+#include "engine/content/content_path.hpp"
 #include "engine/content/json_text.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
@@ -162,9 +163,10 @@ std::string ContentLibrary::ContentPathOf(const std::filesystem::path& file) con
   auto rel = std::filesystem::relative(std::filesystem::absolute(file, ec),
                                        std::filesystem::absolute(_root, ec), ec);
   std::string s = rel.generic_string();
-  if (ec || s.empty() || s.rfind("..", 0) == 0) return {};
+  if (ec) return {};
   if (s.size() > 5 && s.ends_with(".json")) s.resize(s.size() - 5);
-  return s;
+  // The one content-path rule: a file outside the folder (or named so) has no content path.
+  return IsContentPath(s) ? s : std::string();
 }
 
 bool ContentLibrary::ReadText(const std::string& contentPath, const std::filesystem::path& file,
