@@ -118,7 +118,10 @@ struct PageGame {
     for (JoyStick* j : world.FindObjectsOfType<JoyStick>())
       if (j->gameObject().activeInHierarchy()) s["joystick"] = CanvasRect(*j);
     for (HoldButton* h : world.FindObjectsOfType<HoldButton>())
-      if (h->gameObject().activeInHierarchy()) s["fire"] = CanvasRect(*h);
+      if (h->gameObject().activeInHierarchy()) {
+        s["fire"] = CanvasRect(*h);
+        s["fire_held"] = h->Holding();
+      }
     nlohmann::ordered_json texts = nlohmann::ordered_json::array();
     for (Engine::Text* t : world.FindObjectsOfType<Engine::Text>())
       if (t->gameObject().activeInHierarchy() && !t->text.empty()) texts.push_back(t->text);
@@ -166,6 +169,7 @@ int RunInPage(const Options& given, std::ostream& out, std::ostream& err) {
   game->devices = input.get();
   world.SetInputBackend(std::move(input));
   Application::QuitImpossible(world);
+  if (Engine::BrowserPage::TouchOnly()) Application::MarkTouchPhone(world);
 
   Engine::WindowOptions shape{.hostSized = true};
   if (!Engine::BrowserPage::CanvasSize(shape.width, shape.height)) {

@@ -24,6 +24,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   registry.Register<Slider>("Slider");
   registry.Register<ScrollRect>("ScrollRect");
   registry.Register<RectMask2D>("RectMask2D");
+  registry.Register<VerticalLayout>("VerticalLayout");
   registry.Register<UIScreen>("UIScreen");
   registry.Register<EventSystem>("EventSystem");
   registry.Register<Rigidbody2D>("Rigidbody2D");

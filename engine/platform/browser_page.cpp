@@ -24,6 +24,10 @@ EM_JS(void, PagePersist, (), {
 });
 EM_JS(int, PageCovered, (),
       { return Module.korvexTakeCovered && Module.korvexTakeCovered() ? 1 : 0; });
+EM_JS(int, PageTouchOnly, (), {
+  return window.matchMedia && window.matchMedia("(hover: none) and (pointer: coarse)").matches ? 1
+                                                                                               : 0;
+});
 EM_JS(void, PageOrientation, (int landscape), {
   if (Module.korvexOrientation) Module.korvexOrientation(landscape ? "landscape" : "portrait");
 });
@@ -53,6 +57,8 @@ void ShowOrientation(bool landscape) { PageOrientation(landscape ? 1 : 0); }
 
 bool TakeCoveredNotice() { return PageCovered() != 0; }
 
+bool TouchOnly() { return PageTouchOnly() != 0; }
+
 bool CanvasSize(int& width, int& height) {
   double w = 0, h = 0;
   if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return false;
@@ -69,6 +75,7 @@ void StopMainLoop() {}
 void PersistFiles() {}
 void ShowOrientation(bool) {}
 bool TakeCoveredNotice() { return false; }
+bool TouchOnly() { return false; }
 bool CanvasSize(int&, int&) { return false; }
 
 #endif

@@ -29,6 +29,9 @@ void ShowOrientation(bool landscape);
 /// True once after the page was hidden or its "turn your phone" hint came up: nobody can play
 /// the game until they come back, so a level pauses.
 bool TakeCoveredNotice();
+/// True on a touch phone or tablet: the page's only pointer is a finger (coarse, no hover).
+/// Asked of the browser, not guessed from the screen's size; false when there is no page.
+bool TouchOnly();
 /// The canvas's size on the page in CSS pixels; false when there is no page.
 bool CanvasSize(int& width, int& height);
 /// What window.korvexState() returns to the page's scripts (a JSON text); tests read it.

@@ -15,3 +15,4 @@
 #include "engine/ui/ui_events.hpp"
 #include "engine/ui/ui_renderer.hpp"
 #include "engine/ui/ui_screen.hpp"
+#include "engine/ui/vertical_layout.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // Asking the application to end (the main menu's quit) or to play a replay in place (the
-// challenge screen's Watch). Front ends end their frame loop when either is set; the requests
-// live in the world, so a new session starts without them.
+// challenge screen's Watch), and what the device offers. Front ends end their frame loop when
+// either is set; the requests live in the world, so a new session starts without them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +24,14 @@ inline bool QuitRequested(Engine::World& world) { return world.Local<QuitRequest
 /// Set by a front end that cannot end (a browser page): the menus offer no quit.
 inline void QuitImpossible(Engine::World& world) { world.Local<QuitRequest>().possible = false; }
 inline bool QuitPossible(Engine::World& world) { return world.Local<QuitRequest>().possible; }
+
+/// Set by a front end on a touch phone (a page whose only pointer is a finger): the menus leave
+/// out the settings that mean nothing there (key bindings, vertical sync, sharp pixels).
+struct TouchPhone {
+  bool on = false;
+};
+inline void MarkTouchPhone(Engine::World& world) { world.Local<TouchPhone>().on = true; }
+inline bool OnTouchPhone(Engine::World& world) { return world.Local<TouchPhone>().on; }
 
 // ---- watching a challenge score's replay ----------------------------------------------------
 

@@ -62,6 +62,13 @@ void ControlsSettingsUI::BuildRows() {
     _rows.emplace_back(row);
   }
   original->gameObject().SetActive(false);
+  // A template pinned to the top of its parent (a scroll list's content) makes the parent
+  // tall enough for every row, with the rows' own gap below the last.
+  Engine::RectTransform* list = original->parentRect();
+  if (!list || original->anchorMin.y != 1 || original->anchorMax.y != 1) return;
+  const float last = RowSpacing * float(Engine::kInputActionCount - 1);
+  const float height = -(original->offsetMin().y - last) + (RowSpacing - original->rect().height);
+  if (height > list->rect().height) list->SetSizeWithCurrentAnchors(1, height);
 }
 
 void ControlsSettingsUI::Refresh() {

@@ -22,7 +22,8 @@ class ControlsSettingsUI : public Singleton<ControlsSettingsUI> {
  public:
   enum class Device { Keyboard, Pad };
 
-  /// The row copied for each action; it carries a ControlBindingRow. Required.
+  /// The row copied for each action; it carries a ControlBindingRow. Required. Pinned to the
+  /// top of its parent (a scroll list's content), the parent grows to hold every row.
   Engine::Ref<Engine::RectTransform> RowTemplate;
   /// Vertical distance between two rows' tops, in UI units.
   float RowSpacing = 64;

@@ -66,6 +66,7 @@ void MainMenuUIManager::DeclareFields(Engine::Fields<MainMenuUIManager>& f) {
   f.Add("QuitCanvas", &MainMenuUIManager::QuitCanvas);
   f.Add("AcceptButton", &MainMenuUIManager::AcceptButton);
   f.Add("DeclineButton", &MainMenuUIManager::DeclineButton);
+  f.Add("NotOnTouchPhones", &MainMenuUIManager::NotOnTouchPhones);
   f.Add("DemoIdleTime", &MainMenuUIManager::DemoIdleTime).Min(0);
 }
 
@@ -84,6 +85,9 @@ void MainMenuUIManager::Start() {
   // A page has nowhere to quit to: its quit would only freeze the game.
   if (auto* quit = QuitGameButtons.Get(); quit && !Application::QuitPossible(world()))
     quit->gameObject().SetActive(false);
+  if (Application::OnTouchPhone(world()))
+    for (auto& shown : NotOnTouchPhones)
+      if (Engine::GameObject* o = shown.Get()) o->SetActive(false);
 
   BuildLevelList();
   OnClick<&MainMenuUIManager::MainMenu>(LoadGameBackButton, this);

@@ -69,6 +69,10 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   Engine::Ref<Engine::Button> AcceptButton;
   Engine::Ref<Engine::Button> DeclineButton;
 
+  /// Settings that mean nothing on a touch phone (key bindings, vertical sync, sharp pixels):
+  /// hidden there (Application::OnTouchPhone); a screen that stacks its rows closes the gap.
+  std::vector<Engine::Ref<Engine::GameObject>> NotOnTouchPhones;
+
   /// Seconds without input after which the attract demo plays a level; 0 never.
   float DemoIdleTime = 20;
 

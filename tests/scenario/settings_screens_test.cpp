@@ -18,6 +18,7 @@
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/shell/accessibility.hpp"
+#include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/ui/accessibility_settings_ui.hpp"
 #include "game/ui/control_binding_row.hpp"
@@ -114,12 +115,27 @@ TEST_F(SettingsScreens, AKeyLearntOnTheControlsScreenSteersTheShipInTheNextSessi
     EXPECT_EQ(Label(row->KeyButton.Get()), s.keys);
     EXPECT_EQ(Label(row->PadButton.Get()), s.pad);
   }
+  // The rows (tall enough for a thumb) are more than the list shows: walking down it with the
+  // arrow key brings each one into view, where its keys' and buttons' names read.
+  auto* list = screen->transform().Find("Panel/List");
+  ASSERT_NE(list, nullptr);
+  const Box view = Where(list->gameObject().GetComponent<Engine::RectTransform>());
+  Engine::EventSystem* events = Engine::EventSystem::In(session->world());
+  events->SetSelectedGameObject(&screen->Rows().front()->KeyButton->gameObject());
+  Step();
   for (auto& row : screen->Rows()) {
     SCOPED_TRACE(row->ActionText->text);
-    EXPECT_GT(Share(Where(row->KeyButton.Get()), kWhite), 0.02) << "the keys' names read";
-    EXPECT_GT(Share(Where(row->PadButton.Get()), kWhite), 0.01) << "the buttons' names read";
-    EXPECT_GT(Where(row->PadButton.Get()).x + Where(row->PadButton.Get()).w, 0);
-    EXPECT_LE(Where(row->PadButton.Get()).x + Where(row->PadButton.Get()).w, 720) << "on screen";
+    if (row.Get() != screen->Rows().front().Get()) Tap(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(events->currentSelectedGameObject(), &row->KeyButton->gameObject());
+    Take("controls_" + std::string(Engine::ActionName(row->Action)));
+    const Box key = Where(row->KeyButton.Get()), pad = Where(row->PadButton.Get());
+    EXPECT_GE(key.y, view.y) << "in the list's view";
+    EXPECT_LE(key.y + key.h, view.y + view.h) << "in the list's view";
+    // The names' own share of a cell 84 units tall (it was 0.02 and 0.01 of a 50-unit cell).
+    EXPECT_GT(Share(key, kWhite), 0.012) << "the keys' names read";
+    EXPECT_GT(Share(pad, kWhite), 0.006) << "the buttons' names read";
+    EXPECT_GT(pad.x + pad.w, 0);
+    EXPECT_LE(pad.x + pad.w, 720) << "on screen";
   }
 
   Press(Row(InputAction::SteerRight)->KeyButton.Get());
@@ -259,6 +275,57 @@ TEST_F(SettingsScreens, TheDisplayScreenSharpensTheImageAndShowsTheFrameRateInTh
   EXPECT_FALSE(session->world().input().Bindings().FocusLossPauses);
   EXPECT_NE(FileText("Controls Settings.json").find(R"("PauseOnFocusLoss":false)"),
             std::string::npos);
+}
+
+// A touch phone's settings leave out what means nothing there (the key bindings, vertical sync,
+// sharp pixels and its hint) and the rows below move up into the gap; a desktop shows them all.
+TEST_F(SettingsScreens, ATouchPhoneLeavesOutKeysVSyncAndSharpPixelsAndTheRowsBelowMoveUp) {
+  struct Seen {
+    bool keys = false, vSync = false, sharp = false;
+    int controlsY = 0, displayY = 0, accessibilityY = 0;
+    int fullScreenY = 0, vSyncY = 0, sharpY = 0, frameRateY = 0, focusPauseY = 0;
+  };
+  auto look = [&](bool phone) {
+    Seen seen;
+    NewSession();
+    if (phone) Application::MarkTouchPhone(session->world());
+    StartMenu();
+    const std::string device = phone ? "touch_phone" : "desktop";
+    Press(Menu()->SettingsButton.Get());
+    Take("settings_" + device);
+    seen.keys = Menu()->ControlsButton->gameObject().activeInHierarchy();
+    seen.controlsY = Where(Menu()->ControlsButton.Get()).y;
+    seen.displayY = Where(Menu()->DisplayButton.Get()).y;
+    seen.accessibilityY = Where(Menu()->AccessibilityButton.Get()).y;
+    EXPECT_GT(Share(Where(Menu()->DisplayButton.Get()), kWhite), 0.03) << "its label reads";
+    Press(Menu()->DisplayButton.Get());
+    Take("display_" + device);
+    auto* display = Menu()->DisplayCanvas->gameObject().GetComponent<DisplaySettingsUI>();
+    seen.vSync = display->VSyncToggle->gameObject().activeInHierarchy();
+    seen.sharp = display->WholeMultiplesToggle->gameObject().activeInHierarchy();
+    seen.fullScreenY = Where(display->FullScreenToggle.Get()).y;
+    seen.vSyncY = Where(display->VSyncToggle.Get()).y;
+    seen.sharpY = Where(display->WholeMultiplesToggle.Get()).y;
+    seen.frameRateY = Where(display->FrameRateToggle.Get()).y;
+    seen.focusPauseY = Where(display->FocusPauseToggle.Get()).y;
+    const Testing::Colour cyan = [](const uint8_t* p) {
+      return p[0] < 110 && p[1] > 120 && p[2] > 150;
+    };
+    EXPECT_GT(Share(Where(display->FocusPauseToggle.Get()), cyan), 0.3) << "drawn checked";
+    return seen;
+  };
+  Open();
+  const Seen desktop = look(false);
+  EXPECT_TRUE(desktop.keys && desktop.vSync && desktop.sharp);
+  const Seen phone = look(true);
+  EXPECT_FALSE(phone.keys) << "no key bindings";
+  EXPECT_FALSE(phone.vSync) << "no vertical sync";
+  EXPECT_FALSE(phone.sharp) << "no sharp pixels";
+  EXPECT_EQ(phone.displayY, desktop.controlsY) << "Display moved up into the gap";
+  EXPECT_EQ(phone.accessibilityY, desktop.displayY);
+  EXPECT_EQ(phone.fullScreenY, desktop.fullScreenY);
+  EXPECT_EQ(phone.frameRateY, desktop.vSyncY) << "the frame-rate row moved up two rows";
+  EXPECT_EQ(phone.focusPauseY, desktop.sharpY);
 }
 
 TEST_F(SettingsScreens, AssistSpeedAndTheOtherAccessibilityChoicesReachTheLevel) {

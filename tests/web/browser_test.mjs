@@ -5,7 +5,7 @@
 // what the game holds through window.korvexState() (app/page_runner.cpp).
 //
 //   node tests/web/browser_test.mjs [BUILD_DIR] [PART]   exit code 0 when every check passed
-//                                   (`saves` or `loading` runs only those cases)
+//                                   (`saves`, `loading` or `touch` runs only those cases)
 //
 // Pictures go to BUILD_DIR/browser-test/. Every wait has a deadline; nothing is timed.
 import fs from 'node:fs';
@@ -20,6 +20,7 @@ import { check, failed, fingers, state, tapWidget, toPage, waitFor, waitForPage 
 import { aboveTheBanner, advertLetsGo, hiddenMenuIsSilent, hiddenPauses, turnPauses } from './phone_checks.mjs';
 import { decodePng, share } from './png.mjs';
 import { savesChecks } from './saves_checks.mjs';
+import { touchTargets } from './touch_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(process.argv[2] || path.join(here, '../../build/web'));
@@ -263,6 +264,10 @@ async function main() {
         await loadingBar(browser, phone, base);
         return;
       }
+      if (process.argv[3] === 'touch') {
+        await touchTargets(browser, base, pictures);
+        return;
+      }
       await mainMenuAndShips(page);
       await playLevel(page);
       await turnPauses(page, PHONE);
@@ -274,6 +279,7 @@ async function main() {
       await context.close();
       await savesChecks(browser, phone, base);
       await loadingBar(browser, phone, base);
+      await touchTargets(browser, base, pictures);
     } catch (e) {
       check('the run went through', false, e.message);
       console.log('page log:\n  ' + log.slice(-40).join('\n  '));
