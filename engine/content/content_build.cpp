@@ -51,7 +51,7 @@ GameObject* BuildObject(World& world, const ObjectDesc& d, Transform* parent, Lo
   o->buildDesc = scope ? &d : nullptr;  // a description nobody keeps alive is not recorded
   if (parent) o->transform().SetParent(parent, false);
   if (!d.tag.empty()) o->tag = d.tag;
-  if (!d.base || d.layer != "Default") o->layer = std::max(0, ctx.library.layerIndex(d.layer));
+  if (!d.base || d.layer != "Default") o->layer = std::max(0, ctx.library->layerIndex(d.layer));
   if (!d.base || d.hasPosition) o->transform().localPosition(d.position);
   if (!d.base || d.hasRotation) o->transform().localEulerAngles(d.rotation);
   if (!d.base || d.hasScale) o->transform().localScale(d.scale);

@@ -2,6 +2,7 @@
 
 #include "engine/content/library.hpp"
 #include "engine/content/registry.hpp"
+#include "engine/core/std_compat.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace Engine {
@@ -69,8 +70,12 @@ TemplateRef ReadTemplate(const Json& j, LoadContext& ctx, const std::string& ptr
     ctx.Error(ptr, std::string("expected a template path, got ") + JsonTypeName(j));
     return {};
   }
+  if (!ctx.library) {
+    ctx.Error(ptr, "a template cannot be named here");
+    return {};
+  }
   std::vector<std::string> errors;
-  auto t = ctx.library.UseTemplate(j.get<std::string>(), ptr, errors);
+  auto t = ctx.library->UseTemplate(j.get<std::string>(), ptr, errors);
   if (!t) {
     ctx.Error(ptr, "template \"" + j.get<std::string>() + "\" cannot be used");
     for (auto& e : errors) ctx.Forward(e);
@@ -79,13 +84,23 @@ TemplateRef ReadTemplate(const Json& j, LoadContext& ctx, const std::string& ptr
   return TemplateRef(t);
 }
 
+double ShortestDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  char buffer[32];
+  auto end = Compat::ToChars(buffer, buffer + sizeof buffer, value).ptr;
+  double result = value;
+  Compat::FromChars(buffer, end, result);
+  return result;
+}
+
 void NumberOutOfRange(const Json& j, LoadContext& ctx, const std::string& p,
                       const std::string& range) {
   ctx.Error(p, "number out of range: " + j.dump() + " is " + range);
 }
 
 void CheckAsset(AssetKind kind, const Json& j, LoadContext& ctx, const std::string& ptr) {
-  std::string problem = ctx.library.AssetProblem(kind, j.get<std::string>());
+  std::string problem = ctx.library ? ctx.library->AssetProblem(kind, j.get<std::string>())
+                                    : "an asset cannot be named here";
   if (!problem.empty()) ctx.Error(ptr, problem);
 }
 

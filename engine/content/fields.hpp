@@ -7,7 +7,9 @@
 //   }
 //
 // That one list drives loading, validation and defaults: a key the file leaves out keeps the
-// member initialiser's value. Bases meant to be derived from declare theirs as a template
+// member initialiser's value. Records the game stores (settings files) write themselves from the
+// same list (Write) and read leniently (ReadKnown): stored_record.hpp. Bases meant to be derived
+// from declare theirs as a template
 // (`template <class C> static void DeclareFields(Engine::Fields<C>& f)`) so derived lists
 // can call them. Supported member types: bool, integers, float, std::string, enums with an
 // EnumInfo, Vector2/3, Rect, Color, records with DeclareFields, std::vector and std::optional
@@ -84,18 +86,29 @@ void ReadValue(const Json& j, T& out, LoadContext& ctx, const std::string& ptr) 
   FieldCodec<T>::Read(j, out, ctx, ptr);
 }
 
+/// A member type a stored record can write back (numbers, flags, texts, enums, records, lists).
+template <class T>
+concept Writable = requires(const T& v, OrderedJson& out) {
+  FieldCodec<T>::Write(v, out);
+};
+
 template <class C>
 class Fields {
  public:
   struct Limits {
     std::optional<double> min, max;
+    bool clamp = false;
+    bool asNumber = false, asName = false;
   };
   struct Field {
     std::string name;
     std::function<void(C&, const Json&, LoadContext&, const std::string&)> read;
+    /// Sets `out` to the member's value; empty for members no stored record holds (references).
+    std::function<void(const C&, OrderedJson& out)> write;
     std::shared_ptr<Limits> limits = std::make_shared<Limits>();
     /// A number field (or a vector of numbers): only those honour Min and Max.
     bool number = false;
+    bool enumeration = false;
     /// Smallest allowed value of a number field.
     Field& Min(double v) {
       assert(number && "Min on a field that is not a number would check nothing");
@@ -108,6 +121,24 @@ class Fields {
       limits->max = v;
       return *this;
     }
+    /// A value past Min or Max is brought to it instead of being a problem.
+    Field& Clamped() {
+      assert(number && "only a number can be clamped");
+      limits->clamp = true;
+      return *this;
+    }
+    /// An enumeration kept as its number: only a number reads, and the number is written.
+    Field& AsNumber() {
+      assert(enumeration && "AsNumber on a field that is no enumeration");
+      limits->asNumber = true;
+      return *this;
+    }
+    /// An enumeration kept by its name: only a name reads (and the name is written).
+    Field& AsName() {
+      assert(enumeration && "AsName on a field that is no enumeration");
+      limits->asName = true;
+      return *this;
+    }
   };
 
   template <class M, class B>
@@ -115,25 +146,67 @@ class Fields {
     auto& f = _fields.emplace_back();
     f.name = name;
     constexpr bool kVector = std::is_same_v<M, Vector2> || std::is_same_v<M, Vector3>;
-    f.number = (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) || kVector;
+    constexpr bool kNumber = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+    f.number = kNumber || kVector;
+    f.enumeration = std::is_enum_v<M>;
     f.read = [member, limits = f.limits](C& obj, const Json& j, LoadContext& ctx,
                                          const std::string& p) {
       M& slot = static_cast<B&>(obj).*member;
-      ReadValue(j, slot, ctx, p);
-      // A vector's limits hold for each of its coordinates.
-      double low = 0, high = 0;
-      if constexpr (std::is_same_v<M, Vector2>) {
-        low = std::min(slot.x, slot.y), high = std::max(slot.x, slot.y);
-      } else if constexpr (std::is_same_v<M, Vector3>) {
-        low = std::min({slot.x, slot.y, slot.z}), high = std::max({slot.x, slot.y, slot.z});
-      } else if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
-        low = high = double(slot);
+      if constexpr (std::is_enum_v<M>) {
+        if (limits->asNumber && !j.is_number_integer())
+          return ctx.Error(p,
+                           std::string("expected a whole number, got ") + detail::JsonTypeName(j));
+        if (limits->asName && !j.is_string())
+          return ctx.Error(p, std::string("expected a name, got ") + detail::JsonTypeName(j));
       }
-      if (limits->min && low < *limits->min)
-        ctx.Error(p, "value " + j.dump() + " is below the minimum " + Num(*limits->min));
-      if (limits->max && high > *limits->max)
-        ctx.Error(p, "value " + j.dump() + " is above the maximum " + Num(*limits->max));
+      if constexpr (!kNumber && !kVector) {
+        ReadValue(j, slot, ctx, p);
+      } else {
+        // Read aside: a number that is refused, or out of its range, leaves the member as it was.
+        M value = slot;
+        const size_t before = ctx.ProblemCount();
+        ReadValue(j, value, ctx, p);
+        if (ctx.ProblemCount() != before) return;
+        // A vector's limits hold for each of its coordinates.
+        double low = 0, high = 0;
+        if constexpr (std::is_same_v<M, Vector2>) {
+          low = std::min(value.x, value.y), high = std::max(value.x, value.y);
+        } else if constexpr (std::is_same_v<M, Vector3>) {
+          low = std::min({value.x, value.y, value.z}), high = std::max({value.x, value.y, value.z});
+        } else {
+          low = high = double(value);
+        }
+        bool inside = true;
+        if constexpr (kNumber) {
+          if (limits->clamp) {
+            if (limits->min && low < *limits->min) value = M(*limits->min);
+            if (limits->max && high > *limits->max) value = M(*limits->max);
+            low = high = double(value);
+          }
+        }
+        if (limits->min && low < *limits->min) {
+          ctx.Error(p, "value " + j.dump() + " is below the minimum " + Num(*limits->min));
+          inside = false;
+        }
+        if (limits->max && high > *limits->max) {
+          ctx.Error(p, "value " + j.dump() + " is above the maximum " + Num(*limits->max));
+          inside = false;
+        }
+        if (inside) slot = value;
+      }
     };
+    if constexpr (Writable<M>) {
+      f.write = [member, limits = f.limits](const C& obj, OrderedJson& out) {
+        const M& value = static_cast<const B&>(obj).*member;
+        if constexpr (std::is_enum_v<M>) {
+          if (limits->asNumber) {
+            out = static_cast<std::int64_t>(value);
+            return;
+          }
+        }
+        FieldCodec<M>::Write(value, out);
+      };
+    }
     return f;
   }
 
@@ -156,6 +229,32 @@ class Fields {
       }
       f->read(obj, it.value(), ctx, p);
     }
+  }
+  /// Reads the declared keys of `j` into `obj`, as a stored record is read: keys it does not
+  /// declare are left for newer or older builds, and a value that does not read (or lies outside
+  /// its range) is reported and keeps what `obj` held.
+  void ReadKnown(C& obj, const Json& j, LoadContext& ctx, const std::string& ptr) const {
+    if (!j.is_object()) {
+      ctx.Error(ptr, std::string("expected an object, got ") + detail::JsonTypeName(j));
+      return;
+    }
+    for (const Field& f : _fields)
+      if (auto it = j.find(f.name); it != j.end()) {
+        // Each member on its own: an earlier member's problem must not hide this one's.
+        std::vector<std::string> problems;
+        LoadContext own(ctx.file, problems);
+        f.read(obj, *it, own, JsonPointer(ptr, f.name));
+        for (const auto& problem : problems) ctx.Forward(problem);
+      }
+  }
+  /// Every field of `obj` in declaration order, as one object.
+  OrderedJson Write(const C& obj) const {
+    OrderedJson out = OrderedJson::object();
+    for (const Field& f : _fields) {
+      assert(f.write && "a record that is written holds only writable members");
+      f.write(obj, out[f.name]);
+    }
+    return out;
   }
   const Field* Find(const std::string& name) const {
     for (auto& f : _fields)
@@ -194,11 +293,15 @@ struct FieldCodec<bool> {
       return ctx.Error(p, std::string("expected a boolean, got ") + detail::JsonTypeName(j));
     out = j.get<bool>();
   }
+  static void Write(bool v, OrderedJson& out) { out = v; }
 };
 
 namespace detail {
 void NumberOutOfRange(const Json& j, LoadContext& ctx, const std::string& p,
                       const std::string& range);
+/// The float's shortest decimal form as a double, so 0.3f is written "0.3" and reads back as
+/// the same float.
+double ShortestDecimal(float value);
 
 /// The one way from a JSON number to a field: a float must be finite and inside float's range;
 /// an integer type takes a whole number (1 or 1.0) inside its own range. Anything else is
@@ -259,6 +362,12 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<
   static void Read(const Json& j, T& out, LoadContext& ctx, const std::string& p) {
     detail::ReadNumber(j, out, ctx, p);
   }
+  static void Write(T v, OrderedJson& out) {
+    if constexpr (std::is_same_v<T, float>)
+      out = detail::ShortestDecimal(v);
+    else
+      out = v;
+  }
 };
 
 template <>
@@ -268,6 +377,7 @@ struct FieldCodec<std::string> {
       return ctx.Error(p, std::string("expected a string, got ") + detail::JsonTypeName(j));
     out = j.get<std::string>();
   }
+  static void Write(const std::string& v, OrderedJson& out) { out = v; }
 };
 
 template <class E>
@@ -289,6 +399,14 @@ struct FieldCodec<E> {
       allowed += std::string(allowed.empty() ? "" : ", ") + v.name;
     }
     ctx.Error(p, "bad enum value " + j.dump() + " (allowed: " + allowed + ")");
+  }
+  static void Write(E v, OrderedJson& out) {
+    for (const EnumValue& e : EnumInfo<E>::values)
+      if (e.value == int(v)) {
+        out = e.name;
+        return;
+      }
+    out = int(v);
   }
 };
 
@@ -359,6 +477,7 @@ struct FieldCodec<R> {
   static void Read(const Json& j, R& out, LoadContext& ctx, const std::string& p) {
     Fields<R>::Of().Read(out, j, ctx, p);
   }
+  static void Write(const R& v, OrderedJson& out) { out = Fields<R>::Of().Write(v); }
 };
 
 template <class T>

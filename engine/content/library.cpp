@@ -62,7 +62,7 @@ void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, Object
       ReadValue(v, out.tag, ctx, p);
     } else if (k == "layer") {
       ReadValue(v, out.layer, ctx, p);
-      if (v.is_string() && ctx.library.layerIndex(out.layer) < 0)
+      if (v.is_string() && ctx.library->layerIndex(out.layer) < 0)
         ctx.Error(p, "unknown layer \"" + out.layer + "\"");
     } else if (k == "active") {
       ReadValue(v, out.active, ctx, p);

@@ -14,6 +14,8 @@ class ContentLibrary;
 class GameObject;
 struct ObjectDesc;
 using Json = nlohmann::json;
+/// Keeps keys in the order they were added: what written records use.
+using OrderedJson = nlohmann::ordered_json;
 
 /// The one form of a problem found in a file: "file: /json/pointer: message" (the root is "/").
 std::string ProblemText(const std::string& file, const std::string& pointer,
@@ -29,15 +31,21 @@ void DedupeErrors(std::vector<std::string>& errors, size_t from);
 class LoadContext {
  public:
   LoadContext(ContentLibrary& library, std::string file, std::vector<std::string>& errors)
-      : library(library), file(std::move(file)), _errors(errors) {}
+      : library(&library), file(std::move(file)), _errors(errors) {}
+  /// A file that names no other content (a stored record): template and asset fields report
+  /// a problem instead of being looked up.
+  LoadContext(std::string file, std::vector<std::string>& errors)
+      : file(std::move(file)), _errors(errors) {}
 
   /// Records "file: /pointer: message".
   void Error(const std::string& pointer, const std::string& message);
   /// Passes on a problem already formatted by another file's context.
   void Forward(const std::string& formatted) { _errors.push_back(formatted); }
   bool HasErrors() const { return _errors.size() > _errorsAtStart; }
+  /// Problems in the list so far (to tell whether one step added any).
+  size_t ProblemCount() const { return _errors.size(); }
 
-  ContentLibrary& library;
+  ContentLibrary* library = nullptr;
   std::string file;
   /// Set while checking a file: object paths are looked up in its description.
   const std::vector<ObjectDesc>* descRoots = nullptr;
