@@ -1,76 +1,61 @@
 #include "game/shell/accessibility.hpp"
 
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
-#include "engine/content/json_text.hpp"
+#include "engine/content/stored_record.hpp"
+#include "engine/core/log.hpp"
 #include "game/shell/save_format.hpp"
 #include "game/shell/save_load_manager.hpp"
 
+namespace Engine {
+template <>
+struct EnumInfo<Korvex::EffectLevel> {
+  static constexpr EnumValue values[] = {{"Off", 0}, {"Reduced", 1}, {"Full", 2}};
+};
+}  // namespace Engine
+
 namespace Korvex {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-void ReadLevel(const Engine::Json& j, const char* key, EffectLevel& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number_integer()) return;
-  const auto v = it->get<long long>();
-  if (v >= 0 && v <= 2) out = EffectLevel(v);
-}
-
-void ReadFlag(const Engine::Json& j, const char* key, bool& out) {
-  auto it = j.find(key);
-  if (it != j.end() && it->is_boolean()) out = it->get<bool>();
-}
-
-void ReadNumber(const Engine::Json& j, const char* key, float lo, float hi, float& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return;
-  const double v = it->get<double>();
-  if (std::isfinite(v) && v >= lo && v <= hi) out = float(v);
-}
 
 bool ReadsAsAccessibility(std::string_view text) {
   return Accessibility::FromText(text).has_value();
 }
 
-}  // namespace
-
-std::string Accessibility::ToText(const AccessibilitySettings& s) {
-  Json j;
-  j["Flashes"] = int(s.Flashes);
-  j["ScreenShake"] = int(s.ScreenShake);
-  j["BulletOutline"] = s.BulletOutline;
-  j["LargeHudText"] = s.LargeHudText;
-  j["LeftHanded"] = s.LeftHanded;
-  j["TouchOffset"] = s.TouchOffset;
-  j["GameSpeed"] = s.GameSpeed;
-  return j.dump();
+std::string FileNameWithExtension() {
+  return std::string(Accessibility::FileName) + std::string(SaveLoadManager::FileExtension);
 }
 
-std::optional<AccessibilitySettings> Accessibility::FromText(std::string_view text) {
-  std::vector<std::string> problems;
-  Engine::Json j;
-  if (!Engine::ParseJsonText(text, "", problems, j, kSaveMaxDepth) || !j.is_object())
-    return std::nullopt;
-  AccessibilitySettings s;
-  ReadLevel(j, "Flashes", s.Flashes);
-  ReadLevel(j, "ScreenShake", s.ScreenShake);
-  ReadFlag(j, "BulletOutline", s.BulletOutline);
-  ReadFlag(j, "LargeHudText", s.LargeHudText);
-  ReadFlag(j, "LeftHanded", s.LeftHanded);
-  ReadNumber(j, "TouchOffset", 0, AccessibilitySettings::kMaxTouchOffset, s.TouchOffset);
-  ReadNumber(j, "GameSpeed", AccessibilitySettings::kMinGameSpeed, 1, s.GameSpeed);
-  return s;
+}  // namespace
+
+void AccessibilitySettings::DeclareFields(Engine::Fields<AccessibilitySettings>& f) {
+  using S = AccessibilitySettings;
+  // Effect levels are kept as their numbers (0 off, 1 reduced, 2 full).
+  f.Add("Flashes", &S::Flashes).AsNumber();
+  f.Add("ScreenShake", &S::ScreenShake).AsNumber();
+  f.Add("BulletOutline", &S::BulletOutline);
+  f.Add("LargeHudText", &S::LargeHudText);
+  f.Add("LeftHanded", &S::LeftHanded);
+  f.Add("TouchOffset", &S::TouchOffset).Min(0).Max(kMaxTouchOffset);
+  f.Add("GameSpeed", &S::GameSpeed).Min(kMinGameSpeed).Max(1);
+}
+
+std::string Accessibility::ToText(const AccessibilitySettings& s) {
+  return Engine::StoredRecordText(s);
+}
+
+std::optional<AccessibilitySettings> Accessibility::FromText(std::string_view text,
+                                                             std::vector<std::string>* problems) {
+  std::vector<std::string> own;
+  return Engine::ReadStoredRecord<AccessibilitySettings>(text, FileNameWithExtension(),
+                                                         problems ? *problems : own, kSaveMaxDepth);
 }
 
 void Accessibility::Load() {
   _current = {};
   auto text = SaveLoadManager::LoadText(FileName);
   if (!text) return;
-  if (auto read = FromText(*text)) {
+  std::vector<std::string> problems;
+  if (auto read = FromText(*text, &problems)) {
+    // Members that did not read keep their defaults; say which.
+    for (const auto& problem : problems) Engine::Log::Warning(problem);
     _current = *read;
     return;
   }

@@ -13,6 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace Engine {
+template <class C>
+class Fields;
+}  // namespace Engine
 
 namespace Korvex {
 
@@ -32,6 +38,8 @@ struct AccessibilitySettings {
 
   static constexpr float kMaxTouchOffset = 3;
   static constexpr float kMinGameSpeed = 0.5f;
+  /// The file's members, their ranges and order.
+  static void DeclareFields(Engine::Fields<AccessibilitySettings>& f);
   bool operator==(const AccessibilitySettings&) const = default;
 };
 
@@ -54,8 +62,9 @@ class Accessibility {
 
   static std::string ToText(const AccessibilitySettings& settings);
   /// None when `text` is not a JSON object; a member missing, of the wrong type or out of
-  /// range keeps its default.
-  static std::optional<AccessibilitySettings> FromText(std::string_view text);
+  /// range keeps its default (its problem added to `problems` when given).
+  static std::optional<AccessibilitySettings> FromText(std::string_view text,
+                                                       std::vector<std::string>* problems = {});
   /// Reads the file into Current(): the defaults when there is none; a file that does not read
   /// is kept aside as "Accessibility Settings.json.corrupt-N" (one log line).
   static void Load();
