@@ -1,8 +1,6 @@
 #include "game/shell/save_format.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -11,7 +9,14 @@
 
 #include "engine/content/content_path.hpp"
 #include "engine/content/json_text.hpp"
-#include "engine/core/std_compat.hpp"
+#include "engine/content/stored_record.hpp"
+
+namespace Engine {
+template <>
+struct EnumInfo<Korvex::InputMethod> {
+  static constexpr EnumValue values[] = {{"Controls", 0}, {"FollowTouch", 1}};
+};
+}  // namespace Engine
 
 namespace Korvex {
 namespace {
@@ -33,16 +38,6 @@ std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// The float's shortest decimal form, so 0.3f is written "0.3" and reads back as the same float.
-double ShortestDecimal(float value) {
-  if (!std::isfinite(value)) return value;
-  char buffer[32];
-  auto end = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value).ptr;
-  double result = value;
-  Engine::Compat::FromChars(buffer, end, result);
-  return result;
-}
-
 const Engine::Json* Member(const Engine::Json& object, const char* name) {
   auto it = object.find(name);
   return it == object.end() ? nullptr : &*it;
@@ -59,18 +54,6 @@ std::optional<std::int64_t> WholeNumber(const Engine::Json& value, std::int64_t 
   auto n = value.get<std::int64_t>();
   if (n < low || n > high) return std::nullopt;
   return n;
-}
-
-std::optional<float> FiniteFloat(const Engine::Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  const double d = value.get<double>();
-  const double largest = std::numeric_limits<float>::max();
-  // Halfway past the largest float: anything below still rounds to it (its shortest decimal
-  // form, as written, lies just above it).
-  const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
-  if (!std::isfinite(d) || std::fabs(d) >= limit) return std::nullopt;
-  if (std::fabs(d) > largest) return float(std::copysign(largest, d));
-  return float(d);
 }
 
 std::string PathMember(const Engine::Json& ship, const char* name) {
@@ -121,14 +104,7 @@ std::string SaveDataToText(const ZarnSaveData& data) {
 }
 
 std::string GameSettingsToText(const ZarnGameSettings& settings) {
-  Json json;
-  json["MasterVolume"] = ShortestDecimal(settings.MasterVolume);
-  json["MusicVolume"] = ShortestDecimal(settings.MusicVolume);
-  json["SFXVolume"] = ShortestDecimal(settings.SFXVolume);
-  json["IMethod"] = std::int32_t(settings.IMethod);
-  json["AutoFire"] = settings.AutoFire;
-  json["HintsSeen"] = settings.HintsSeen;
-  return Dump(json);
+  return Engine::StoredRecordText(settings);
 }
 
 std::optional<ZarnSaveData> ReadSaveData(std::string_view text,
@@ -151,31 +127,21 @@ std::optional<ZarnSaveData> ReadSaveData(std::string_view text,
 }
 
 std::optional<ZarnGameSettings> ReadGameSettings(std::string_view text) {
-  auto json = ParseObject(text);
-  if (!json) return std::nullopt;
-  ZarnGameSettings settings;
-  auto readVolume = [&](const char* name, float& field) {
-    if (const Engine::Json* value = Member(*json, name)) {
-      // Inside what the sliders and the default give: from the mixer's silence to the default's
-      // +1 dB (a hand-edited +1000 dB would make the mix far louder than any setting can).
-      if (auto volume = FiniteFloat(*value))
-        field = std::clamp(*volume, kMinStoredVolume, kMaxStoredVolume);
-    }
-  };
-  readVolume("MasterVolume", settings.MasterVolume);
-  readVolume("MusicVolume", settings.MusicVolume);
-  readVolume("SFXVolume", settings.SFXVolume);
-  if (const Engine::Json* method = Member(*json, "IMethod")) {
-    if (auto value = WholeNumber(*method, 0, 1)) settings.IMethod = InputMethod(*value);
-  }
-  if (const Engine::Json* autoFire = Member(*json, "AutoFire");
-      autoFire != nullptr && autoFire->is_boolean()) {
-    settings.AutoFire = autoFire->get<bool>();
-  }
+  std::vector<std::string> problems;
+  return Engine::ReadStoredRecord<ZarnGameSettings>(text, "", problems, kSaveMaxDepth);
+}
+
+void ZarnGameSettings::DeclareFields(Engine::Fields<ZarnGameSettings>& f) {
+  using S = ZarnGameSettings;
+  // Inside what the sliders and the default give: from the mixer's silence to the default's
+  // +1 dB (a hand-edited +1000 dB would make the mix far louder than any setting can).
+  f.Add("MasterVolume", &S::MasterVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
+  f.Add("MusicVolume", &S::MusicVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
+  f.Add("SFXVolume", &S::SFXVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
+  f.Add("IMethod", &S::IMethod).AsNumber();
+  f.Add("AutoFire", &S::AutoFire);
   // Files from before the hint have no such member: the hint is then still to come.
-  if (const Engine::Json* seen = Member(*json, "HintsSeen"); seen != nullptr && seen->is_boolean())
-    settings.HintsSeen = seen->get<bool>();
-  return settings;
+  f.Add("HintsSeen", &S::HintsSeen);
 }
 
 }  // namespace Korvex

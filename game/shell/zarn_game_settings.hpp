@@ -2,6 +2,11 @@
 // The player's settings, kept between runs.
 #include "game/shell/input_method.hpp"
 
+namespace Engine {
+template <class C>
+class Fields;
+}  // namespace Engine
+
 namespace Korvex {
 
 struct ZarnGameSettings {
@@ -16,6 +21,8 @@ struct ZarnGameSettings {
   /// The first level has been completed: its steering and fire hint is not shown again.
   bool HintsSeen = false;
 
+  /// The file's members in their order; volumes are brought inside what the sliders give.
+  static void DeclareFields(Engine::Fields<ZarnGameSettings>& f);
   bool operator==(const ZarnGameSettings&) const = default;
 };
 
