@@ -12,25 +12,35 @@
 
 namespace Engine {
 
+template <class C>
+class Fields;
+
+/// How the game's picture fills the window.
+enum class WindowScaling { Fit, WholeMultiples };
+
 struct WindowSettings {
   /// Windowed size in screen points; 0 when never set.
   int Width = 0;
   int Height = 0;
   bool FullScreen = false;
   bool VSync = true;
-  bool WholeMultiples = false;
+  WindowScaling Scaling = WindowScaling::Fit;
   bool ShowFrameRate = false;
 
-  DisplayOptions Options() const { return {FullScreen, VSync, WholeMultiples, ShowFrameRate}; }
+  DisplayOptions Options() const {
+    return {FullScreen, VSync, Scaling == WindowScaling::WholeMultiples, ShowFrameRate};
+  }
   void SetOptions(const DisplayOptions& o) {
     FullScreen = o.FullScreen;
     VSync = o.VSync;
-    WholeMultiples = o.WholeMultiples;
+    Scaling = o.WholeMultiples ? WindowScaling::WholeMultiples : WindowScaling::Fit;
     ShowFrameRate = o.ShowFrameRate;
   }
 
   /// Smallest and largest size kept: anything else in the file reads as unset.
   static constexpr int kMinSize = 160, kMaxSize = 16384;
+  /// The file's members in their order.
+  static void DeclareFields(Fields<WindowSettings>& f);
 
   /// The settings in `path`; none when the file is missing, unreadable or not such a record
   /// (a size out of range reads as 0).

@@ -120,7 +120,7 @@ TEST(WindowSettingsTest, WrittenSettingsReadBackAndBrokenFilesReadAsUnset) {
   ASSERT_TRUE((WindowSettings{600, 900, true}).Write(path));  // its folder is made
   EXPECT_EQ(WindowSettings::Read(path), (WindowSettings{600, 900, true}));
   // Every display option survives the file, each away from its default.
-  const WindowSettings chosen{600, 900, false, false, true, true};
+  const WindowSettings chosen{600, 900, false, false, Engine::WindowScaling::WholeMultiples, true};
   ASSERT_TRUE(chosen.Write(path));
   EXPECT_EQ(WindowSettings::Read(path), chosen);
   struct Case {

@@ -85,7 +85,8 @@ TEST(StoredFiles, ControlsReadAsSet) {
 TEST(StoredFiles, WindowSettingsReadAsLeft) {
   auto read = Engine::WindowSettings::Read(FixturePath("Window Settings.json"));
   ASSERT_TRUE(read);
-  EXPECT_EQ(*read, (Engine::WindowSettings{600, 1000, false, true, false, false}));
+  EXPECT_EQ(*read,
+            (Engine::WindowSettings{600, 1000, false, true, Engine::WindowScaling::Fit, false}));
 }
 
 TEST(StoredFiles, ChallengeScoresReadAsPlayed) {
