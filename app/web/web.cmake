@@ -60,8 +60,11 @@ function(korvex_web_page target)
     -sTOTAL_STACK=4194304 -sEXIT_RUNTIME=0
     -sEXPORTED_FUNCTIONS=_main,_korvex_state,_emscripten_set_main_loop_timing -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${page}/library_funcs.json")
+  # korvex.data is packed at link time: a changed content file links again.
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${page}/korvex.html" "${page}/korvex_saves.js" "${page}/korvex_pre.js" ${cut_fonts})
+    "${page}/korvex.html" "${page}/korvex_saves.js" "${page}/korvex_pre.js" ${cut_fonts}
+    ${content_files})
   foreach(file manifest.webmanifest icon.svg)
     configure_file("${page}/${file}" "${CMAKE_BINARY_DIR}/${file}" COPYONLY)
   endforeach()

@@ -1,5 +1,5 @@
 // Thumbs on a small phone (390x844 CSS pixels), at three device pixels per CSS pixel and at one:
-// every control of the settings screens and of the pause screen is at least 44 CSS pixels each
+// every control of the settings, challenge and pause screens is at least 44 CSS pixels each
 // way; the settings a touch phone has no use for (key bindings, vertical sync, sharp pixels) are
 // not offered and the rows below them move up; a finger that lands on the black bar under the
 // joystick steers and one under the fire button fires. A desktop browser as narrow (a mouse,
@@ -87,6 +87,13 @@ async function settingsOnAPhone(page, tag, folder, file) {
   await picture(page, folder, `${file}_accessibility`);
   await press(page, 'Back', true);
   await waitFor(page, 'back on the settings screen', (s) => s.widgets['Accessibility']);
+  await press(page, 'Back', true);
+  await waitFor(page, 'back in the main menu', (s) => s.widgets['New Game']);
+
+  await press(page, 'Challenge', true);
+  await waitFor(page, 'the challenge screen opens', (s) => s.widgets['Play Seed']);
+  await bigEnough(page, `${tag} challenge`, ['Play Today', 'Less', 'More', 'Play Seed', 'Back']);
+  await picture(page, folder, `${file}_challenge`);
   await press(page, 'Back', true);
   await waitFor(page, 'back in the main menu', (s) => s.widgets['New Game']);
 }
