@@ -156,7 +156,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.mode = Mode::Version;
       return o;
     } else if (a == "--autopilot") {
-      o.autopilot = true;
+      o.run.autopilot = true;
     } else if (a == "--fullscreen") {
       o.fullScreen = true;
     } else if (a == "--stats") {
@@ -167,7 +167,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.overlay = true;
     } else if (a == "--start-wave") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.startWave, 1, kMaxWave))
+      if (!ParseNumber(*v, o.run.startWave, 1, kMaxWave))
         return error = "--start-wave takes a wave number from 1 to " + std::to_string(kMaxWave),
                std::nullopt;
     } else if (a == "--windowed") {
@@ -187,18 +187,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     } else if (a == "--date") {
       if (!(v = value(i, a))) return std::nullopt;
       if (!IsChallengeDate(*v)) return error = "--date takes a date YYYY-MM-DD", std::nullopt;
-      o.date = *v;
+      o.run.date = *v;
     } else if (a == "--scene" || a == "--input" || a == "--data-dir" || a == "--ship" ||
                a == "--content") {
       if (!(v = value(i, a))) return std::nullopt;
-      (a == "--scene"      ? o.scene
+      (a == "--scene"      ? o.run.scene
        : a == "--input"    ? o.inputFile
        : a == "--data-dir" ? o.dataDir
-       : a == "--ship"     ? o.shipPath
+       : a == "--ship"     ? o.run.ship
                            : o.contentDir) = *v;
     } else if (a == "--level") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.level, 1, kMaxLevel))
+      if (!ParseNumber(*v, o.run.level, 1, kMaxLevel))
         return error = "--level takes a level number from 1 to " + std::to_string(kMaxLevel),
                std::nullopt;
     } else if (a == "--frames") {
@@ -222,7 +222,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.adsGiven = true;
     } else if (a == "--seed") {
       if (!(v = value(i, a))) return std::nullopt;
-      if (!ParseNumber(*v, o.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()))
+      if (!ParseNumber(*v, o.run.seed, uint64_t{0}, std::numeric_limits<uint64_t>::max()))
         return error = "--seed takes a whole number, 0 or more", std::nullopt;
     } else if (validate && a.rfind("--", 0) != 0) {
       if (a.empty()) return error = "--validate takes file paths, not an empty one", std::nullopt;
@@ -238,9 +238,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     // The replay says how its run started and what it was fed.
     if (validate || report)
       return error = "--replay goes with the game or --headless", std::nullopt;
-    if (!o.scene.empty() || o.level >= 0 || !o.inputFile.empty() || !o.recordFile.empty() ||
-        !o.shipPath.empty() || o.frames >= 0 || o.seconds >= 0 || !o.date.empty() || o.adsGiven ||
-        o.startWave > 1 || o.watch || o.autopilot)
+    if (!o.run.scene.empty() || o.run.level >= 0 || !o.inputFile.empty() || !o.recordFile.empty() ||
+        !o.run.ship.empty() || o.frames >= 0 || o.seconds >= 0 || !o.run.date.empty() ||
+        o.adsGiven || o.run.startWave > 1 || o.watch || o.run.autopilot)
       return error =
                  "--replay plays the run as recorded: it takes no --scene, --level, --ship, "
                  "--input, --record, --frames, --seconds, --date, --ads, --start-wave, --watch or "
@@ -254,7 +254,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   if (report) {
     o.mode = Mode::Report;
     if (!seedsGiven) return error = "--report needs --seeds A..B", std::nullopt;
-    if (!o.scene.empty())
+    if (!o.run.scene.empty())
       return error = "--report plays levels: give --level N, not --scene", std::nullopt;
     if (o.frames >= 0) return error = "--report takes --seconds, not --frames", std::nullopt;
     if (!o.dataDir.empty() || !o.screenshot.empty() || o.windowWidth > 0 || o.fullScreen ||
@@ -263,7 +263,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                  "--report runs its own headless games: --data-dir and the window's flags do not "
                  "go with it",
              std::nullopt;
-    if (!o.inputFile.empty() && o.autopilot)
+    if (!o.inputFile.empty() && o.run.autopilot)
       return error = "--report flies with --autopilot or --input FILE, not both", std::nullopt;
     return o;
   }
@@ -280,7 +280,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                "window, not for " +
                std::string(headless ? "--headless" : "--validate"),
            std::nullopt;
-  if (o.startWave > 1 && o.level < 0 && o.scene.empty())
+  if (o.run.startWave > 1 && o.run.level < 0 && o.run.scene.empty())
     return error = "--start-wave goes with --level or --scene", std::nullopt;
   if (validate) {
     o.mode = Mode::Validate;
@@ -288,13 +288,13 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (headless) {
     o.mode = Mode::Headless;
-    if (o.scene.empty() == (o.level < 0))
+    if (o.run.scene.empty() == (o.run.level < 0))
       return error = "--headless needs exactly one of --scene and --level", std::nullopt;
     if (o.frames >= 0 && o.seconds >= 0)
       return error = "give --frames or --seconds, not both", std::nullopt;
     return o;
   }
-  if (!o.scene.empty() && o.level >= 0)
+  if (!o.run.scene.empty() && o.run.level >= 0)
     return error = "give --scene or --level, not both", std::nullopt;
   if (o.windowWidth > 0 && o.fullScreen)
     return error = "give --windowed or --fullscreen, not both", std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/replay/run_start.hpp"
+
 namespace Korvex::App {
 
 enum class Mode { Window, Headless, Validate, Report, Help, Version };
@@ -13,15 +15,13 @@ enum class AdsFlag { Ok, Fail, Off };
 
 struct Options {
   Mode mode = Mode::Window;
-  std::string scene;    // --scene PATH
-  int level = -1;       // --level N
+  /// What to play and from what: --seed S, --level N or --scene PATH, --ship, --start-wave K,
+  /// --autopilot, --date YYYY-MM-DD. Its adverts are the front end's to say (--ads below).
+  RunStart run;
   long frames = -1;     // --frames N
   double seconds = -1;  // --seconds S of game time
-  uint64_t seed = 1;
   std::string inputFile;
   std::string dataDir;
-  std::string shipPath;  // --ship PATH
-  bool autopilot = false;
   std::string contentDir;
   std::vector<std::string> validatePaths;
   // The window (see README).
@@ -32,7 +32,6 @@ struct Options {
   // The designer's loop (see README).
   bool watch = false;    // --watch: reload the content when a file changes
   bool overlay = false;  // --overlay: the debug overlay from the first frame
-  int startWave = 1;     // --start-wave K
   /// --ads ok|fail|off: house adverts that load, adverts whose loads fail, or none at all.
   AdsFlag ads = AdsFlag::Ok;
   /// True when --ads was given (the headless runner shows adverts only then).
@@ -44,7 +43,6 @@ struct Options {
   std::string recordFile;  // --record FILE
   std::string replayFile;  // --replay FILE
   bool verify = false;     // --verify (with --replay)
-  std::string date;        // --date YYYY-MM-DD: the day whose challenge the menu offers
 };
 
 /// One flag the parser takes, as --help lists it.

@@ -4,12 +4,8 @@
 #include <memory>
 #include <ostream>
 
-#include "app/level_watch.hpp"
-#include "app/run_replays.hpp"
+#include "app/run.hpp"
 #include "app/run_report.hpp"
-#include "engine/ads/local_ads_provider.hpp"
-#include "engine/input/input_script.hpp"
-#include "game/pilot/pilot_input.hpp"
 #include "game/shell/game_session.hpp"
 
 namespace Korvex::App {
@@ -20,68 +16,30 @@ constexpr double kDefaultSeconds = 600;
 
 }  // namespace
 
-int RunHeadless(const Options& given, std::ostream& out, std::ostream& err) {
-  Options o = given;
-  std::unique_ptr<ReplayRun> replay;
-  if (!o.replayFile.empty() && !(replay = ReplayRun::Open(o, err))) return 2;
-
-  GameSession session({o.seed, ContentDir(o), o.dataDir});
-  Engine::World& world = session.world();
-  // Headless runs show adverts only when asked to: --ads ok or fail.
-  if (o.adsGiven) InstallAds(o, world);
-
-  Engine::ScriptedInputBackend* script = nullptr;
-  std::unique_ptr<RunRecording> recording;
-  if (replay) {
-    replay->Install(session);
-  } else {
-    if (!InstallInputScript(o, world, script, err)) return 2;
-    recording = RunRecording::Start(o, session, o.adsGiven ? AdsName(o.ads) : "off", false, err);
-    if (!recording && !o.recordFile.empty()) return 2;
-  }
-  LevelWatch watch;
-  session.SetAfterStep([&] {
-    if (script)
-      for (auto& extras : script->AppliedExtras()) {
-        watch.ApplyScriptExtras(extras);
-        if (recording) recording->AddExtras(extras);
-      }
-    if (replay)
-      for (auto* extras : replay->Extras(session)) watch.ApplyScriptExtras(*extras);
-    if (recording) recording->AfterStep();
-    if (replay) replay->AfterStep(session);
-  });
-
-  if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
-
-  if (!StartRun(o, session, err)) return 2;
-  session.RecordStats(o.stats);
-
-  watch.Observe();
-  double limit = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
+int RunHeadless(const Options& o, std::ostream& out, std::ostream& err) {
+  // Headless runs show adverts only when asked to (--ads ok or fail) and read no devices.
+  auto run = Run::Open(o, RunFrontEnd{}, err);
+  if (!run || !run->Begin(err)) return 2;
+  GameSession& session = run->session();
+  LevelWatch& watch = run->watch();
+  const long frames = run->frames();
+  const double limit = o.seconds >= 0 ? o.seconds : kDefaultSeconds;
   // Paused frames move no game time; they count by their own length, so a paused run ends too.
   double pausedSeconds = 0;
   while (true) {
-    if (o.frames >= 0 ? session.Frames() >= o.frames
-                      : session.Time() + pausedSeconds + 1e-9 >= limit)
+    if (frames >= 0 ? session.Frames() >= frames : session.Time() + pausedSeconds + 1e-9 >= limit)
       break;
-    if (o.frames < 0 && watch.Finished()) break;
-    if (replay && replay->Stop()) break;
+    if (frames < 0 && watch.Finished()) break;
+    if (run->ReplayStops()) break;
     const double before = session.Time();
     session.Step();
     if (session.Time() == before) pausedSeconds += GameSession::kStep;
     watch.Observe();
     // A replay plays every recorded frame: the run it recorded may have gone on after an end.
-    if (o.frames >= 0 && watch.Finished() && !replay) break;
+    if (frames >= 0 && watch.Finished() && !run->replaying()) break;
   }
-  if (recording && !recording->Finish(err)) return 2;
-
   // The summary stays the last line on stdout: the figures go to stderr.
-  if (o.stats) PrintStats(session.Stats(), err);
-  const int code = replay ? replay->Report(err) : 0;
-  PrintSummary(o, session, watch, out,
-               replay ? std::optional<bool>(replay->Verified()) : std::nullopt);
-  return code;
+  return run->End(out, err, err, true);
 }
 
 int RunValidate(const Options& o, std::ostream& out, std::ostream& err) {

@@ -53,7 +53,7 @@ std::vector<LevelInfo> ReportLevels(const Options& o, std::ostream& err) {
       GameManager* game = GameManager::Instance();
       const auto& build = session.world().scenes().BuildList();
       for (int n = 1; n <= game->LevelsNumber; ++n) {
-        if (o.level > 0 && n != o.level) continue;
+        if (o.run.level > 0 && n != o.run.level) continue;
         const size_t index = size_t(game->MinLevelSceneIndex + n - 1);
         std::vector<std::string> errors;
         auto scene =
@@ -63,9 +63,9 @@ std::vector<LevelInfo> ReportLevels(const Options& o, std::ostream& err) {
           for (const auto& root : scene->roots) endless = endless || HasEndlessDriver(root);
         levels.push_back({n, endless});
       }
-      if (o.level > 0 && levels.empty())
-        err << "korvex: --level " << o.level << ": the game has levels 1 to " << game->LevelsNumber
-            << "\n";
+      if (o.run.level > 0 && levels.empty())
+        err << "korvex: --level " << o.run.level << ": the game has levels 1 to "
+            << game->LevelsNumber << "\n";
     }
   }
   std::filesystem::remove_all(folder, ec);
@@ -75,13 +75,13 @@ std::vector<LevelInfo> ReportLevels(const Options& o, std::ostream& err) {
 std::vector<std::string> ChildArguments(const Options& o, const LevelInfo& level, uint64_t seed) {
   std::vector<std::string> a{"--headless", "--level", std::to_string(level.level), "--seed",
                              std::to_string(seed)};
-  if (o.autopilot) a.push_back("--autopilot");
+  if (o.run.autopilot) a.push_back("--autopilot");
   // The children start where we did, but the script is named once for all of them.
   if (!o.inputFile.empty())
     a.insert(a.end(), {"--input", std::filesystem::absolute(o.inputFile).string()});
-  if (!o.shipPath.empty()) a.insert(a.end(), {"--ship", o.shipPath});
+  if (!o.run.ship.empty()) a.insert(a.end(), {"--ship", o.run.ship});
   if (!o.contentDir.empty()) a.insert(a.end(), {"--content", o.contentDir});
-  if (o.startWave > 1) a.insert(a.end(), {"--start-wave", std::to_string(o.startWave)});
+  if (o.run.startWave > 1) a.insert(a.end(), {"--start-wave", std::to_string(o.run.startWave)});
   const double seconds = o.seconds >= 0 ? o.seconds : level.endless ? kEndlessReportSeconds : -1;
   if (seconds >= 0) {
     char text[64];
@@ -159,7 +159,7 @@ Json SummariseLevel(const LevelReport& report, const Options& o) {
   Json doc;
   doc["level"] = report.level;
   doc["endless"] = report.endless;
-  doc["autopilot"] = o.autopilot;
+  doc["autopilot"] = o.run.autopilot;
   if (!o.inputFile.empty()) doc["input"] = o.inputFile;
   doc["seeds"] = {o.firstSeed, o.lastSeed};
   doc["runs"] = report.runs.size();

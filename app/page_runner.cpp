@@ -6,8 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/level_watch.hpp"
-#include "app/run_report.hpp"
+#include "app/run.hpp"
 #include "engine/ads/local_ads_provider.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/input/sdl_input_backend.hpp"
@@ -36,12 +35,10 @@ using Clock = std::chrono::steady_clock;
 // Everything one page's game needs; it lives as long as the page (the browser's loop calls
 // Frame long after RunInPage returned).
 struct PageGame {
-  explicit PageGame(const Options& o) : options(o), session({o.seed, ContentDir(o), o.dataDir}) {}
-
   void Frame() {
     window->PumpEvents(devices);
-    if (Engine::BrowserPage::TakeCoveredNotice()) devices->Covered();
-    if (Application::QuitRequested(session.world())) {
+    if (Engine::BrowserPage::TakeCoveredNotice() && devices) devices->Covered();
+    if (Application::QuitRequested(run->world())) {
       // A page cannot close itself: the game stops and the page says so.
       Engine::BrowserPage::StopMainLoop();
       return;
@@ -53,12 +50,13 @@ struct PageGame {
       Engine::BrowserPage::ShowOrientation(landscape);
     }
     if (window->TakeResized()) screen->OnResize();
-    devices->SetOutput(screen->Target(), screen->drawableWidth(), screen->drawableHeight());
+    if (devices)
+      devices->SetOutput(screen->Target(), screen->drawableWidth(), screen->drawableHeight());
     const Clock::time_point now = Clock::now();
-    session.Frame(std::chrono::duration<double>(now - last).count());
+    run->session().Frame(std::chrono::duration<double>(now - last).count());
     last = now;
     ++drawn;
-    watch.Observe();
+    run->watch().Observe();
   }
 
   // Where a widget is on the canvas, in canvas pixels from its top-left: its middle and size.
@@ -85,15 +83,15 @@ struct PageGame {
   // ship, where the controls and widgets are on the canvas, the labels shown, and the progress
   // and settings the game holds.
   std::string State() {
-    Engine::World& world = session.world();
+    Engine::World& world = run->world();
     nlohmann::ordered_json s;
     s["scene"] = world.scenes().ActiveScene().name;
     s["build_index"] = world.scenes().ActiveScene().buildIndex;
-    s["frames"] = session.Frames();
+    s["frames"] = run->session().Frames();
     s["drawn"] = drawn;
-    s["score"] = watch.Score();
-    s["lives"] = watch.Lives();
-    s["outcome"] = watch.Outcome();
+    s["score"] = run->watch().Score();
+    s["lives"] = run->watch().Lives();
+    s["outcome"] = run->watch().Outcome();
     s["canvas"] = {screen->drawableWidth(), screen->drawableHeight()};
     s["landscape"] = shownLandscape;
     s["time_scale"] = world.time().timeScale;
@@ -141,12 +139,10 @@ struct PageGame {
     return s.dump();
   }
 
-  Options options;
-  GameSession session;
-  std::unique_ptr<Engine::GameWindow> window;
+  std::unique_ptr<Engine::GameWindow> window;  // outlives the run's world
+  std::unique_ptr<Run> run;
   Engine::SdlVideoBackend* screen = nullptr;
   Engine::SdlInputBackend* devices = nullptr;
-  LevelWatch watch;
   bool shownLandscape = false;
   long drawn = 0;  // display frames
   Clock::time_point last = Clock::now();
@@ -154,20 +150,25 @@ struct PageGame {
 
 }  // namespace
 
-int RunInPage(const Options& given, std::ostream& out, std::ostream& err) {
-  Options o = given;
-  // The page mounts its lasting storage there before the game starts.
-  if (o.dataDir.empty()) o.dataDir = Engine::BrowserPage::kSavesFolder;
+int RunInPage(const Options& o, std::ostream& out, std::ostream& err) {
   std::string why;
   if (!Engine::GameWindow::StartVideo(false, why)) {
     err << "korvex: no canvas to draw on (" << why << ")\n";
     return 2;
   }
-  auto* game = new PageGame(o);  // lives as long as the page
-  Engine::World& world = game->session.world();
-  auto input = std::make_unique<Engine::SdlInputBackend>();
-  game->devices = input.get();
-  world.SetInputBackend(std::move(input));
+  auto* game = new PageGame();  // lives as long as the page
+  RunFrontEnd frontEnd;
+  frontEnd.ads = "ok";
+  // The page mounts its lasting storage there before the game starts.
+  frontEnd.dataDir = Engine::BrowserPage::kSavesFolder;
+  frontEnd.devices = [game] {
+    auto backend = std::make_unique<Engine::SdlInputBackend>();
+    game->devices = backend.get();
+    return backend;
+  };
+  game->run = Run::Open(o, std::move(frontEnd), err);
+  if (!game->run) return 2;
+  Engine::World& world = game->run->world();
   Application::QuitImpossible(world);
   if (Engine::BrowserPage::TouchOnly()) Application::MarkTouchPhone(world);
 
@@ -190,11 +191,9 @@ int RunInPage(const Options& given, std::ostream& out, std::ostream& err) {
   }
   world.SetVideoBackend(std::move(video));
   world.SetAudioBackend(Engine::CreateSdlAudioBackend());
-  InstallAds(o, world);
   // Every save and settings change is copied to IndexedDB as soon as it is on disk.
   Engine::SetStorageChangedHook(Engine::BrowserPage::PersistFiles);
-  if (!StartRun(o, game->session, err)) return 2;
-  game->watch.Observe();
+  if (!game->run->Begin(err)) return 2;
   game->shownLandscape = Engine::Screen::width > Engine::Screen::height;
   Engine::BrowserPage::ShowOrientation(game->shownLandscape);
   Engine::BrowserPage::SetStateProvider([game] { return game->State(); });

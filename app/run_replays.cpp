@@ -49,31 +49,25 @@ std::optional<std::string> SceneContentPath(const std::string& scene, const std:
 
 std::string RunRecording::ReplayFolder() { return ChallengeScores::ReplayFolder(); }
 
-std::unique_ptr<RunRecording> RunRecording::Start(const Options& o, GameSession& session,
-                                                  const std::string& adsMode, bool keepRuns,
+std::unique_ptr<RunRecording> RunRecording::Start(const RunStart& start,
+                                                  const std::string& contentDir,
+                                                  const std::string& recordFile,
+                                                  GameSession& session, bool keepRuns,
                                                   std::ostream& err) {
-  const std::string date = o.date.empty() ? TodayUtc() : o.date;
-  SetChallengeDate(date);
   Replay header;
+  static_cast<RunStart&>(header) = start;
   header.gameVersion = Version();
-  header.contentHash = ContentHash(ContentDir(o));
-  header.seed = o.seed;
-  header.level = o.level;
-  header.ship = o.shipPath;
-  header.startWave = o.startWave;
-  header.autopilot = o.autopilot;
-  header.ads = adsMode;
-  header.date = date;
-  auto scene = SceneContentPath(o.scene, ContentDir(o));
+  header.contentHash = ContentHash(contentDir);
+  auto scene = SceneContentPath(start.scene, contentDir);
   if (!scene) {
-    if (!o.recordFile.empty())
-      err << "korvex: --record: the scene " << o.scene
+    if (!recordFile.empty())
+      err << "korvex: --record: the scene " << start.scene
           << " is outside the content folder; a replay starts from the game's content\n";
     return nullptr;
   }
   header.scene = *scene;
-  if (!o.recordFile.empty() && !Engine::RegularFileOrNothing(o.recordFile)) {
-    err << "korvex: --record: " << o.recordFile << kNotARegularFile;
+  if (!recordFile.empty() && !Engine::RegularFileOrNothing(recordFile)) {
+    err << "korvex: --record: " << recordFile << kNotARegularFile;
     return nullptr;
   }
   const std::string folder = SaveLoadManager::SaveFolderPath();
@@ -85,7 +79,7 @@ std::unique_ptr<RunRecording> RunRecording::Start(const Options& o, GameSession&
       if (read.Ok()) header.saves[name] = std::move(read.Text);
     }
   return std::unique_ptr<RunRecording>(
-      new RunRecording(session, std::move(header), o.recordFile, keepRuns));
+      new RunRecording(session, std::move(header), recordFile, keepRuns));
 }
 
 RunRecording::RunRecording(GameSession& session, Replay header, std::string recordFile,
@@ -178,28 +172,29 @@ bool RunRecording::Finish(std::ostream& err) {
 
 // ---- playing back ---------------------------------------------------------------------------
 
-std::unique_ptr<ReplayRun> ReplayRun::Open(Options& o, std::ostream& err) {
+std::unique_ptr<ReplayRun> ReplayRun::Open(const std::string& file, bool verify,
+                                           const std::string& contentDir, std::ostream& err) {
   std::vector<std::string> errors;
-  auto replay = LoadReplay(o.replayFile, errors);
+  auto replay = LoadReplay(file, errors);
   if (!replay) {
     for (const auto& e : errors) err << e << "\n";
-    err << "korvex: the replay " << o.replayFile << " cannot be played\n";
+    err << "korvex: the replay " << file << " cannot be played\n";
     return nullptr;
   }
   if (replay->gameVersion != Version()) {
-    err << "korvex: the replay " << o.replayFile << " was recorded with version "
-        << replay->gameVersion << " of the game; this is version " << Version() << "\n";
+    err << "korvex: the replay " << file << " was recorded with version " << replay->gameVersion
+        << " of the game; this is version " << Version() << "\n";
     return nullptr;
   }
-  const std::string hash = ContentHash(ContentDir(o));
+  const std::string hash = ContentHash(contentDir);
   if (replay->contentHash != hash) {
-    err << "korvex: the replay " << o.replayFile << " was recorded with other content (content "
+    err << "korvex: the replay " << file << " was recorded with other content (content "
         << replay->contentHash << "; this game's content is " << hash << ")\n";
     return nullptr;
   }
   std::unique_ptr<ReplayRun> run(new ReplayRun());
-  run->_file = o.replayFile;
-  run->_verify = o.verify;
+  run->_file = file;
+  run->_verify = verify;
   // The saves it found, in a folder of its own: a replay never touches the player's.
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvex-replay-XXXXXX";
@@ -219,17 +214,8 @@ std::unique_ptr<ReplayRun> ReplayRun::Open(Options& o, std::ostream& err) {
       err << "korvex: the replay's saves could not be set out\n";
       return nullptr;
     }
-  o.dataDir = pattern;
-  o.seed = replay->seed;
-  o.level = replay->level;
-  o.scene = replay->scene;
-  o.shipPath = replay->ship;
-  o.startWave = replay->startWave;
-  o.autopilot = replay->autopilot;
-  o.ads = replay->ads == "ok" ? AdsFlag::Ok : replay->ads == "fail" ? AdsFlag::Fail : AdsFlag::Off;
-  o.adsGiven = true;
-  o.frames = replay->frames;
-  o.date = replay->date;
+  run->_start = *replay;
+  run->_frames = replay->frames;
   run->_replay = std::move(replay);
   return run;
 }

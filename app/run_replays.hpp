@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.hpp"
 #include "engine/core/object.hpp"
 #include "game/replay/replay_playback.hpp"
 #include "game/replay/replay_recorder.hpp"
+#include "game/replay/run_start.hpp"
 #include "game/shell/game_session.hpp"
 
 namespace Korvex {
@@ -27,15 +27,15 @@ class RunRecording {
   /// Replays of runs the window keeps; older ones are removed.
   static constexpr int kKeptRuns = 5;
 
-  /// Starts recording a run about to start in `session` (after its input backend is set,
-  /// before StartRun): reads the saves the run will find and sets the challenge date.
-  /// `adsMode` is what the front end installs ("ok", "fail" or "off"); `keepRuns` keeps the
-  /// last runs' replays (the window). Null, with the reason on `err`, when --record was asked
-  /// for and the run cannot be recorded (a scene outside the content folder); null without a
-  /// word when nothing asked for it.
-  static std::unique_ptr<RunRecording> Start(const Options& o, GameSession& session,
-                                             const std::string& adsMode, bool keepRuns,
-                                             std::ostream& err);
+  /// Starts recording a run about to start in `session` from `start` (after its input backend
+  /// is set, before it starts): reads the saves the run will find. `start.date` is the day the
+  /// run offers; `keepRuns` keeps the last runs' replays (the window). Null, with the reason on
+  /// `err`, when `recordFile` was asked for and the run cannot be recorded (a scene outside the
+  /// content folder, a FILE that is no regular file); null without a word when nothing asked
+  /// for it.
+  static std::unique_ptr<RunRecording> Start(const RunStart& start, const std::string& contentDir,
+                                             const std::string& recordFile, GameSession& session,
+                                             bool keepRuns, std::ostream& err);
 
   /// After every logic step.
   void AfterStep();
@@ -75,11 +75,17 @@ class RunRecording {
 
 class ReplayRun {
  public:
-  /// Reads --replay FILE and refuses a replay of another version or other content; then sets
-  /// `o` to start the run as it was recorded (seed, level or scene, ship, adverts, frames),
-  /// its saves in a fresh temporary data folder so the player's own are never touched. Null,
-  /// with the reason on `err`, when it cannot be played.
-  static std::unique_ptr<ReplayRun> Open(Options& o, std::ostream& err);
+  /// Reads the replay `file` and refuses a replay of another version or other content; its
+  /// saves are set out in a fresh temporary data folder, so the player's own are never touched.
+  /// Null, with the reason on `err`, when it cannot be played. `verify`: a difference stops it.
+  static std::unique_ptr<ReplayRun> Open(const std::string& file, bool verify,
+                                         const std::string& contentDir, std::ostream& err);
+  /// How the recorded run started: the run played back starts so.
+  const RunStart& Start() const { return _start; }
+  /// The temporary data folder holding the saves the run found.
+  const std::string& DataDir() const { return _tempFolder; }
+  /// Frames recorded.
+  long Frames() const { return _frames; }
   ~ReplayRun();
   ReplayRun(const ReplayRun&) = delete;
   ReplayRun& operator=(const ReplayRun&) = delete;
@@ -102,6 +108,8 @@ class ReplayRun {
 
   std::string _file;
   std::string _tempFolder;
+  RunStart _start;
+  long _frames = 0;
   bool _verify = false;
   std::optional<Replay> _replay;
   std::unique_ptr<ReplayPlayback> _playback;

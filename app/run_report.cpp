@@ -80,13 +80,13 @@ const char* AdsName(AdsFlag ads) {
   return ads == AdsFlag::Ok ? "ok" : ads == AdsFlag::Fail ? "fail" : "off";
 }
 
-void InstallAds(const Options& o, Engine::World& world) {
-  if (o.ads == AdsFlag::Off) return;
+void InstallAds(const std::string& ads, Engine::World& world) {
+  if (ads != "ok" && ads != "fail") return;
   world.SetAdsBackend(
-      Engine::MakeAdsBackend(o.ads == AdsFlag::Fail ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
+      Engine::MakeAdsBackend(ads == "fail" ? Engine::AdsMode::Fail : Engine::AdsMode::Ok));
 }
 
-void PrintSummary(const Options& o, const GameSession& session, const LevelWatch& watch,
+void PrintSummary(const RunStart& start, const GameSession& session, const LevelWatch& watch,
                   std::ostream& out, std::optional<bool> verified) {
   nlohmann::ordered_json summary;
   summary["scene"] = session.SceneName();
@@ -95,11 +95,11 @@ void PrintSummary(const Options& o, const GameSession& session, const LevelWatch
   summary["score"] = watch.Score();
   summary["lives"] = watch.Lives();
   summary["outcome"] = watch.Outcome();
-  summary["seed"] = o.seed;
+  summary["seed"] = start.seed;
   summary["level"] = session.Level();
   summary["waves_created"] = watch.WavesCreated();
   if (watch.EndlessLevel() >= 0) summary["endless_level"] = watch.EndlessLevel();
-  summary["autopilot"] = o.autopilot;
+  summary["autopilot"] = start.autopilot;
   summary["deaths"] = watch.Deaths();
   nlohmann::ordered_json damage;
   for (size_t i = 0; i < watch.DamageTaken().size(); ++i)
@@ -111,17 +111,18 @@ void PrintSummary(const Options& o, const GameSession& session, const LevelWatch
   out << summary.dump() << "\n";
 }
 
-bool StartRun(const Options& o, GameSession& session, std::ostream& err) {
+bool StartRun(const RunStart& start, GameSession& session, std::ostream& err) {
   std::vector<SessionProblem> problems;
-  session.world().Local<LevelStart>().FirstWave = o.startWave;
+  session.world().Local<LevelStart>().FirstWave = start.startWave;
   bool started = session.LoadBuildList(problems) &&
-                 (o.level >= 0       ? session.StartLevel(o.level, o.shipPath, problems)
-                  : !o.scene.empty() ? session.StartScene(o.scene, problems)
-                                     : session.StartMainMenu(problems));
+                 (start.level >= 0       ? session.StartLevel(start.level, start.ship, problems)
+                  : !start.scene.empty() ? session.StartScene(start.scene, problems)
+                                         : session.StartMainMenu(problems));
   // Only a finite level has waves to skip; the endless level would quietly play from its start.
-  if (started && o.startWave > 1 && !session.world().FindObjectOfType<FiniteLevelController>()) {
-    problems.push_back({"--start-wave " + std::to_string(o.startWave) + ": " + session.SceneName() +
-                        " is not a finite level (it has no waves to skip)"});
+  if (started && start.startWave > 1 &&
+      !session.world().FindObjectOfType<FiniteLevelController>()) {
+    problems.push_back({"--start-wave " + std::to_string(start.startWave) + ": " +
+                        session.SceneName() + " is not a finite level (it has no waves to skip)"});
     started = false;
   }
   if (!started) PrintProblems(problems, err);

@@ -38,14 +38,14 @@ bool InstallInputScript(const Options& o, Engine::World& world,
                         Engine::ScriptedInputBackend*& script, std::ostream& err);
 /// "ok", "fail" or "off".
 const char* AdsName(AdsFlag ads);
-/// House adverts by --ads (ok or fail); nothing for off.
-void InstallAds(const Options& o, Engine::World& world);
+/// House adverts for `ads` "ok" (they load) or "fail" (their loads fail); nothing for "off".
+void InstallAds(const std::string& ads, Engine::World& world);
 /// The run's one JSON line: scene, frames, game time, the watched level's figures, seed, level
 /// number, waves and, while a ship flies, where it is.
 /// `verified`: a replay's playback, whether its state stayed the recorded one.
-void PrintSummary(const Options& o, const GameSession& session, const LevelWatch& watch,
+void PrintSummary(const RunStart& start, const GameSession& session, const LevelWatch& watch,
                   std::ostream& out, std::optional<bool> verified = std::nullopt);
-/// Reads the build list and starts --level N, --scene PATH or else the main menu.
-bool StartRun(const Options& o, GameSession& session, std::ostream& err);
+/// Reads the build list and starts the level, else the scene, else the main menu.
+bool StartRun(const RunStart& start, GameSession& session, std::ostream& err);
 
 }  // namespace Korvex::App

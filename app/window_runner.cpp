@@ -6,13 +6,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/level_watch.hpp"
-#include "app/run_replays.hpp"
-#include "app/run_report.hpp"
+#include "app/run.hpp"
 #include "app/window_turns.hpp"
-#include "engine/ads/local_ads_provider.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
-#include "engine/input/input_script.hpp"
 #include "engine/input/sdl_input_backend.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/game_window.hpp"
@@ -21,7 +17,6 @@
 #include "engine/render/sdl_video_backend.hpp"
 #include "game/designer/content_reloader.hpp"
 #include "game/designer/designer_tools.hpp"
-#include "game/pilot/pilot_input.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/shell/save_load_manager.hpp"
@@ -29,8 +24,6 @@
 
 namespace Korvex::App {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Screenshots come out the same on every machine: the game's own size unless --windowed says.
 constexpr int kShotWidth = 720, kShotHeight = 1280;
@@ -77,185 +70,201 @@ void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
   }
 }
 
-// Everything that needs SDL's video running; the window outlives the session's video backend.
-// One session: `end` says whether the player closed the game or asked to watch a replay.
-int Play(const Options& given, const PlayTurn& turn, std::ostream& out, std::ostream& err,
-         PlayEnd& end) {
-  Options o = given;
-  std::unique_ptr<ReplayRun> replay;
-  if (!o.replayFile.empty() && !(replay = ReplayRun::Open(o, err))) return 2;
-  std::unique_ptr<Engine::GameWindow> window;
-  GameSession session({o.seed, ContentDir(o), o.dataDir});
-  Engine::World& world = session.world();
-  const bool shot = !o.screenshot.empty();
+// One session in the window, step by step: the run set up, the window opened on the player's
+// settings, the world given its screen, sound and devices, the run begun, then one display frame
+// after another until the session ends, then its end. Everything here needs SDL's video running.
+class WindowPlay {
+ public:
+  WindowPlay(const Options& o, const PlayTurn& turn, PlayEnd& end)
+      : _o(o), _turn(turn), _end(end), _shot(!o.screenshot.empty()) {}
+
+  int Play(std::ostream& out, std::ostream& err) {
+    if (!OpenRun(err) || !OpenWindow(err) || !OpenScreen(err)) return 2;
+    SetUpWorld();
+    if (!_run->Begin(err)) return DropScreen(2);
+    FollowDesigner();
+    _last = _changedAt = Clock::now();
+    while (PlayFrame()) RememberWindow();
+    return End(out, err);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
 
   // The devices are read even under a replay: closing the window still ends it.
-  Engine::SdlInputBackend* devices = nullptr;
-  Engine::ScriptedInputBackend* script = nullptr;
-  std::unique_ptr<Engine::SdlInputBackend> watchedDevices;
-  std::unique_ptr<RunRecording> recording;
-  if (replay) {
-    watchedDevices = std::make_unique<Engine::SdlInputBackend>();
-    devices = watchedDevices.get();
-    replay->Install(session);
-  } else {
-    if (!InstallInputScript(o, world, script, err)) return 2;
-    if (!script) {
+  bool OpenRun(std::ostream& err) {
+    RunFrontEnd frontEnd;
+    // A picture is the game's alone: no adverts unless --ads asks.
+    frontEnd.ads = _shot ? "off" : "ok";
+    frontEnd.keepRuns = !_shot;
+    frontEnd.devices = [this] {
       auto backend = std::make_unique<Engine::SdlInputBackend>();
-      devices = backend.get();
-      world.SetInputBackend(std::move(backend));
-    }
-    // What InstallAds below puts in place.
-    const char* ads = shot && !o.adsGiven ? "off" : AdsName(o.ads);
-    recording = RunRecording::Start(o, session, ads, !shot, err);
-    if (!recording && !o.recordFile.empty()) return 2;
+      _devices = backend.get();
+      return backend;
+    };
+    _run = Run::Open(_o, std::move(frontEnd), err);
+    return _run != nullptr;
   }
-  LevelWatch watch;  // scripted level-check extras work here as headless
-  session.SetAfterStep([&] {
-    if (script)
-      for (auto& extras : script->AppliedExtras()) {
-        watch.ApplyScriptExtras(extras);
-        if (recording) recording->AddExtras(extras);
-      }
-    if (replay)
-      for (auto* extras : replay->Extras(session)) watch.ApplyScriptExtras(*extras);
-    if (recording) recording->AfterStep();
-    if (replay) replay->AfterStep(session);
-  });
-  // Wrapped around the devices: pause and the menus stay the player's.
-  if (o.autopilot) PilotInput::Install(world, o.seed).SetMode(PilotInput::Mode::Flying);
 
-  const std::string settingsPath = shot            ? ""
-                                   : turn.watching ? turn.settingsPath
-                                                   : WindowSettingsPath();
-  end.settingsPath = settingsPath;
-  Engine::WindowSettings saved;
-  if (!settingsPath.empty())
-    saved = Engine::WindowSettings::Read(settingsPath).value_or(Engine::WindowSettings{});
-  const Engine::WindowOptions chosen = ChooseWindow(o, saved);
-  // The display screen changes these; the loop below applies them and remembers them.
-  Engine::Display::options = saved.Options();
-  Engine::Display::options.FullScreen = chosen.fullScreen;
-  window = std::make_unique<Engine::GameWindow>(chosen);
-  if (!window->ok()) {
+  // The window of the player's remembered shape and options (a picture's own size instead).
+  bool OpenWindow(std::ostream& err) {
+    _settingsPath = _shot ? "" : _turn.watching ? _turn.settingsPath : WindowSettingsPath();
+    _end.settingsPath = _settingsPath;
+    if (!_settingsPath.empty())
+      _saved = Engine::WindowSettings::Read(_settingsPath).value_or(Engine::WindowSettings{});
+    const Engine::WindowOptions chosen = ChooseWindow(_o, _saved);
+    // The display screen changes these; each frame applies them and they are remembered.
+    Engine::Display::options = _saved.Options();
+    Engine::Display::options.FullScreen = chosen.fullScreen;
+    _window = std::make_unique<Engine::GameWindow>(chosen);
+    if (_window->ok()) return true;
     err << "korvex: the window could not be opened (see the messages above)\n";
-    return 2;
+    return false;
   }
+
   // Screenshots are taken as fast as the frames come; play waits for the display.
-  auto video = std::make_unique<Engine::SdlVideoBackend>(
-      window->get(), Engine::SdlVideoBackend::Options{.driver = "", .vsync = !shot && saved.VSync});
-  Engine::SdlVideoBackend& screen = *video;
-  if (!screen.ok()) {
-    err << "korvex: nothing can draw into the window (see the messages above)\n";
-    return 2;
+  bool OpenScreen(std::ostream& err) {
+    auto video = std::make_unique<Engine::SdlVideoBackend>(
+        _window->get(),
+        Engine::SdlVideoBackend::Options{.driver = "", .vsync = !_shot && _saved.VSync});
+    _screen = video.get();
+    if (!_screen->ok()) {
+      err << "korvex: nothing can draw into the window (see the messages above)\n";
+      return false;
+    }
+    _run->world().SetVideoBackend(std::move(video));
+    _written = _saved;
+    _applied = Engine::Display::options;
+    _applied.VSync = _screen->vsync();
+    return true;
   }
-  world.SetVideoBackend(std::move(video));
-  auto dropVideo = [&world] {
-    world.SetVideoBackend(std::make_unique<Engine::NullVideoBackend>());
-  };
 
-  // Sound and house adverts; a screenshot run stays silent and shows adverts only when --ads
-  // asks, so its pictures are the game's alone.
-  if (!shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
-  if (!shot || o.adsGiven) InstallAds(o, world);
-
-  // A replay cannot be watched from within a replay or a picture.
-  world.Local<Application::WatchSupport>().supported = !replay && !shot;
-  world.Local<Application::ChallengeReturn>() = {turn.challengeSeed, turn.problem};
-  // A desktop window: the on-screen controls wait for a touch. Pictures show them as a phone
-  // would.
-  if (!shot) PhoneControlsFade::StartHidden(world);
-  if (!StartRun(o, session, err)) {
-    dropVideo();
-    return 2;
+  // The window outlives the session's video backend.
+  int DropScreen(int code) {
+    _run->world().SetVideoBackend(std::make_unique<Engine::NullVideoBackend>());
+    return code;
   }
-  session.RecordStats(o.stats);
-  ContentReloader reloader(session, o.watch);
-  DesignerTools* tools = DesignerTools::Of(world);
-  if (tools) tools->ShowOverlay(o.overlay);
 
-  Engine::WindowSettings written = saved;  // what the file holds
-  Engine::DisplayOptions applied = Engine::Display::options;
-  applied.VSync = screen.vsync();
+  void SetUpWorld() {
+    Engine::World& world = _run->world();
+    // A picture stays silent.
+    if (!_shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
+    // A replay cannot be watched from within a replay or a picture.
+    world.Local<Application::WatchSupport>().supported = !_run->replaying() && !_shot;
+    world.Local<Application::ChallengeReturn>() = {_turn.challengeSeed, _turn.problem};
+    // A desktop window: the on-screen controls wait for a touch. Pictures show them as a phone
+    // would.
+    if (!_shot) PhoneControlsFade::StartHidden(world);
+  }
+
+  void FollowDesigner() {
+    _reloader = std::make_unique<ContentReloader>(_run->session(), _o.watch);
+    _tools = DesignerTools::Of(_run->world());
+    if (_tools) _tools->ShowOverlay(_o.overlay);
+  }
+
+  // One display frame: the window's events, then the logic steps due and one draw. False when
+  // the session ends (the game closed, the watching left, the frames played, the replay done,
+  // a replay asked for).
+  bool PlayFrame() {
+    GameSession& session = _run->session();
+    Engine::World& world = _run->world();
+    const long frames = _run->frames();
+    if (frames >= 0 && session.Frames() >= frames) return false;
+    _window->PumpEvents(_devices);
+    // The main menu's quit (accepted in its confirmation) ends the game like closing the window.
+    _end.closed = _window->QuitRequested() || (_devices && !_devices->Running()) ||
+                  Application::QuitRequested(world);
+    if (_end.closed) return false;
+    if (_turn.watching && _devices && _cancel.Pressed(*_devices)) return false;
+    if (!_shot) ApplyDisplay(*_window, *_screen, _applied);
+    _window->FollowScreen();
+    if (_window->TakeResized()) _screen->OnResize();
+    if (_devices)
+      _devices->SetOutput(_screen->Target(), _screen->drawableWidth(), _screen->drawableHeight());
+
+    _now = Clock::now();
+    const double real = std::chrono::duration<double>(_now - _last).count();
+    if (_window->TakeFunctionKey(3) && _tools) _tools->ToggleOverlay();
+    bool reloaded = _window->TakeFunctionKey(5) && _reloader->Reload();
+    if (!_shot) reloaded = _reloader->Poll(real) || reloaded;
+    if (reloaded) _run->ContentChanged();
+    // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed; the ones
+    // before it are played but not drawn (drawing in software is most of a frame's cost).
+    if (_shot && session.Frames() + 1 < frames)
+      session.StepUnseen();
+    else
+      session.Frame(_shot ? GameSession::kStep : real);
+    _last = _now;
+    _run->watch().Observe();
+    if (_run->ReplayStops() || _run->ReplayFinished()) return false;
+    if (const auto& asked = Application::WatchRequested(world); !asked.replay.empty()) {
+      _end.watch = asked.replay;
+      _end.seed = asked.seed;
+      return false;
+    }
+    return true;
+  }
+
   // The window's shape with the options as they are now.
-  auto current = [&window] {
-    Engine::WindowSettings s = window->Settings();
+  Engine::WindowSettings Shown() const {
+    Engine::WindowSettings s = _window->Settings();
     Engine::DisplayOptions o = Engine::Display::options;
     o.FullScreen = s.FullScreen;
     s.SetOptions(o);
     return s;
-  };
-  WatchCancel cancel;
-  Clock::time_point changedAt = Clock::now();
-  Clock::time_point last = Clock::now();
-  while (!(o.frames >= 0 && session.Frames() >= o.frames)) {
-    window->PumpEvents(devices);
-    // The main menu's quit (accepted in its confirmation) ends the game like closing the window.
-    end.closed = window->QuitRequested() || (devices && !devices->Running()) ||
-                 Application::QuitRequested(world);
-    if (end.closed) break;
-    if (turn.watching && devices && cancel.Pressed(*devices)) break;
-    if (!shot) ApplyDisplay(*window, screen, applied);
-    window->FollowScreen();
-    if (window->TakeResized()) screen.OnResize();
-    if (devices)
-      devices->SetOutput(screen.Target(), screen.drawableWidth(), screen.drawableHeight());
+  }
 
-    const Clock::time_point now = Clock::now();
-    const double real = std::chrono::duration<double>(now - last).count();
-    if (window->TakeFunctionKey(3) && tools) tools->ToggleOverlay();
-    bool reloaded = window->TakeFunctionKey(5) && reloader.Reload();
-    if (!shot) reloaded = reloader.Poll(real) || reloaded;
-    if (reloaded && recording) recording->ContentChanged();
-    // A picture is frame N of the fixed 1/60 s frames, whatever the machine's speed; the ones
-    // before it are played but not drawn (drawing in software is most of a frame's cost).
-    if (shot && session.Frames() + 1 < o.frames)
-      session.StepUnseen();
-    else
-      session.Frame(shot ? GameSession::kStep : real);
-    last = now;
-    watch.Observe();
-    if (replay && (replay->Stop() || replay->Finished(session))) break;
-    if (const auto& asked = Application::WatchRequested(world); !asked.replay.empty()) {
-      end.watch = asked.replay;
-      end.seed = asked.seed;
-      break;
+  // A changed shape is written once it has stayed a while (a drag sends many sizes).
+  void RememberWindow() {
+    if (_settingsPath.empty()) return;
+    const Engine::WindowSettings shown = Shown();
+    if (shown == _written) {
+      _changedAt = _now;
+    } else if (std::chrono::duration<double>(_now - _changedAt).count() >= kSettingsDelay) {
+      shown.Write(_settingsPath);
+      _written = shown;
     }
+  }
 
-    if (!settingsPath.empty()) {
-      const Engine::WindowSettings shown = current();
-      if (!(shown == written)) {
-        if (std::chrono::duration<double>(now - changedAt).count() >= kSettingsDelay) {
-          shown.Write(settingsPath);
-          written = shown;
-        }
+  int End(std::ostream& out, std::ostream& err) {
+    int shotCode = 0;
+    if (_shot) {
+      if (_screen->SaveScreenshot(_o.screenshot)) {
+        out << "screenshot " << _o.screenshot << ": frame " << _run->session().Frames() << ", "
+            << _screen->drawableWidth() << "x" << _screen->drawableHeight() << "\n";
       } else {
-        changedAt = now;
+        err << "korvex: the screenshot " << _o.screenshot << " could not be written\n";
+        shotCode = 1;
       }
     }
+    if (!_settingsPath.empty() && !(Shown() == _written)) Shown().Write(_settingsPath);
+    // A run of a set number of frames (a picture, a scripted check) ends as a headless one
+    // does; one that goes on to a replay has not ended.
+    const int code = _run->End(out, err, out, _run->frames() >= 0 && _end.watch.empty());
+    return DropScreen(code ? code : shotCode);
   }
 
-  int code = 0;
-  if (recording && !recording->Finish(err)) code = 2;
-  if (replay) code = replay->Report(err);
-  if (shot) {
-    if (screen.SaveScreenshot(o.screenshot)) {
-      out << "screenshot " << o.screenshot << ": frame " << session.Frames() << ", "
-          << screen.drawableWidth() << "x" << screen.drawableHeight() << "\n";
-    } else {
-      err << "korvex: the screenshot " << o.screenshot << " could not be written\n";
-      code = 1;
-    }
-  }
-  if (!settingsPath.empty() && !(current() == written)) current().Write(settingsPath);
-  if (o.stats) PrintStats(session.Stats(), out);
-  // A run of a set number of frames (a picture, a scripted check) ends as a headless one does;
-  // one that goes on to a replay has not ended.
-  if (o.frames >= 0 && end.watch.empty())
-    PrintSummary(o, session, watch, out,
-                 replay ? std::optional<bool>(replay->Verified()) : std::nullopt);
-  dropVideo();
-  return code;
+  const Options& _o;
+  const PlayTurn& _turn;
+  PlayEnd& _end;
+  const bool _shot;
+  std::unique_ptr<Engine::GameWindow> _window;  // outlives the run's world
+  std::unique_ptr<Run> _run;
+  Engine::SdlInputBackend* _devices = nullptr;
+  Engine::SdlVideoBackend* _screen = nullptr;
+  std::string _settingsPath;
+  Engine::WindowSettings _saved, _written;  // read at the start; what the file holds
+  Engine::DisplayOptions _applied;
+  std::unique_ptr<ContentReloader> _reloader;
+  DesignerTools* _tools = nullptr;
+  WatchCancel _cancel;
+  Clock::time_point _now = Clock::now(), _last = _now, _changedAt = _now;
+};
+
+int Play(const Options& o, const PlayTurn& turn, std::ostream& out, std::ostream& err,
+         PlayEnd& end) {
+  return WindowPlay(o, turn, end).Play(out, err);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ Options ReturnOptions(const Options& o) {
   r.recordFile.clear();
   r.screenshot.clear();
   r.replayFile.clear();
-  r.scene.clear();
-  r.level = -1;
-  r.startWave = 1;
-  r.shipPath.clear();
+  r.run.scene.clear();
+  r.run.level = -1;
+  r.run.startWave = 1;
+  r.run.ship.clear();
   return r;
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/input/input_recording.hpp"
+#include "game/replay/run_start.hpp"
 
 namespace Korvex {
 
@@ -47,7 +48,8 @@ struct ScriptedExtras {
   std::map<std::string, float> values;
 };
 
-struct Replay {
+/// How the run started (RunStart: its date is the day it was played), then what it played.
+struct Replay : RunStart {
   static constexpr int kFormatVersion = 2;
   /// The oldest format read.
   static constexpr int kOldestFormatVersion = 1;
@@ -61,16 +63,6 @@ struct Replay {
   bool emittersFollowSeed = true;
   std::string gameVersion;
   std::string contentHash;
-  uint64_t seed = 1;
-  int level = -1;     ///< --level N, or -1
-  std::string scene;  ///< a scene's content path, or ""
-  std::string ship;   ///< --ship, or ""
-  int startWave = 1;  ///< --start-wave
-  /// --autopilot: the pilot's steering is not recorded but made again, from the seed and the
-  /// game, as it was (it sits outside the recorded input, like the attract demo's).
-  bool autopilot = false;
-  std::string ads = "off";
-  std::string date;  ///< YYYY-MM-DD: the day whose challenge the run offered
   std::map<std::string, std::string> saves;
   long frames = 0;
   std::vector<Engine::InputChange> input;
