@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,69 @@ TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVeri
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.Summary()["verified"], true) << run.out;
     EXPECT_EQ(run.Summary()["score"], e.score) << run.out;
+  }
+}
+
+// Settings, Accessibility, the game speed pressed `presses` times, back to the main menu, then
+// the challenge screen and today's seed; from `frame` on, one step every ten frames.
+std::string ChangeSpeedThenPlayDaily(int frame, int presses) {
+  std::vector<std::pair<int, int>> clicks = {{360, 310}, {360, 310}};  // Settings, Accessibility
+  for (int i = 0; i < presses; ++i) clicks.push_back({555, 400});      // Game speed
+  clicks.insert(clicks.end(), {{360, 240}, {360, 160}, {360, 830}, {360, 970}});
+  std::string steps;
+  for (auto [x, y] : clicks) {
+    steps += R"({"frame": )" + std::to_string(frame) + R"(, "click": [)" + std::to_string(x) +
+             ", " + std::to_string(y) + "]},";
+    frame += 10;
+  }
+  return steps;
+}
+
+// One session, two challenge runs: the first at 75% speed (assist), left through the pause
+// menu; the second at full speed again. Only the second's score is the player's own: it enters
+// the seed's table, and its replay (the whole session) verifies. Played up to the pause alone,
+// the assisted run's score enters nothing.
+TEST(DailyChallengeScenarioTest, AnUnassistedRunAfterAnAssistedOneEntersTheTable) {
+  const std::string assisted = ChangeSpeedThenPlayDaily(20, 1) +
+                               R"({"frame": 150, "fire": true}, {"frame": 400, "fire": false})";
+  struct Case {
+    const char* name;
+    std::string steps;
+    long frames;
+    size_t entries;
+  } cases[] = {
+      {"the assisted run alone", assisted, 400, 0},
+      {"then an unassisted one",
+       assisted + R"(, {"frame": 400, "key": "pause"}, {"frame": 420, "click": [360, 580]},)" +
+           ChangeSpeedThenPlayDaily(500, 2) + R"({"frame": 650, "fire": true})",
+       1100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestSupport::TempFolder dir;
+    const std::string data = dir / "data", saves = data + "/Korvax Save";
+    ASSERT_EQ(
+        Testing::RunKorvex("--headless --level 1 --frames 1 --data-dir " + data, kDummy).exitCode,
+        0);
+    std::ofstream(dir / "runs.json") << R"({"steps": [)" << c.steps << "]}";
+    Testing::KorvexRun run = Testing::RunKorvex(
+        "--headless --scene scenes/menus/main_menu --frames " + std::to_string(c.frames) +
+            " --date 2026-12-24 --data-dir " + data + " --input " + (dir / "runs.json"),
+        kDummy);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    ASSERT_GE(run.Summary()["endless_level"].get<int>(), 1) << run.out;
+    EXPECT_GT(run.Summary()["score"].get<int>(), 0) << "the ship shot something down";
+
+    const auto table = ChallengeScores::Read(Read(saves + "/Challenge Scores.json"));
+    const size_t entries = table ? table->Table(DailySeed("2026-12-24")).size() : 0;
+    ASSERT_EQ(entries, c.entries) << run.out;
+    if (!entries) continue;
+    const ChallengeEntry& entry = table->Table(DailySeed("2026-12-24"))[0];
+    EXPECT_EQ(entry.score, run.Summary()["score"]) << "the second run's score";
+    Testing::KorvexRun replay = Testing::RunKorvex(
+        "--headless --verify --replay \"" + saves + "/Replays/" + entry.replay + "\"", kDummy);
+    EXPECT_EQ(replay.exitCode, 0) << replay.out;
+    EXPECT_EQ(replay.Summary()["score"], entry.score) << replay.out;
   }
 }
 
