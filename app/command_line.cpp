@@ -8,6 +8,7 @@
 
 #include "engine/core/std_compat.hpp"
 #include "game/replay/daily_challenge.hpp"
+#include "game/weapons/bullet_stress.hpp"
 
 namespace Korvex::App {
 namespace {
@@ -77,7 +78,10 @@ const std::vector<FlagInfo>& Flags() {
       {"--windowed", "WxH", "a window of this size (for example 540x960)"},
       {"--fullscreen", "", "start in full screen"},
       {"--screenshot", "FILE", "write frame --frames N as a PNG and exit"},
-      {"--stats", "", "print the median and p99 of logic, draw and present time per frame"},
+      {"--stats", "",
+       "print the median and p99 of logic, draw and present time per frame, and fps"},
+      {"--stress-bullets", "N",
+       "keep N bullets alive in the stress scene (alone: plays scenes/stress/bullets)"},
       {"--start-wave", "K", "a finite level from its wave K (records no progress)"},
       {"--watch", "", "the window reloads the content when a file changes (F5 by hand)"},
       {"--overlay", "", "the window's debug overlay from the start (F3 toggles it)"},
@@ -201,6 +205,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!ParseNumber(*v, o.run.level, 1, kMaxLevel))
         return error = "--level takes a level number from 1 to " + std::to_string(kMaxLevel),
                std::nullopt;
+    } else if (a == "--stress-bullets") {
+      if (!(v = value(i, a))) return std::nullopt;
+      if (!ParseNumber(*v, o.stressBullets, 0, int(BulletStress::kMaxLiveBullets)))
+        return error = "--stress-bullets takes a number of bullets from 0 to " +
+                       std::to_string(BulletStress::kMaxLiveBullets),
+               std::nullopt;
     } else if (a == "--frames") {
       if (!(v = value(i, a))) return std::nullopt;
       if (!ParseNumber(*v, o.frames, 1L, std::numeric_limits<long>::max()))
@@ -282,6 +292,11 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
            std::nullopt;
   if (o.run.startWave > 1 && o.run.level < 0 && o.run.scene.empty())
     return error = "--start-wave goes with --level or --scene", std::nullopt;
+  if (o.stressBullets >= 0 && (!o.recordFile.empty() || !o.replayFile.empty()))
+    return error = "--stress-bullets is for measuring: replays do not keep it", std::nullopt;
+  if (o.stressBullets >= 0 && o.run.level >= 0)
+    return error = "--stress-bullets goes with a stress scene, not --level", std::nullopt;
+  if (o.stressBullets >= 0 && o.run.scene.empty()) o.run.scene = "scenes/stress/bullets";
   if (validate) {
     o.mode = Mode::Validate;
     return o;

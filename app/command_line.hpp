@@ -29,6 +29,7 @@ struct Options {
   bool fullScreen = false;                // --fullscreen
   std::string screenshot;                 // --screenshot FILE (with --frames N)
   bool stats = false;                     // --stats
+  int stressBullets = -1;                 // --stress-bullets N
   // The designer's loop (see README).
   bool watch = false;    // --watch: reload the content when a file changes
   bool overlay = false;  // --overlay: the debug overlay from the first frame

@@ -72,7 +72,7 @@ void Run::AfterStep() {
 }
 
 bool Run::Begin(std::ostream& err) {
-  if (!StartRun(_start, _session, err)) return false;
+  if (!StartRun(_start, _session, err, _options.stressBullets)) return false;
   _session.RecordStats(_options.stats);
   _watch.Observe();
   return true;

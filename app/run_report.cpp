@@ -16,6 +16,7 @@
 #include "game/level/level_start.hpp"
 #include "game/shell/save_load_manager.hpp"
 #include "game/version.hpp"
+#include "game/weapons/bullet_stress.hpp"
 
 namespace Korvex::App {
 
@@ -53,10 +54,12 @@ void PrintStats(const Engine::FrameStats& stats, std::ostream& out) {
   char line[256];
   std::snprintf(line, sizeof line,
                 "stats: %zu frames; logic median %.3f ms, p99 %.3f ms; draw median %.3f ms, p99 "
-                "%.3f ms; present median %.3f ms, p99 %.3f ms",
+                "%.3f ms; present median %.3f ms, p99 %.3f ms; frame median %.3f ms, p99 %.3f "
+                "ms; %.1f fps",
                 stats.Frames(), stats.Median(FramePart::Logic), stats.P99(FramePart::Logic),
                 stats.Median(FramePart::Draw), stats.P99(FramePart::Draw),
-                stats.Median(FramePart::Present), stats.P99(FramePart::Present));
+                stats.Median(FramePart::Present), stats.P99(FramePart::Present),
+                stats.Median(FramePart::Frame), stats.P99(FramePart::Frame), stats.Fps());
   out << line << "\n";
 }
 
@@ -111,9 +114,10 @@ void PrintSummary(const RunStart& start, const GameSession& session, const Level
   out << summary.dump() << "\n";
 }
 
-bool StartRun(const RunStart& start, GameSession& session, std::ostream& err) {
+bool StartRun(const RunStart& start, GameSession& session, std::ostream& err, int stressBullets) {
   std::vector<SessionProblem> problems;
   session.world().Local<LevelStart>().FirstWave = start.startWave;
+  if (stressBullets >= 0) session.world().Local<StressBullets>().LiveBullets = stressBullets;
   bool started = session.LoadBuildList(problems) &&
                  (start.level >= 0       ? session.StartLevel(start.level, start.ship, problems)
                   : !start.scene.empty() ? session.StartScene(start.scene, problems)
@@ -126,6 +130,11 @@ bool StartRun(const RunStart& start, GameSession& session, std::ostream& err) {
     started = false;
   }
   if (!started) PrintProblems(problems, err);
+  if (started && stressBullets >= 0 &&
+      session.world().FindObjectsOfType<BulletStress>(true).empty()) {
+    err << "korvex: --stress-bullets: the scene has no BulletStress to set\n";
+    return false;
+  }
   return started;
 }
 

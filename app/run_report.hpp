@@ -46,6 +46,7 @@ void InstallAds(const std::string& ads, Engine::World& world);
 void PrintSummary(const RunStart& start, const GameSession& session, const LevelWatch& watch,
                   std::ostream& out, std::optional<bool> verified = std::nullopt);
 /// Reads the build list and starts the level, else the scene, else the main menu.
-bool StartRun(const RunStart& start, GameSession& session, std::ostream& err);
+/// `stressBullets` >= 0 sets the stress scene's live bullets (--stress-bullets; never recorded).
+bool StartRun(const RunStart& start, GameSession& session, std::ostream& err, int stressBullets);
 
 }  // namespace Korvex::App

@@ -1,6 +1,7 @@
 #pragma once
 // Per-frame times of the front end's three phases (logic steps, filling the draw list,
-// presenting), in milliseconds, for the median and 99th percentile over a run (--stats).
+// presenting) and of the whole frame (from one frame's start to the next's, waits included),
+// in milliseconds, for the median and 99th percentile over a run (--stats).
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,7 +9,7 @@
 
 namespace Engine {
 
-enum class FramePart { Logic, Draw, Present, Count };
+enum class FramePart { Logic, Draw, Present, Frame, Count };
 
 class FrameStats {
  public:
@@ -25,6 +26,11 @@ class FrameStats {
   }
   double Median(FramePart part) const { return Percentile(part, 0.5); }
   double P99(FramePart part) const { return Percentile(part, 0.99); }
+  /// Frames per second at the median whole frame; 0 before two frames.
+  double Fps() const {
+    const double ms = Median(FramePart::Frame);
+    return ms > 0 ? 1000.0 / ms : 0;
+  }
 
  private:
   std::vector<double> _samples[int(FramePart::Count)];

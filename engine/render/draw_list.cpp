@@ -64,6 +64,17 @@ void DrawList::TrimQuads(int count) {
   if (item.items == 0) _items.pop_back();
 }
 
+void DrawList::TrimRects(int count) {
+  if (_items.empty() || _items.back().kind != BatchKind::Rects || count <= 0) return;
+  Item& item = _items.back();
+  count = std::min(count, item.items);
+  item.items -= count;
+  item.count -= count;
+  _itemCount -= count;
+  _rects.Truncate(item.first + item.count);
+  if (item.items == 0) _items.pop_back();
+}
+
 DrawVertex* DrawList::AppendStrips(const DrawKey& key, TextureId texture, int strips, int points) {
   if (points < 2 || strips <= 0) {
     _scratchStrip.Clear();

@@ -249,6 +249,8 @@ class DrawList {
                         bool nearest = false);
   /// Gives back the last `count` quads of the latest AppendQuads (those left unfilled).
   void TrimQuads(int count);
+  /// Gives back the last `count` rectangles of the latest AppendRects (those left unfilled).
+  void TrimRects(int count);
 
   // ---- Results (valid from Finish until the next Begin) -------------------------------------
   const std::vector<DrawBatch>& batches() const { return _batches; }

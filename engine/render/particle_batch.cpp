@@ -25,14 +25,18 @@ constexpr int kBlock = 256;
 struct Block {
   float cx[kBlock], cy[kBlock], ax[kBlock], ay[kBlock], bx[kBlock], by[kBlock];
   DrawColor color[kBlock];
+  uint8_t seen[kBlock];  // touches the clip rectangle
 };
 
 // A whole number near x (|x| below a million), in plain float arithmetic that vectorises.
 inline float Whole(float x) { return float(int(x + 1048576.5f)) - 1048576.0f; }
 
+// Returns how many particles it emitted: those whose quad may touch `clip`.
 template <bool Rotate, bool Snap, class Emit>
-void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint,
-           Emit&& emit, float turnOffset, const PixelFit& fit) {
+int Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint, Emit&& emit,
+          float turnOffset, const PixelFit& fit, const Rect& clip) {
+  const float clipX0 = clip.x, clipX1 = clip.xMax(), clipY0 = clip.y, clipY1 = clip.yMax();
+  int emitted = 0;
   const float sx = map.scaleX * 0.5f, sy = map.scaleY * 0.5f;
   // Whole sizes: half a whole size per axis, signed as the axis runs.
   const float wx = std::copysign(0.5f, map.scaleX), wy = std::copysign(0.5f, map.scaleY);
@@ -58,6 +62,10 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
       }
       b.cx[i] = cx;
       b.cy[i] = cy;
+      // Half a side times 1.5 covers the quad at any turn.
+      const float reach = 1.5f * std::max(std::fabs(hx), std::fabs(hy));
+      b.seen[i] = uint8_t(cx + reach > clipX0) & uint8_t(cx - reach < clipX1) &
+                  uint8_t(cy + reach > clipY0) & uint8_t(cy - reach < clipY1);
       float s = 0, c = 1;
       if constexpr (Rotate) SinCosTurns((rotation[i] + turnOffset) * (1.0f / 360.0f), s, c);
       // Clockwise on screen: local +x turns to (cos, -sin), local +y to (sin, cos).
@@ -69,29 +77,31 @@ void Build(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Col
     const Color* color = p.color + first;
     const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
     for (int i = 0; i < n; ++i) b.color[i] = Tinted(color[i], t);
-    for (int i = 0; i < n; ++i, v += 4) emit(v, i, b);
+    for (int i = 0; i < n; ++i)
+      if (b.seen[i]) {
+        emit(v, i, b);
+        v += 4;
+        ++emitted;
+      }
   }
+  return emitted;
 }
 
 template <class Emit>
-void BuildAny(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint,
-              Emit&& emit, bool rotate, float turnOffset, const PixelFit& fit) {
+int BuildAny(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, Color tint,
+             Emit&& emit, bool rotate, float turnOffset, const PixelFit& fit, const Rect& clip) {
   const bool snap = fit.pixelsPerSize > 0;
-  if (rotate && snap)
-    Build<true, true>(v, p, map, tint, emit, turnOffset, fit);
-  else if (rotate)
-    Build<true, false>(v, p, map, tint, emit, turnOffset, fit);
-  else if (snap)
-    Build<false, true>(v, p, map, tint, emit, turnOffset, fit);
-  else
-    Build<false, false>(v, p, map, tint, emit, turnOffset, fit);
+  if (rotate && snap) return Build<true, true>(v, p, map, tint, emit, turnOffset, fit, clip);
+  if (rotate) return Build<true, false>(v, p, map, tint, emit, turnOffset, fit, clip);
+  if (snap) return Build<false, true>(v, p, map, tint, emit, turnOffset, fit, clip);
+  return Build<false, false>(v, p, map, tint, emit, turnOffset, fit, clip);
 }
 
 }  // namespace
 
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& p, const WorldToOutput& map, Color tint, bool rotate,
-                         float turnOffset, PixelFit fit) {
+                         float turnOffset, PixelFit fit, const Rect& clip) {
   DrawVertex* v = list.AppendQuads(key, region.texture, p.count, fit.ownSize);
   if (!v) return;
   const float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
@@ -103,34 +113,36 @@ void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion
     q[2] = {cx - ax - bx, cy - ay - by, col, u0, v1};
     q[3] = {cx + ax - bx, cy + ay - by, col, u1, v1};
   };
-  BuildAny(v, p, map, tint, emit, rotate, turnOffset, fit);
+  list.TrimQuads(p.count - BuildAny(v, p, map, tint, emit, rotate, turnOffset, fit, clip));
 }
 
 void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& p, const WorldToOutput& map, Color tint,
-                         PixelFit fit) {
+                         PixelFit fit, const Rect& clip) {
   DrawRect* r = list.AppendRects(key, region, p.count, fit.ownSize);
   if (!r) return;
   const float kx = std::fabs(map.scaleX), ky = std::fabs(map.scaleY);
   const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
-  if (fit.pixelsPerSize > 0) {
-    for (int i = 0; i < p.count; ++i) {
-      const float w = std::max(1.0f, Whole(p.size[i] * fit.pixelsPerSize));
-      r[i] = {Whole(p.x[i] * map.scaleX + map.offsetX - w * 0.5f),
-              Whole(p.y[i] * map.scaleY + map.offsetY - w * 0.5f), w, w, Tinted(p.color[i], t)};
-    }
-    return;
-  }
+  const bool snap = fit.pixelsPerSize > 0;
+  int kept = 0;
   for (int i = 0; i < p.count; ++i) {
-    const float w = p.size[i] * kx, h = p.size[i] * ky;
-    r[i] = {p.x[i] * map.scaleX + map.offsetX - w * 0.5f,
-            p.y[i] * map.scaleY + map.offsetY - h * 0.5f, w, h, Tinted(p.color[i], t)};
+    float w = p.size[i] * kx, h = p.size[i] * ky;
+    float x = p.x[i] * map.scaleX + map.offsetX - w * 0.5f;
+    float y = p.y[i] * map.scaleY + map.offsetY - h * 0.5f;
+    if (snap) {
+      w = h = std::max(1.0f, Whole(p.size[i] * fit.pixelsPerSize));
+      x = Whole(p.x[i] * map.scaleX + map.offsetX - w * 0.5f);
+      y = Whole(p.y[i] * map.scaleY + map.offsetY - h * 0.5f);
+    }
+    if (x + w <= clip.x || x >= clip.xMax() || y + h <= clip.y || y >= clip.yMax()) continue;
+    r[kept++] = {x, y, w, h, Tinted(p.color[i], t)};
   }
+  list.TrimRects(p.count - kept);
 }
 
 void AppendParticleSprites(DrawList& list, const DrawKey& key, const TextureRegion& region,
                            const ParticleArrays& p, const WorldToOutput& map, Color tint,
-                           bool turns) {
+                           bool turns, const Rect& clip) {
   if (p.count <= 0) return;
   PixelFit fit;
   const float texels = list.TexelSize(region).x;
@@ -143,11 +155,11 @@ void AppendParticleSprites(DrawList& list, const DrawKey& key, const TextureRegi
   }
   const bool blits = list.target().preferRects;
   if (region.texture == kNoTexture)
-    AppendParticleQuads(list, key, region, p, map, tint, turns);
+    AppendParticleQuads(list, key, region, p, map, tint, turns, 0, {}, clip);
   else if (blits && !turns)
-    AppendParticleRects(list, key, region, p, map, tint, fit);
+    AppendParticleRects(list, key, region, p, map, tint, fit, clip);
   else
-    AppendParticleQuads(list, key, region, p, map, tint, turns, blits ? 0.01f : 0, fit);
+    AppendParticleQuads(list, key, region, p, map, tint, turns, blits ? 0.01f : 0, fit, clip);
 }
 
 }  // namespace Engine

@@ -31,23 +31,29 @@ struct PixelFit {
   bool ownSize = false;
 };
 
+/// Everywhere: clip rectangles that leave no particle out.
+inline constexpr Rect kNoClip{-1e30f, -1e30f, 2e30f, 2e30f};
+
 /// One batch of quads, turned by each particle's rotation plus `turnOffset` degrees unless
-/// `rotate` is false. Colours are the particles' times `tint`.
+/// `rotate` is false. Colours are the particles' times `tint`. Particles wholly outside `clip`
+/// (output pixels) are left out.
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& particles, const WorldToOutput& map, Color tint,
-                         bool rotate, float turnOffset = 0, PixelFit fit = {});
+                         bool rotate, float turnOffset = 0, PixelFit fit = {},
+                         const Rect& clip = kNoClip);
 /// One batch of unrotated rectangle copies (for backends that blit faster than they fill).
 void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& particles, const WorldToOutput& map, Color tint,
-                         PixelFit fit = {});
+                         PixelFit fit = {}, const Rect& clip = kNoClip);
 /// The particles of one system as the target draws them best: `turns` particles as quads turned
 /// with them (on a blitting backend a hair off the axis, which SDL 2.26 needs to keep a quarter
 /// turn), others as rectangle copies on a blitting backend and unturned quads elsewhere; all on
 /// whole pixels at `region`'s size (`region` is the sprite rasterised for the first particle's
-/// size, or no texture: plain squares).
+/// size, or no texture: plain squares). Particles wholly outside `clip` (output pixels, the
+/// view) are not submitted.
 void AppendParticleSprites(DrawList& list, const DrawKey& key, const TextureRegion& region,
                            const ParticleArrays& particles, const WorldToOutput& map, Color tint,
-                           bool turns);
+                           bool turns, const Rect& clip = kNoClip);
 
 /// sin and cos of `turns` whole turns (1 = 360 degrees), to within 0.001: cheap enough to run
 /// for every particle every frame.

@@ -40,6 +40,13 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+// The camera's viewport in output pixels: what particles are clipped to.
+Rect OutputViewport(const DrawList& list, const Rect& viewport) {
+  const Vector2 a = list.ToOutput({viewport.x, viewport.y});
+  const Vector2 b = list.ToOutput({viewport.xMax(), viewport.yMax()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
 }  // namespace
 
 RenderPass::RenderPass(World& world, std::filesystem::path contentRoot)
@@ -85,6 +92,7 @@ void RenderPass::Draw(World& world) {
   const DrawTarget& t = list.target();
   const WorldToOutput map{cam.kx * t.scaleX, cam.ox * t.scaleX + t.offsetX, cam.ky * t.scaleY,
                           cam.oy * t.scaleY + t.offsetY};
+  const Rect clip = OutputViewport(list, cam.viewport);
   list.DrawSolid(cam.viewport, camera->backgroundColor,
                  DrawKey{DrawLayer::World, std::numeric_limits<float>::max(), 0});
   for (const Ref<Renderer>& ref : _renderers) {
@@ -92,14 +100,14 @@ void RenderPass::Draw(World& world) {
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
       DrawSprite(list, *sprite, cam);
     else if (auto* particles = dynamic_cast<ParticleSystemRenderer*>(r)) {
-      DrawParticles(list, *particles, map);
-      if (particleOutlines && particles->outline) DrawOutlines(list, *particles, map);
+      DrawParticles(list, *particles, map, clip);
+      if (particleOutlines && particles->outline) DrawOutlines(list, *particles, map, clip);
     }
   }
 }
 
 void RenderPass::DrawOutlines(DrawList& list, const ParticleSystemRenderer& r,
-                              const WorldToOutput& map) {
+                              const WorldToOutput& map, const Rect& clip) {
   const auto* system = r.gameObject().GetComponent<ParticleSystem>();
   if (!system || system->particleCount() == 0) return;
   const int n = system->particleCount();
@@ -121,7 +129,7 @@ void RenderPass::DrawOutlines(DrawList& list, const ParticleSystemRenderer& r,
   const ParticleArrays arrays{system->positionsX(), system->positionsY(),  _outlineSizes.data(),
                               system->rotations(),  _outlineColors.data(), n};
   const Color tint{1, 1, 1, r.materialColor.a};
-  AppendParticleSprites(list, key, region, arrays, map, tint, false);
+  AppendParticleSprites(list, key, region, arrays, map, tint, false, clip);
 }
 
 void RenderPass::DrawSprite(DrawList& list, const SpriteRenderer& r, const View& cam) {
@@ -140,7 +148,7 @@ void RenderPass::DrawSprite(DrawList& list, const SpriteRenderer& r, const View&
 }
 
 void RenderPass::DrawParticles(DrawList& list, const ParticleSystemRenderer& r,
-                               const WorldToOutput& map) {
+                               const WorldToOutput& map, const Rect& clip) {
   const auto* system = r.gameObject().GetComponent<ParticleSystem>();
   if (!system || system->particleCount() == 0) return;
   const int n = system->particleCount();
@@ -194,7 +202,7 @@ void RenderPass::DrawParticles(DrawList& list, const ParticleSystemRenderer& r,
   TextureRegion region;
   if (r.material.empty() || !_sprites.Find(r.material, px, px, region)) region = {};
   AppendParticleSprites(list, key, region, arrays, map, r.materialColor,
-                        !r.round && system->turnsParticles());
+                        !r.round && system->turnsParticles(), clip);
 }
 
 }  // namespace Engine

@@ -60,8 +60,11 @@ class RenderPass final : public System {
 
  private:
   void DrawSprite(DrawList& list, const SpriteRenderer& r, const View& view);
-  void DrawParticles(DrawList& list, const ParticleSystemRenderer& r, const WorldToOutput& map);
-  void DrawOutlines(DrawList& list, const ParticleSystemRenderer& r, const WorldToOutput& map);
+  /// Particles wholly outside `clip` (the viewport in output pixels) are not submitted.
+  void DrawParticles(DrawList& list, const ParticleSystemRenderer& r, const WorldToOutput& map,
+                     const Rect& clip);
+  void DrawOutlines(DrawList& list, const ParticleSystemRenderer& r, const WorldToOutput& map,
+                    const Rect& clip);
 
   World& _world;
   TextureStore _textures;

@@ -232,6 +232,8 @@ void GameSession::PlayFrame(int steps, double realSeconds) {
   _stats.Add(Engine::FramePart::Logic, ms(t1 - t0));
   _stats.Add(Engine::FramePart::Draw, ms(t2 - t1));
   _stats.Add(Engine::FramePart::Present, ms(t3 - t2));
+  if (_lastFrameStart) _stats.Add(Engine::FramePart::Frame, ms(t0 - *_lastFrameStart));
+  _lastFrameStart = t0;
 }
 
 }  // namespace Korvex

@@ -8,6 +8,7 @@
 // override and, through the world, the single instances and pools. It puts the screen and the
 // data folder back when it ends, so the next session starts clean and tests reset nothing.
 // One session at a time (one world at a time).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -129,6 +130,7 @@ class GameSession {
   bool _recordStats = false;
   std::function<void()> _afterStep;
   Engine::FrameStats _stats;
+  std::optional<std::chrono::steady_clock::time_point> _lastFrameStart;  // for whole frames
 };
 
 }  // namespace Korvex

@@ -1,6 +1,7 @@
 #include "game/weapons/weapons_components.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/weapons/bullet_stress.hpp"
 #include "game/weapons/missile_weapon.hpp"
 #include "game/weapons/path_weapon.hpp"
 #include "game/weapons/radial_weapon.hpp"
@@ -25,6 +26,7 @@ void RegisterWeaponsComponents(Engine::ComponentRegistry& registry) {
   registry.Register<WeaponMod_Rotation>("WeaponMod_Rotation");
   registry.Register<ShotFX>("ShotFX");
   registry.Register<ShotSFX>("ShotSFX");
+  registry.Register<BulletStress>("BulletStress");
 }
 
 }  // namespace Korvex

@@ -81,6 +81,14 @@ TEST(FrontEndTest, PlainRunReportsARunningLevel) {
   EXPECT_NEAR(s["game_time"].get<double>(), 2.0, 1e-6);
 }
 
+TEST(FrontEndTest, StressBulletsAloneFillTheStressSceneWithThatManyAndStatsSayTheFps) {
+  // 3000 bullets, a fifth of the scene's own: ten seconds of bullet life in, the count holds.
+  Testing::KorvexRun r = RunKorvex("--headless --stress-bullets 3000 --frames 720 --stats");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.Summary()["scene"], "scenes/stress/bullets");
+  EXPECT_NE(r.out.find("fps"), std::string::npos) << r.out;
+}
+
 TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
   TestSupport::TempFolder dir;
   Write(dir / "bad_input.json", R"({"steps": [{"frame": 0, "fire": "yes"}]})");
@@ -136,6 +144,11 @@ TEST(FrontEndTest, BadInvocationsFailWithAMessage) {
       {spine + "--date 2023-02-29", "--date takes a date YYYY-MM-DD"},
       {spine + "--watch", "--watch and --overlay are for the window"},
       {spine + "--overlay", "--watch and --overlay are for the window"},
+      {"--headless --frames 1 --stress-bullets 150001",
+       "--stress-bullets takes a number of bullets from 0 to 150000"},
+      {"--headless --frames 1 --level 1 --stress-bullets 10",
+       "--stress-bullets goes with a stress scene, not --level"},
+      {spine + "--stress-bullets 10", "--stress-bullets: the scene has no BulletStress to set"},
   };
   for (const Case& c : cases) {
     Testing::KorvexRun r = RunKorvex(c.args);

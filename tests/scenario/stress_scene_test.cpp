@@ -1,6 +1,8 @@
 // The bullet stress scene: over ten thousand live bullets, drawn in a handful of batches.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "engine/render/hidden_window.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "game/shell/game_session.hpp"
+#include "game/weapons/bullet_stress.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -31,10 +34,38 @@ TEST(StressScene, HoldsTenThousandLiveBulletsDrawnInAFewBatches) {
       live += ps->particleCount();
   }
   EXPECT_GE(live, 10000);
-  // Every bullet is drawn, and the twelve turrets' bullets take one batch each at most.
-  EXPECT_GE(video.counts().items, live);
+  // Every bullet in the view (9 x 16 units about the camera) is drawn and many outside it are
+  // not; the twelve turrets' bullets take one batch each at most.
+  int inView = 0;
+  for (auto* ps : session.world().FindObjectsOfType<Engine::ParticleSystem>())
+    for (int i = 0; i < ps->particleCount(); ++i)
+      inView += std::fabs(ps->positionsX()[i]) < 4.5f && std::fabs(ps->positionsY()[i]) < 8 ? 1 : 0;
+  EXPECT_GE(video.counts().items, inView);
+  EXPECT_LT(video.counts().items, live - live / 10);
   EXPECT_LE(video.counts().batches, 16);
 }
+
+// --stress-bullets N: the turrets keep about N bullets alive, fewer or more than the scene's own.
+class StressCount : public ::testing::TestWithParam<int> {};
+
+TEST_P(StressCount, KeepsAboutThatManyBulletsAlive) {
+  TestSupport::TempFolder data;
+  Korvex::GameSession session({1, KORVEX_CONTENT_DIR, data.Path()});
+  session.world().Local<Korvex::StressBullets>().LiveBullets = GetParam();
+  std::vector<Korvex::SessionProblem> problems;
+  ASSERT_TRUE(session.StartScene("scenes/stress/bullets", problems));
+  auto live = [&] {
+    int n = 0;
+    for (auto* ps : session.world().FindObjectsOfType<Engine::ParticleSystem>())
+      n += ps->particleCount();
+    return n;
+  };
+  for (int frame = 0; frame < 60 * 11; ++frame) session.Step();  // past a bullet's 10 s life
+  EXPECT_NEAR(live(), GetParam(), GetParam() / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StressCount, ::testing::Values(2000, 18000),
+                         [](const auto& info) { return std::to_string(info.param) + "Bullets"; });
 
 TEST(StressScene, TheBulletsFillThePictureOnTheSoftwareRenderer) {
   Engine::HiddenWindow window(720, 1280);

@@ -164,7 +164,8 @@ RenderRun Run(Context& c, const std::string& renderer, const char* workload, int
     } else {
       c.list.Begin(target);
       // As the render pass draws round bullets (a turn changes nothing of a round one).
-      Engine::AppendParticleSprites(c.list, {}, c.region, bullets.View(), map, {1, 1, 1, 1}, false);
+      Engine::AppendParticleSprites(c.list, {}, c.region, bullets.View(), map, {1, 1, 1, 1}, false,
+                                    Engine::Rect{0, 0, float(kWidth), float(kHeight)});
       c.list.Finish();
       c.video->Submit(c.list);
     }

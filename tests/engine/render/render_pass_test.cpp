@@ -136,6 +136,32 @@ TEST_F(RenderPassTest, RoundParticlesOnABlittingBackendComeAsRectangleCopies) {
   EXPECT_FLOAT_EQ(drawn[0].rects[0].w, 20);
 }
 
+// Bullets wholly outside the view are not submitted, on a filling and on a blitting backend.
+class RenderPassClip : public RenderPassTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RenderPassClip, BulletsOutsideTheViewAreNotSubmitted) {
+  world.SetVideoBackend(std::make_unique<Engine::NullVideoBackend>(
+      Engine::DrawTarget{1, 1, 0, 0, /*preferRects*/ GetParam()}));
+  // The view is 9 units wide (4.5 either side); bullets are 20 px, a quarter unit.
+  const std::vector<std::pair<float, int>> guns = {
+      {0, 100}, {4.6f, 10} /* its edge pokes in */, {30, 1000}, {-4.7f, 1000}};
+  for (auto [x, count] : guns) {
+    Engine::ParticleSystem* ps = Gun("sprites/test/pink", {x, 0, 5});
+    ps->gameObject().GetComponent<Engine::ParticleSystemRenderer>()->round = true;
+    ps->shape.enabled = false;
+    Engine::ParticleSystem::EmitParams p;
+    p.velocity = Engine::Vector3(0, 0, 0);
+    ps->Emit(p, count);
+  }
+  Frame();
+  int items = 0;
+  for (const DrawBatch& b : Drawn()) items += b.items;
+  EXPECT_EQ(items, 110);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderPassClip, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Blitting" : "Filling"; });
+
 TEST_F(RenderPassTest, TrailsAreOneStripBatchUnderTheirParticles) {
   Engine::ParticleSystem* ps = Gun("sprites/test/pink", {0, 0, 5});
   ps->trails.enabled = true;
