@@ -132,7 +132,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     const std::string& a = args[i];
     const std::string* v = nullptr;
     // Only what the help lists is a flag: the help and the parser cannot drift apart.
-    if (a.rfind("-", 0) == 0 && a != "-h" &&
+    if (a.rfind('-', 0) == 0 && a != "-h" &&
         std::none_of(Flags().begin(), Flags().end(),
                      [&a](const FlagInfo& f) { return a == f.name; }))
       return error = "unknown argument \"" + a + "\"", std::nullopt;

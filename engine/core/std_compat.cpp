@@ -17,6 +17,7 @@ namespace {
 
 std::to_chars_result Put(char* first, char* last, const std::string& text) {
   if (last - first < std::ptrdiff_t(text.size())) return {last, std::errc::value_too_large};
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result): to_chars writes no terminator.
   std::memcpy(first, text.data(), text.size());
   return {first + text.size(), std::errc()};
 }

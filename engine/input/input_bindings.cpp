@@ -69,14 +69,16 @@ InputAction TakenBy(const std::array<std::vector<int>, kInputActionCount>& table
   return InputAction::Count;
 }
 
+// Filtered in place: each kept code moves forward over ones already read.
 std::vector<int> Cleaned(std::vector<int> codes, int limit) {
-  std::vector<int> out;
+  auto kept = codes.begin();
   for (int c : codes) {
-    if (c < 0 || c >= limit || std::find(out.begin(), out.end(), c) != out.end()) continue;
-    if (out.size() == InputBindings::kMaxPerAction) break;
-    out.push_back(c);
+    if (c < 0 || c >= limit || std::find(codes.begin(), kept, c) != kept) continue;
+    if (size_t(kept - codes.begin()) == InputBindings::kMaxPerAction) break;
+    *kept++ = c;
   }
-  return out;
+  codes.erase(kept, codes.end());
+  return codes;
 }
 
 }  // namespace

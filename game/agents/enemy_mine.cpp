@@ -67,7 +67,7 @@ Engine::Routine EnemyMine::MineExplode(float time) {
   if (DestroyStarted()) co_return;
   // The agent's destruction, not the enemy's: an explosion drops nothing and scores nothing.
   // It raises OnDestroyStart and removes the mine at the end of the frame.
-  Agent::StartDestroy();
+  Agent::StartDestroy();  // NOLINT(bugprone-parent-virtual-call)
   LevelController* level = CurrentLevelController();
   Player* ship = level ? level->PlayerComponent.Get() : nullptr;
   // The tracker's measure counts only when it is of the ship that is there now.

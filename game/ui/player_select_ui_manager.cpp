@@ -21,7 +21,7 @@ void PlayerSelectUIManager::DeclareFields(Engine::Fields<PlayerSelectUIManager>&
 }
 
 void PlayerSelectUIManager::Start() {
-  auto bind = [](Engine::Ref<Engine::Button>& button, Engine::Callback<> call) {
+  auto bind = [](Engine::Ref<Engine::Button>& button, const Engine::Callback<>& call) {
     if (auto* b = button.Get()) b->onClick += call;
   };
   bind(AcceptButton, Engine::Callback<>::Bind<&PlayerSelectUIManager::Accept>(this));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ class ChallengeScreen {
     EXPECT_TRUE(_session.StartLevel(1, "", problems));
     SetChallengeDate(kDate);
     _session.world().Local<Application::WatchSupport>().supported = true;
-    _session.world().Local<Application::ChallengeReturn>() = back;
+    _session.world().Local<Application::ChallengeReturn>() = std::move(back);
     GameManager::Instance()->ToMainScene();
     for (int i = 0; i < 600 && !Menu(); ++i) _session.Step();
     Step(2);

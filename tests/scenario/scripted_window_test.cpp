@@ -46,6 +46,7 @@ json Middle(Engine::Component* widget) {
 }
 
 // The buttons a player clicks, read from the real menus: new game, then the ship's accept.
+// NOLINTNEXTLINE(bugprone-exception-escape): moving a json throws nothing.
 struct MenuButtons {
   json newGame, accept;
 };

@@ -58,6 +58,7 @@ std::string LoadAverage() {
 }
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a broken benchmark may end with the exception's text.
 int main(int argc, char** argv) {
   Bench::CountSdlAllocations();  // before SDL allocates anything
   bool quick = false;

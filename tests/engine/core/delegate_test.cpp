@@ -46,6 +46,7 @@ TEST(CallbackEquality, LambdasEqualOnlyTheirCopies) {
   int n = 0;
   auto lambda = [&n](int) { ++n; };
   IntCallback first = IntCallback::From(lambda);
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is what is tested.
   IntCallback copy = first;
   EXPECT_TRUE(first == copy);
   EXPECT_FALSE(first == IntCallback::From(lambda));  // same code, new wrapping

@@ -62,7 +62,7 @@ class EnemyTest : public ::testing::Test {
     o->SetActive(true);
     return e;
   }
-  void Listen(ZarnDelegate& event, std::string name) {
+  void Listen(ZarnDelegate& event, const std::string& name) {
     event += ZarnCallback::From([this, name](ZarnEventArgs*) { journal.push_back(name); });
   }
   std::vector<std::string> Take() { return std::exchange(journal, {}); }

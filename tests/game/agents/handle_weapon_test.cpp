@@ -48,7 +48,7 @@ class HandleWeaponTest : public ::testing::Test {
     Listen(holder->OnStartFire, "holder start");
     Listen(holder->OnStopFire, "holder stop");
   }
-  void Listen(ZarnDelegate& event, std::string name) {
+  void Listen(ZarnDelegate& event, const std::string& name) {
     event += ZarnCallback::From([this, name](ZarnEventArgs*) { journal.push_back(name); });
   }
   std::vector<std::string> Take() { return std::exchange(journal, {}); }

@@ -76,7 +76,7 @@ class WeaponTest : public ::testing::Test {
   }
 
   /// Journals `event` as `name`.
-  void Listen(ZarnDelegate& event, std::string name) {
+  void Listen(ZarnDelegate& event, const std::string& name) {
     event += ZarnCallback::From([this, name](ZarnEventArgs*) { journal.push_back(name); });
   }
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
