@@ -18,7 +18,8 @@ readonly PACKAGES=(
   desktop-file-utils
 )
 
-say() { printf 'setup: %s\n' "$*" >&2; }
+# Each line says how long the run so far took: CI's time is counted.
+say() { printf 'setup: [%ds] %s\n' "$SECONDS" "$*" >&2; }
 die() { say "$*"; exit 1; }
 
 usage() {
