@@ -10,8 +10,8 @@
 #include "app/level_report_runs.hpp"
 #include "app/level_watch.hpp"
 #include "app/run_report.hpp"
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/game_setup.hpp"
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/frame_rate_overlay.hpp"

@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "engine/audio/audio_mixer.hpp"
-#include "engine/content/library.hpp"
 #include "engine/content/load_context.hpp"
+#include "engine/library/library.hpp"
 
 namespace Engine {
 

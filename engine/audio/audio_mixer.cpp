@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/audio/audio_assets.hpp"
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "engine/platform/backends.hpp"
 #include "engine/scene/world.hpp"
 

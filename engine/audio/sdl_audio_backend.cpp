@@ -17,8 +17,8 @@
 #include "engine/audio/music_renderer.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/synth.hpp"
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "engine/content/fields.hpp"
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/std_compat.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "game/ads/ads_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/ads/ads_control.hpp"
 
 namespace Korvex {

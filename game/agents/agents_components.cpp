@@ -1,6 +1,6 @@
 #include "game/agents/agents_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/agents/boss.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/enemy_chain_mine.hpp"

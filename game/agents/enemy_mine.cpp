@@ -1,7 +1,7 @@
 #include "game/agents/enemy_mine.hpp"
 
-#include "engine/content/registry.hpp"
 #include "engine/content/template.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_lookup.hpp"

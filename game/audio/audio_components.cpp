@@ -1,6 +1,6 @@
 #include "game/audio/audio_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/audio/level_audio_manager.hpp"
 #include "game/audio/main_menu_audio_manager.hpp"

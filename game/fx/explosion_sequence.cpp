@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/audio/audio_manager.hpp"

@@ -1,6 +1,6 @@
 #include "game/fx/fx_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/fx/animated_fx.hpp"
 #include "game/fx/animated_sprite_fx.hpp"
 #include "game/fx/explosion_sequence.hpp"

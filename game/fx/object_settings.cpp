@@ -1,7 +1,7 @@
 #include "game/fx/object_settings.hpp"
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/level/point_constrain.hpp"

@@ -1,6 +1,6 @@
 #include "game/level/level_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/level/curve_wave.hpp"
 #include "game/level/destroy_by_region.hpp"
 #include "game/level/finite_level_controller.hpp"

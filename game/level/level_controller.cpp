@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "engine/render/camera.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_initializer.hpp"

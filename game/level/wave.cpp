@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/level/level_lookup.hpp"

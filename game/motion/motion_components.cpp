@@ -1,6 +1,6 @@
 #include "game/motion/motion_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/motion/ai_mover.hpp"
 #include "game/motion/basic_rotator.hpp"
 #include "game/motion/curve_mover.hpp"

@@ -1,7 +1,7 @@
 #include "game/pilot/attract_demo.hpp"
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "game/foundation/time_manager.hpp"
 #include "game/level/finite_level_controller.hpp"
 #include "game/level/level_controller.hpp"

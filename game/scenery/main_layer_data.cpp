@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/level/level_initializer.hpp"
 #include "game/motion/repeater_mover.hpp"
 #include "game/scenery/background_controller.hpp"

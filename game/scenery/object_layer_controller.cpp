@@ -1,6 +1,6 @@
 #include "game/scenery/object_layer_controller.hpp"
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 #include "game/level/level_controller.hpp"

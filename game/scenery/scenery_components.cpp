@@ -1,6 +1,6 @@
 #include "game/scenery/scenery_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/scenery/advance_object_layer_data.hpp"
 #include "game/scenery/background_controller.hpp"
 #include "game/scenery/orthographic_camera.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"
 #include "game/motion/repeater_mover.hpp"

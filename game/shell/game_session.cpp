@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/storage.hpp"

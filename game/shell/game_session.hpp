@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/library.hpp"
 #include "engine/core/fixed_step.hpp"
 #include "engine/core/frame_stats.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/world.hpp"
 #include "game/shell/player_object.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/shell/shell_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/hold_button.hpp"
 #include "game/shell/input_manager.hpp"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/world.hpp"
 #include "game/replay/challenge_scores.hpp"
 #include "game/replay/daily_challenge.hpp"

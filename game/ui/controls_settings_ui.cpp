@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/shell/controls_settings_store.hpp"

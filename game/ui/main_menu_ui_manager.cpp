@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "game/pilot/attract_demo.hpp"
 #include "game/shell/application.hpp"
 #include "game/shell/game_manager.hpp"

@@ -1,6 +1,6 @@
 #include "game/ui/ui_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/ui/accessibility_settings_ui.hpp"
 #include "game/ui/bar_control.hpp"
 #include "game/ui/boss_ui.hpp"

@@ -1,6 +1,6 @@
 #include "game/weapons/missile_weapon.hpp"
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/scene/game_object.hpp"

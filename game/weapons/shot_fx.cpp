@@ -1,6 +1,6 @@
 #include "game/weapons/shot_fx.hpp"
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/level/point_constrain.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/scene/world.hpp"

@@ -1,6 +1,6 @@
 #include "game/weapons/weapons_components.hpp"
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "game/weapons/bullet_stress.hpp"
 #include "game/weapons/missile_weapon.hpp"
 #include "game/weapons/path_weapon.hpp"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/fields.hpp"
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 
 namespace Engine {
 namespace {

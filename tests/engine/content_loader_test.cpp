@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "support/temp_folder.hpp"
 

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/handle_weapon.hpp"

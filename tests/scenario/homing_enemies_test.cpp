@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/enemy_chain_mine.hpp"

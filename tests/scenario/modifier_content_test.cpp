@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"

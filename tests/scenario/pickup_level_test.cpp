@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/pick_up.hpp"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture_store.hpp"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/pick_up.hpp"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/player.hpp"

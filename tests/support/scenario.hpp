@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"

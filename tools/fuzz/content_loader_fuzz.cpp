@@ -11,9 +11,9 @@
 
 #include <stdlib.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"

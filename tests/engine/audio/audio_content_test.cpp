@@ -8,7 +8,7 @@
 #include "engine/audio/audio_assets.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/synth.hpp"
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "support/audio_analysis.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_assets.hpp"
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/audio/music_renderer.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/music_track.hpp"
-#include "engine/content/library.hpp"
 #include "engine/content/load_context.hpp"
+#include "engine/library/library.hpp"
 #include "support/audio_analysis.hpp"
 
 namespace {

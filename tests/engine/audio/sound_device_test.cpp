@@ -14,8 +14,8 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/limiter.hpp"
 #include "engine/audio/sdl_audio_backend.hpp"
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "support/audio_analysis.hpp"
 #include "support/temp_folder.hpp"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "support/rect_checks.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 

@@ -7,8 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "game/agents/handle_weapon.hpp"
 #include "game/agents/pick_up_drop.hpp"

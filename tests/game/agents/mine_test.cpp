@@ -9,8 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "game/agents/enemy_chain_mine.hpp"
 #include "game/agents/enemy_mine.hpp"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/agents_components.hpp"
 #include "game/agents/player.hpp"

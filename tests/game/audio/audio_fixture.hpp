@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"
 #include "support/recording_audio.hpp"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "game/agents/agent.hpp"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
 #include "game/fx/pick_up_fx_controller.hpp"
 #include "game/level/point_constrain.hpp"
 #include "tests/game/fx/fx_fixture.hpp"

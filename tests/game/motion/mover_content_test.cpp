@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 #include "game/motion/directional_mover.hpp"
 #include "game/motion/motion_components.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"

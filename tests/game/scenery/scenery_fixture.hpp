@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 #include "engine/scene/world.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/scenery/background_controller.hpp"

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/player.hpp"

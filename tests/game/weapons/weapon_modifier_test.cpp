@@ -8,9 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/content/library.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "game/game_setup.hpp"
 #include "game/weapons/path_weapon.hpp"
 #include "game/weapons/weapon_mod_duplicator.hpp"

@@ -1,4 +1,4 @@
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/particles/particle_system_renderer.hpp"
 #include "engine/physics/box_collider_2d.hpp"

@@ -1,4 +1,4 @@
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -8,8 +8,8 @@
 #include "engine/audio/audio_assets.hpp"
 #include "engine/content/content_path.hpp"
 #include "engine/content/json_text.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "engine/content/template_chains.hpp"
+#include "engine/library/template_chains.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/content/library.hpp"
+#include "engine/library/library.hpp"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/content/registry.hpp"
+#include "engine/library/registry.hpp"
 
 namespace Engine {
 

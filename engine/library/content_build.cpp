@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/build_scope.hpp"
-#include "engine/content/library.hpp"
 #include "engine/content/load_context.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/log.hpp"
+#include "engine/library/build_scope.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 // ContentLibrary: what ties the templates read in one go together (uses and chains).
-#include "engine/content/library.hpp"
 #include "engine/content/load_context.hpp"
-#include "engine/content/template_chains.hpp"
+#include "engine/library/library.hpp"
+#include "engine/library/template_chains.hpp"
 
 namespace Engine {
 
