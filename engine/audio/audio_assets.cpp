@@ -3,15 +3,15 @@
 #include <cctype>
 
 #include "engine/audio/audio_mixer.hpp"
+#include "engine/content/content_source.hpp"
 #include "engine/content/load_context.hpp"
-#include "engine/library/library.hpp"
 
 namespace Engine {
 
 namespace {
 
 template <class T>
-std::shared_ptr<const T> LoadData(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const T> LoadData(ContentSource& content, const std::string& path,
                                   std::vector<std::string>& errors,
                                   void (*check)(const T&, LoadContext&, const std::string&)) {
   LoadContext ctx(content, path + ".json", errors);
@@ -50,24 +50,24 @@ std::string ResourceContentPath(const std::string& resourcePath) {
   return out;
 }
 
-std::shared_ptr<const SoundDef> LoadSoundDef(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const SoundDef> LoadSoundDef(ContentSource& content, const std::string& path,
                                              std::vector<std::string>& errors) {
   return LoadData<SoundDef>(content, path, errors, &CheckSound);
 }
 
-std::shared_ptr<const MusicTrack> LoadMusicTrack(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const MusicTrack> LoadMusicTrack(ContentSource& content, const std::string& path,
                                                  std::vector<std::string>& errors) {
   return LoadData<MusicTrack>(content, path, errors, &CheckMusicTrack);
 }
 
-std::shared_ptr<const MixerDef> LoadMixerDef(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const MixerDef> LoadMixerDef(ContentSource& content, const std::string& path,
                                              std::vector<std::string>& errors) {
   return LoadData<MixerDef>(content, path, errors, &CheckMixerDef);
 }
 
 bool IsAudioContent(const std::string& contentPath) { return contentPath.rfind("audio/", 0) == 0; }
 
-void ValidateAudioFile(ContentLibrary& content, const std::string& contentPath,
+void ValidateAudioFile(ContentSource& content, const std::string& contentPath,
                        std::vector<std::string>& errors) {
   if (contentPath.rfind("audio/sfx/", 0) == 0)
     LoadSoundDef(content, contentPath, errors);

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-class ContentLibrary;
+class ContentSource;
 struct MixerDef;
 
 /// Resource paths name content by a fixed rule: each part of the path in snake case, under
@@ -18,16 +18,16 @@ struct MixerDef;
 std::string ResourceContentPath(const std::string& resourcePath);
 
 /// Null when the file is missing or has problems (appended to `errors`).
-std::shared_ptr<const SoundDef> LoadSoundDef(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const SoundDef> LoadSoundDef(ContentSource& content, const std::string& path,
                                              std::vector<std::string>& errors);
-std::shared_ptr<const MusicTrack> LoadMusicTrack(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const MusicTrack> LoadMusicTrack(ContentSource& content, const std::string& path,
                                                  std::vector<std::string>& errors);
-std::shared_ptr<const MixerDef> LoadMixerDef(ContentLibrary& content, const std::string& path,
+std::shared_ptr<const MixerDef> LoadMixerDef(ContentSource& content, const std::string& path,
                                              std::vector<std::string>& errors);
 
 /// True when the content path is an audio file (under audio/); checks it by its folder.
 bool IsAudioContent(const std::string& contentPath);
-void ValidateAudioFile(ContentLibrary& content, const std::string& contentPath,
+void ValidateAudioFile(ContentSource& content, const std::string& contentPath,
                        std::vector<std::string>& errors);
 
 }  // namespace Engine

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/audio/audio_assets.hpp"
+#include "engine/content/content_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/library/library.hpp"
 #include "engine/platform/backends.hpp"
 #include "engine/scene/world.hpp"
 
@@ -37,9 +37,9 @@ void CheckMixerDef(const MixerDef& def, LoadContext& ctx, const std::string& ptr
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(const std::string& resourcePath) {
-  if (!ContentLibrary::HasCurrent() || !World::HasCurrent()) return nullptr;
+  if (!ContentSource::HasCurrent() || !World::HasCurrent()) return nullptr;
   std::vector<std::string> errors;
-  auto def = LoadMixerDef(ContentLibrary::Current(), ResourceContentPath(resourcePath), errors);
+  auto def = LoadMixerDef(ContentSource::Current(), ResourceContentPath(resourcePath), errors);
   // A missing mixer is the caller's to report; a broken one is reported here, every problem.
   const bool missing = errors.size() == 1 && errors[0].ends_with(": /: file not found");
   if (!missing)

@@ -17,8 +17,8 @@
 #include "engine/audio/music_renderer.hpp"
 #include "engine/audio/music_stream.hpp"
 #include "engine/audio/synth.hpp"
+#include "engine/content/content_source.hpp"
 #include "engine/core/log.hpp"
-#include "engine/library/library.hpp"
 
 namespace Engine {
 
@@ -139,9 +139,9 @@ class SdlAudioBackend final : public IAudioBackend {
   Effect* LoadEffect(const std::string& clip) {
     if (auto it = _effects.find(clip); it != _effects.end()) return &it->second;
     Effect& effect = _effects[clip];  // a failed load is remembered too, and logged once
-    if (!ContentLibrary::HasCurrent()) return &effect;
+    if (!ContentSource::HasCurrent()) return &effect;
     std::vector<std::string> errors;
-    auto def = LoadSoundDef(ContentLibrary::Current(), clip, errors);
+    auto def = LoadSoundDef(ContentSource::Current(), clip, errors);
     for (auto& e : errors) Log::Error(e);
     if (!def) return &effect;
     std::vector<float> mono = RenderSound(*def);
@@ -156,9 +156,9 @@ class SdlAudioBackend final : public IAudioBackend {
   // Main thread: the content is read here, the samples rendered on the renderer's worker.
   RenderedMusicFuture LoadMusic(const std::string& clip) {
     return _renderer.Request(clip, [&clip]() -> std::shared_ptr<const MusicTrack> {
-      if (!ContentLibrary::HasCurrent()) return nullptr;
+      if (!ContentSource::HasCurrent()) return nullptr;
       std::vector<std::string> errors;
-      auto track = LoadMusicTrack(ContentLibrary::Current(), clip, errors);
+      auto track = LoadMusicTrack(ContentSource::Current(), clip, errors);
       for (auto& e : errors) Log::Error(e);
       return track;
     });

@@ -1,9 +1,7 @@
 #include "engine/content/fields.hpp"
 
+#include "engine/content/content_source.hpp"
 #include "engine/core/std_compat.hpp"
-#include "engine/library/library.hpp"
-#include "engine/library/registry.hpp"
-#include "engine/scene/game_object.hpp"
 
 namespace Engine {
 namespace detail {
@@ -70,12 +68,12 @@ TemplateRef ReadTemplate(const Json& j, LoadContext& ctx, const std::string& ptr
     ctx.Error(ptr, std::string("expected a template path, got ") + JsonTypeName(j));
     return {};
   }
-  if (!ctx.library) {
+  if (!ctx.content) {
     ctx.Error(ptr, "a template cannot be named here");
     return {};
   }
   std::vector<std::string> errors;
-  auto t = ctx.library->UseTemplate(j.get<std::string>(), ptr, errors);
+  auto t = ctx.content->UseTemplate(j.get<std::string>(), ptr, errors);
   if (!t) {
     ctx.Error(ptr, "template \"" + j.get<std::string>() + "\" cannot be used");
     for (auto& e : errors) ctx.Forward(e);
@@ -99,7 +97,7 @@ void NumberOutOfRange(const Json& j, LoadContext& ctx, const std::string& p,
 }
 
 void CheckAsset(AssetKind kind, const Json& j, LoadContext& ctx, const std::string& ptr) {
-  std::string problem = ctx.library ? ctx.library->AssetProblem(kind, j.get<std::string>())
+  std::string problem = ctx.content ? ctx.content->AssetProblem(kind, j.get<std::string>())
                                     : "an asset cannot be named here";
   if (!problem.empty()) ctx.Error(ptr, problem);
 }
@@ -149,24 +147,16 @@ void ReadComponentRef(const Json& j, LoadContext& ctx, const std::string& ptr,
       ctx.Error(ptr, "no object \"" + path + "\" in this file");
       return;
     }
-    for (const ComponentDesc& c : d->components) {
-      if (!c.type || (!typeName.empty() && c.type->name != typeName)) continue;
-      auto scratch = c.type->create();
-      if (accepts(scratch.get())) return;
-    }
+    if (ctx.describedComponentFits)
+      for (const ComponentDesc& c : d->components)
+        if (ctx.describedComponentFits(c, typeName, accepts)) return;
     ctx.Error(ptr, "object \"" + path + "\" has no " +
                        (typeName.empty() ? std::string("component of the needed type")
                                          : "suitable component \"" + typeName + "\""));
     return;
   }
   ctx.fixups.push_back([&ctx, path, typeName, accepts, assign] {
-    GameObject* o = ctx.findObject(path);
-    if (!o) return;
-    for (auto& c : o->Components())
-      if ((typeName.empty() || c->TypeName() == typeName) && accepts(c.get())) {
-        assign(c.get());
-        return;
-      }
+    if (Component* c = ctx.findComponent(path, typeName, accepts)) assign(c);
   });
 }
 

@@ -10,8 +10,10 @@
 
 namespace Engine {
 
-class ContentLibrary;
+class Component;
+class ContentSource;
 class GameObject;
+struct ComponentDesc;
 struct ObjectDesc;
 using Json = nlohmann::json;
 /// Keeps keys in the order they were added: what written records use.
@@ -30,8 +32,8 @@ void DedupeErrors(std::vector<std::string>& errors, size_t from);
 
 class LoadContext {
  public:
-  LoadContext(ContentLibrary& library, std::string file, std::vector<std::string>& errors)
-      : library(&library), file(std::move(file)), _errors(errors) {}
+  LoadContext(ContentSource& content, std::string file, std::vector<std::string>& errors)
+      : content(&content), file(std::move(file)), _errors(errors) {}
   /// A file that names no other content (a stored record): template and asset fields report
   /// a problem instead of being looked up.
   LoadContext(std::string file, std::vector<std::string>& errors)
@@ -45,7 +47,7 @@ class LoadContext {
   /// Problems in the list so far (to tell whether one step added any).
   size_t ProblemCount() const { return _errors.size(); }
 
-  ContentLibrary* library = nullptr;
+  ContentSource* content = nullptr;
   std::string file;
   /// Set while checking a file: object paths are looked up in its description.
   const std::vector<ObjectDesc>* descRoots = nullptr;
@@ -55,6 +57,17 @@ class LoadContext {
   bool building = false;
   /// Finds an object of the file being built by its path of names.
   std::function<GameObject*(const std::string& path)> findObject;
+  /// Finds, among the components of the object built at `path`, the first that `accepts` (of
+  /// the registered type `typeName`, or of any type when it is empty); null when none does.
+  std::function<Component*(const std::string& path, const std::string& typeName,
+                           const std::function<bool(Component*)>& accepts)>
+      findComponent;
+  /// While checking: whether a described component (of the registered type `typeName`, or of any
+  /// type when it is empty) is one that `accepts` takes. The loader that knows the registered
+  /// types sets it with `descRoots`.
+  std::function<bool(const ComponentDesc& described, const std::string& typeName,
+                     const std::function<bool(Component*)>& accepts)>
+      describedComponentFits;
   std::vector<std::function<void()>> fixups;
 
  private:

@@ -60,4 +60,9 @@ struct Template {
   mutable int instanceDepth = 0;
 };
 
+inline const std::string& TemplateRef::Path() const {
+  static const std::string none;
+  return _template ? _template->path : none;
+}
+
 }  // namespace Engine

@@ -3,16 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/fields.hpp"
-
 namespace Engine {
-
-void Keyframe::DeclareFields(Fields<Keyframe>& f) {
-  f.Add("time", &Keyframe::time);
-  f.Add("value", &Keyframe::value);
-  f.Add("inTangent", &Keyframe::inTangent);
-  f.Add("outTangent", &Keyframe::outTangent);
-}
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
   _keys.reserve(keys.size());
@@ -116,25 +107,6 @@ float AnimationCurve::EvaluateBaked(float normalisedT) const {
   size_t i = std::min(static_cast<size_t>(x), _baked.size() - 2);
   float f = x - static_cast<float>(i);
   return _baked[i] + (_baked[i + 1] - _baked[i]) * f;
-}
-
-void FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, LoadContext& ctx,
-                                      const std::string& p) {
-  std::vector<Keyframe> keys;
-  ReadValue(j, keys, ctx, p);
-  if (!j.is_array()) return;
-  AnimationCurve curve;
-  for (size_t i = 0; i < keys.size(); ++i) {
-    size_t before = curve.Keys().size();
-    curve.AddKey(keys[i]);
-    // A key that is not an object was reported already; its time is only the default.
-    const Json& given = j[i];
-    if (curve.Keys().size() == before && given.is_object()) {
-      std::string time = given.contains("time") ? given["time"].dump() : "0";
-      ctx.Error(JsonPointer(p, i), "another key is already at time " + time);
-    }
-  }
-  out = std::move(curve);
 }
 
 }  // namespace Engine

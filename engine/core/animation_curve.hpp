@@ -75,7 +75,8 @@ class AnimationCurve {
 };
 
 /// Content form: an array of keys, `[{"time": 0, "value": 1, "outTangent": -1}, ...]`, in any
-/// order; a missing member is 0. Two keys at one time are reported.
+/// order; a missing member is 0. Two keys at one time are reported. Read (with Keyframe's fields)
+/// by engine/content/animation_curve_fields.cpp, beside the other field readers.
 template <>
 struct FieldCodec<AnimationCurve> {
   static void Read(const nlohmann::json& j, AnimationCurve& out, LoadContext& ctx,

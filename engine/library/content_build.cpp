@@ -36,6 +36,15 @@ GameObject* FindBuilt(const std::vector<GameObject*>& roots, bool relativeToFirs
   return nullptr;
 }
 
+// The component of `o` a reference names: the first that `accepts`, of `typeName` when given.
+Component* FirstAccepted(GameObject* o, const std::string& typeName,
+                         const std::function<bool(Component*)>& accepts) {
+  if (!o) return nullptr;
+  for (auto& c : o->Components())
+    if ((typeName.empty() || c->TypeName() == typeName) && accepts(c.get())) return c.get();
+  return nullptr;
+}
+
 GameObject* BuildTemplateTree(World& world, const TemplateRef& t);
 
 GameObject* BuildObject(World& world, const ObjectDesc& d, Transform* parent, LoadContext& ctx,
@@ -51,7 +60,8 @@ GameObject* BuildObject(World& world, const ObjectDesc& d, Transform* parent, Lo
   o->buildDesc = scope ? &d : nullptr;  // a description nobody keeps alive is not recorded
   if (parent) o->transform().SetParent(parent, false);
   if (!d.tag.empty()) o->tag = d.tag;
-  if (!d.base || d.layer != "Default") o->layer = std::max(0, ctx.library->layerIndex(d.layer));
+  if (!d.base || d.layer != "Default")
+    o->layer = std::max(0, ContentLibrary::Current().layerIndex(d.layer));
   if (!d.base || d.hasPosition) o->transform().localPosition(d.position);
   if (!d.base || d.hasRotation) o->transform().localEulerAngles(d.rotation);
   if (!d.base || d.hasScale) o->transform().localScale(d.scale);
@@ -73,6 +83,10 @@ GameObject* BuildRoot(World& world, const ObjectDesc& d, const std::shared_ptr<B
   ctx.building = true;
   ctx.relativeToFirstRoot = scope->relativeToFirstRoot;
   ctx.findObject = [scope](const std::string& p) { return scope->Find(p); };
+  ctx.findComponent = [scope](const std::string& p, const std::string& typeName,
+                              const std::function<bool(Component*)>& accepts) {
+    return FirstAccepted(scope->Find(p), typeName, accepts);
+  };
   GameObject* root = BuildObject(world, d, nullptr, ctx, scope);
   scope->roots.emplace_back(root);
   for (auto& f : ctx.fixups) f();
@@ -175,6 +189,10 @@ void BuildSceneObjects(World& world, const SceneFile& scene,
   scope->file = scene.path;
   scope->relativeToFirstRoot = false;
   ctx.findObject = [scope](const std::string& p) { return scope->Find(p); };
+  ctx.findComponent = [scope](const std::string& p, const std::string& typeName,
+                              const std::function<bool(Component*)>& accepts) {
+    return FirstAccepted(scope->Find(p), typeName, accepts);
+  };
   std::shared_ptr<const BuildScope> recorded = keepAlive ? scope : nullptr;
   for (const ObjectDesc& d : scene.roots)
     scope->roots.emplace_back(BuildObject(world, d, nullptr, ctx, recorded));

@@ -15,13 +15,20 @@
 namespace Engine {
 namespace {
 
-ContentLibrary* gCurrent = nullptr;
 constexpr size_t kMaxFileBytes = 8u << 20;
 // Templates naming templates naming templates... while they are read (any use, not only
 // instancing); far beyond what content needs, well inside the stack.
 constexpr size_t kMaxTemplateNesting = 32;
 
 void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out);
+
+// A component reference is checked by making the described type once and asking the reference.
+bool DescribedComponentFits(const ComponentDesc& c, const std::string& typeName,
+                            const std::function<bool(Component*)>& accepts) {
+  if (!c.type || (!typeName.empty() && c.type->name != typeName)) return false;
+  auto scratch = c.type->create();
+  return accepts(scratch.get());
+}
 
 void ParseComponents(const Json& j, const std::string& ptr, LoadContext& ctx, ObjectDesc& out) {
   if (!j.is_array())
@@ -62,7 +69,8 @@ void ParseObject(const Json& j, const std::string& ptr, LoadContext& ctx, Object
       ReadValue(v, out.tag, ctx, p);
     } else if (k == "layer") {
       ReadValue(v, out.layer, ctx, p);
-      if (v.is_string() && ctx.library->layerIndex(out.layer) < 0)
+      // Only the library parses objects, so the content source of `ctx` is the library itself.
+      if (v.is_string() && static_cast<ContentLibrary*>(ctx.content)->layerIndex(out.layer) < 0)
         ctx.Error(p, "unknown layer \"" + out.layer + "\"");
     } else if (k == "active") {
       ReadValue(v, out.active, ctx, p);
@@ -118,24 +126,18 @@ void CheckComponents(const ObjectDesc& d, LoadContext& ctx) {
 
 // ---- TemplateRef ------------------------------------------------------------------------------
 
-const std::string& TemplateRef::Path() const {
-  static const std::string none;
-  return _template ? _template->path : none;
-}
-
 // ---- ContentLibrary ---------------------------------------------------------------------------
 
 ContentLibrary::ContentLibrary(std::filesystem::path root) : _root(std::move(root)) {
   layerIndex = [](const std::string& name) { return name == "Default" ? 0 : -1; };
-  gCurrent = this;
 }
 
-ContentLibrary::~ContentLibrary() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
+ContentLibrary::~ContentLibrary() = default;
 
-ContentLibrary& ContentLibrary::Current() { return *gCurrent; }
-bool ContentLibrary::HasCurrent() { return gCurrent != nullptr; }
+ContentLibrary& ContentLibrary::Current() {
+  return static_cast<ContentLibrary&>(ContentSource::Current());
+}
+bool ContentLibrary::HasCurrent() { return ContentSource::HasCurrent(); }
 
 void ContentLibrary::AddFile(const std::string& contentPath, std::string text) {
   _memoryFiles[contentPath] = std::move(text);
@@ -234,6 +236,7 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(const std::string& 
       ParseObject(j, "", ctx, t->root);
       std::vector<ObjectDesc> roots{t->root};
       ctx.descRoots = &roots;
+      ctx.describedComponentFits = &DescribedComponentFits;
       ctx.relativeToFirstRoot = true;
       CheckComponents(t->root, ctx);
     }
@@ -298,6 +301,7 @@ std::shared_ptr<const SceneFile> ContentLibrary::LoadScene(const std::string& pa
       ParseObject((*it)[i], JsonPointer(p, i), ctx, scene->roots[i]);
   }
   ctx.descRoots = &scene->roots;
+  ctx.describedComponentFits = &DescribedComponentFits;
   for (const ObjectDesc& d : scene->roots) CheckComponents(d, ctx);
   DedupeErrors(errors, start);
   if (errors.size() != start) return nullptr;

@@ -12,6 +12,7 @@
 
 #include "engine/content/asset_path.hpp"
 #include "engine/content/content_path.hpp"
+#include "engine/content/content_source.hpp"
 #include "engine/content/template.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -27,10 +28,10 @@ struct SceneFile {
   std::vector<ObjectDesc> roots;
 };
 
-class ContentLibrary {
+class ContentLibrary final : public ContentSource {
  public:
   explicit ContentLibrary(std::filesystem::path root);
-  ~ContentLibrary();
+  ~ContentLibrary() override;
 
   /// The library that template references and Instantiate use.
   static ContentLibrary& Current();
@@ -50,7 +51,7 @@ class ContentLibrary {
   std::filesystem::path AssetFile(AssetKind kind, const std::string& path) const;
   /// Why an asset path names no file, as the loader reports it; "" when it names one (from
   /// AddFile or on disk). An empty path names none and has no problem.
-  std::string AssetProblem(AssetKind kind, const std::string& path) const;
+  std::string AssetProblem(AssetKind kind, const std::string& path) const override;
   /// The bytes of the asset file (from AddFile or disk); nullopt when the path names none.
   std::optional<std::string> ReadAsset(AssetKind kind, const std::string& path) const;
 
@@ -62,7 +63,7 @@ class ContentLibrary {
   /// "template"): while templates are being read, a use of one that turns out unusable makes
   /// its user unusable too.
   std::shared_ptr<const Template> UseTemplate(const std::string& path, const std::string& pointer,
-                                              std::vector<std::string>& errors);
+                                              std::vector<std::string>& errors) override;
   /// Loads and checks a scene by content path ("scenes/levels/spine") or file path (*.json).
   std::shared_ptr<const SceneFile> LoadScene(const std::string& pathOrFile,
                                              std::vector<std::string>& errors);
@@ -75,7 +76,7 @@ class ContentLibrary {
   /// Reads and parses the data file <root>/PATH.json (or one given to AddFile as "PATH.json" or
   /// "PATH") that is neither a scene nor a template (sounds, music, mixers); false with the
   /// problems reported in `ctx`.
-  bool ReadDataFile(const std::string& contentPath, nlohmann::json& out, LoadContext& ctx);
+  bool ReadDataFile(const std::string& contentPath, nlohmann::json& out, LoadContext& ctx) override;
 
   /// A scene loader for the world's scene manager.
   SceneManager::Loader MakeSceneLoader();
