@@ -2,9 +2,13 @@
 // Designer-set fields. Each component (or record) declares its fields once:
 //
 //   static void DeclareFields(Engine::Fields<Ship>& f) {
-//     f.Add("Speed", &Ship::Speed).Min(0);
-//     f.Add("Weapons", &Ship::Weapons);
+//     ENGINE_FIELD(f, Ship::Speed).Min(0);
+//     ENGINE_FIELD(f, Ship::Weapons);
+//     f.Add("Aim", &Ship::_aim);
 //   }
+//
+// ENGINE_FIELD keys a field by its member's own name ("Speed"); a key that differs from the
+// member (a private `_aim` that files call "Aim") is given with Add.
 //
 // That one list drives loading, validation and defaults: a key the file leaves out keeps the
 // member initialiser's value. Records the game stores (settings files) write themselves from the
@@ -31,6 +35,7 @@
 #include <vector>
 
 #include "engine/content/asset_path.hpp"
+#include "engine/content/field_names.hpp"
 #include "engine/content/load_context.hpp"
 #include "engine/content/template.hpp"
 #include "engine/core/math.hpp"

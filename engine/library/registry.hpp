@@ -59,6 +59,11 @@ class ComponentRegistry {
   std::map<std::string, ComponentType> _types;
 };
 
+/// Registers the component type T under its own name, without the scopes that qualify it:
+/// ENGINE_REGISTER(registry, Camera) is registry.Register<Camera>("Camera").
+#define ENGINE_REGISTER(registry, ...) \
+  (registry).Register<__VA_ARGS__>(::Engine::detail::UnqualifiedName(#__VA_ARGS__))
+
 /// The engine's own components (physics, particles, rendering...).
 void RegisterEngineComponents(ComponentRegistry& registry);
 
