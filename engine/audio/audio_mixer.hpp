@@ -23,9 +23,9 @@ struct MixerGroupDef {
   /// Starting level, dB.
   float Volume = 0;
   static void DeclareFields(Fields<MixerGroupDef>& f) {
-    f.Add("Name", &MixerGroupDef::Name);
-    f.Add("Parent", &MixerGroupDef::Parent);
-    f.Add("Volume", &MixerGroupDef::Volume).Min(-80).Max(20);
+    ENGINE_FIELD(f, MixerGroupDef::Name);
+    ENGINE_FIELD(f, MixerGroupDef::Parent);
+    ENGINE_FIELD(f, MixerGroupDef::Volume).Min(-80).Max(20);
   }
 };
 
@@ -33,8 +33,8 @@ struct MixerParameterDef {
   std::string Name;
   std::string Group;
   static void DeclareFields(Fields<MixerParameterDef>& f) {
-    f.Add("Name", &MixerParameterDef::Name);
-    f.Add("Group", &MixerParameterDef::Group);
+    ENGINE_FIELD(f, MixerParameterDef::Name);
+    ENGINE_FIELD(f, MixerParameterDef::Group);
   }
 };
 
@@ -42,8 +42,8 @@ struct MixerDef {
   std::vector<MixerGroupDef> Groups;
   std::vector<MixerParameterDef> Parameters;
   static void DeclareFields(Fields<MixerDef>& f) {
-    f.Add("Groups", &MixerDef::Groups);
-    f.Add("Parameters", &MixerDef::Parameters);
+    ENGINE_FIELD(f, MixerDef::Groups);
+    ENGINE_FIELD(f, MixerDef::Parameters);
   }
 };
 

@@ -22,8 +22,8 @@ struct MusicInstrument {
   std::string Name;
   SynthVoice Voice;
   static void DeclareFields(Fields<MusicInstrument>& f) {
-    f.Add("Name", &MusicInstrument::Name);
-    f.Add("Voice", &MusicInstrument::Voice);
+    ENGINE_FIELD(f, MusicInstrument::Name);
+    ENGINE_FIELD(f, MusicInstrument::Voice);
   }
 };
 
@@ -31,8 +31,8 @@ struct PatternTrack {
   std::string Instrument;
   std::string Notes;
   static void DeclareFields(Fields<PatternTrack>& f) {
-    f.Add("Instrument", &PatternTrack::Instrument);
-    f.Add("Notes", &PatternTrack::Notes);
+    ENGINE_FIELD(f, PatternTrack::Instrument);
+    ENGINE_FIELD(f, PatternTrack::Notes);
   }
 };
 
@@ -41,9 +41,9 @@ struct MusicPattern {
   int Steps = 16;
   std::vector<PatternTrack> Tracks;
   static void DeclareFields(Fields<MusicPattern>& f) {
-    f.Add("Name", &MusicPattern::Name);
-    f.Add("Steps", &MusicPattern::Steps).Min(1).Max(256);
-    f.Add("Tracks", &MusicPattern::Tracks);
+    ENGINE_FIELD(f, MusicPattern::Name);
+    ENGINE_FIELD(f, MusicPattern::Steps).Min(1).Max(256);
+    ENGINE_FIELD(f, MusicPattern::Tracks);
   }
 };
 
@@ -60,13 +60,13 @@ struct MusicTrack {
   float Volume = 1;
 
   static void DeclareFields(Fields<MusicTrack>& f) {
-    f.Add("Tempo", &MusicTrack::Tempo).Min(20).Max(400);
-    f.Add("StepsPerBeat", &MusicTrack::StepsPerBeat).Min(1).Max(16);
-    f.Add("Instruments", &MusicTrack::Instruments);
-    f.Add("Patterns", &MusicTrack::Patterns);
-    f.Add("Sequence", &MusicTrack::Sequence);
-    f.Add("LoopStart", &MusicTrack::LoopStart).Min(0);
-    f.Add("Volume", &MusicTrack::Volume).Min(0).Max(1);
+    ENGINE_FIELD(f, MusicTrack::Tempo).Min(20).Max(400);
+    ENGINE_FIELD(f, MusicTrack::StepsPerBeat).Min(1).Max(16);
+    ENGINE_FIELD(f, MusicTrack::Instruments);
+    ENGINE_FIELD(f, MusicTrack::Patterns);
+    ENGINE_FIELD(f, MusicTrack::Sequence);
+    ENGINE_FIELD(f, MusicTrack::LoopStart).Min(0);
+    ENGINE_FIELD(f, MusicTrack::Volume).Min(0).Max(1);
   }
 };
 

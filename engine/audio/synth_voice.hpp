@@ -55,28 +55,28 @@ struct SynthVoice {
   float Pan = 0;
 
   static void DeclareFields(Fields<SynthVoice>& f) {
-    f.Add("Wave", &SynthVoice::Wave);
-    f.Add("Duty", &SynthVoice::Duty).Min(0.02).Max(0.98);
-    f.Add("Frequency", &SynthVoice::Frequency).Min(1).Max(20000);
-    f.Add("Slide", &SynthVoice::Slide).Min(-480).Max(480);
-    f.Add("MinFrequency", &SynthVoice::MinFrequency).Min(1).Max(20000);
-    f.Add("MaxFrequency", &SynthVoice::MaxFrequency).Min(1).Max(20000);
-    f.Add("VibratoDepth", &SynthVoice::VibratoDepth).Min(0).Max(24);
-    f.Add("VibratoRate", &SynthVoice::VibratoRate).Min(0).Max(100);
-    f.Add("Arpeggio", &SynthVoice::Arpeggio);
-    f.Add("ArpeggioStep", &SynthVoice::ArpeggioStep).Min(0.005).Max(10);
-    f.Add("Attack", &SynthVoice::Attack).Min(0).Max(10);
-    f.Add("Decay", &SynthVoice::Decay).Min(0).Max(10);
-    f.Add("Sustain", &SynthVoice::Sustain).Min(0).Max(1);
-    f.Add("Hold", &SynthVoice::Hold).Min(0).Max(30);
-    f.Add("Release", &SynthVoice::Release).Min(0).Max(10);
-    f.Add("LowPass", &SynthVoice::LowPass).Min(0).Max(20000);
-    f.Add("LowPassSweep", &SynthVoice::LowPassSweep).Min(-40).Max(40);
-    f.Add("Resonance", &SynthVoice::Resonance).Min(0).Max(0.95);
-    f.Add("HighPass", &SynthVoice::HighPass).Min(0).Max(20000);
-    f.Add("Volume", &SynthVoice::Volume).Min(0).Max(1);
-    f.Add("Delay", &SynthVoice::Delay).Min(0).Max(10);
-    f.Add("Pan", &SynthVoice::Pan).Min(-1).Max(1);
+    ENGINE_FIELD(f, SynthVoice::Wave);
+    ENGINE_FIELD(f, SynthVoice::Duty).Min(0.02).Max(0.98);
+    ENGINE_FIELD(f, SynthVoice::Frequency).Min(1).Max(20000);
+    ENGINE_FIELD(f, SynthVoice::Slide).Min(-480).Max(480);
+    ENGINE_FIELD(f, SynthVoice::MinFrequency).Min(1).Max(20000);
+    ENGINE_FIELD(f, SynthVoice::MaxFrequency).Min(1).Max(20000);
+    ENGINE_FIELD(f, SynthVoice::VibratoDepth).Min(0).Max(24);
+    ENGINE_FIELD(f, SynthVoice::VibratoRate).Min(0).Max(100);
+    ENGINE_FIELD(f, SynthVoice::Arpeggio);
+    ENGINE_FIELD(f, SynthVoice::ArpeggioStep).Min(0.005).Max(10);
+    ENGINE_FIELD(f, SynthVoice::Attack).Min(0).Max(10);
+    ENGINE_FIELD(f, SynthVoice::Decay).Min(0).Max(10);
+    ENGINE_FIELD(f, SynthVoice::Sustain).Min(0).Max(1);
+    ENGINE_FIELD(f, SynthVoice::Hold).Min(0).Max(30);
+    ENGINE_FIELD(f, SynthVoice::Release).Min(0).Max(10);
+    ENGINE_FIELD(f, SynthVoice::LowPass).Min(0).Max(20000);
+    ENGINE_FIELD(f, SynthVoice::LowPassSweep).Min(-40).Max(40);
+    ENGINE_FIELD(f, SynthVoice::Resonance).Min(0).Max(0.95);
+    ENGINE_FIELD(f, SynthVoice::HighPass).Min(0).Max(20000);
+    ENGINE_FIELD(f, SynthVoice::Volume).Min(0).Max(1);
+    ENGINE_FIELD(f, SynthVoice::Delay).Min(0).Max(10);
+    ENGINE_FIELD(f, SynthVoice::Pan).Min(-1).Max(1);
   }
 };
 
@@ -87,8 +87,8 @@ struct SoundDef {
   float Volume = 1;
 
   static void DeclareFields(Fields<SoundDef>& f) {
-    f.Add("Layers", &SoundDef::Layers);
-    f.Add("Volume", &SoundDef::Volume).Min(0).Max(1);
+    ENGINE_FIELD(f, SoundDef::Layers);
+    ENGINE_FIELD(f, SoundDef::Volume).Min(0).Max(1);
   }
 };
 

@@ -9,10 +9,10 @@
 namespace Engine {
 
 void Keyframe::DeclareFields(Fields<Keyframe>& f) {
-  f.Add("time", &Keyframe::time);
-  f.Add("value", &Keyframe::value);
-  f.Add("inTangent", &Keyframe::inTangent);
-  f.Add("outTangent", &Keyframe::outTangent);
+  ENGINE_FIELD(f, Keyframe::time);
+  ENGINE_FIELD(f, Keyframe::value);
+  ENGINE_FIELD(f, Keyframe::inTangent);
+  ENGINE_FIELD(f, Keyframe::outTangent);
 }
 
 void FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, LoadContext& ctx,

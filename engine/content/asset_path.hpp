@@ -5,7 +5,7 @@
 // checks that the path names a file and reports `file: /json/pointer: no sprite file ...`:
 //
 //   Engine::SpritePath sprite;                   // in the component
-//   f.Add("sprite", &Image::sprite);             // in its DeclareFields
+//   ENGINE_FIELD(f, Image::sprite);             // in its DeclareFields
 //
 // "" (the default) means none and is never checked. One rule maps a path to its file, relative
 // to the content folder (ContentLibrary::AssetFile resolves it):

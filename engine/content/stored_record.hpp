@@ -6,7 +6,7 @@
 //
 //   struct Sound {
 //     float Volume = 1;
-//     static void DeclareFields(Engine::Fields<Sound>& f) { f.Add("Volume", &Sound::Volume).Max(1);
+//     static void DeclareFields(Engine::Fields<Sound>& f) { ENGINE_FIELD(f, Sound::Volume).Max(1);
 //     }
 //   };
 //   auto sound = Engine::ReadStoredRecord<Sound>(text, "Sound.json", problems, 8);

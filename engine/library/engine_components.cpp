@@ -14,26 +14,26 @@ namespace Engine {
 // Every engine component that content files may name. Physics, particles and rendering add
 // their types here.
 void RegisterEngineComponents(ComponentRegistry& registry) {
-  registry.Register<Camera>("Camera");
-  registry.Register<RectTransform>("RectTransform");
-  registry.Register<Canvas>("Canvas");
-  registry.Register<Image>("Image");
-  registry.Register<Text>("Text");
-  registry.Register<Button>("Button");
-  registry.Register<Toggle>("Toggle");
-  registry.Register<Slider>("Slider");
-  registry.Register<ScrollRect>("ScrollRect");
-  registry.Register<RectMask2D>("RectMask2D");
-  registry.Register<VerticalLayout>("VerticalLayout");
-  registry.Register<UIScreen>("UIScreen");
-  registry.Register<EventSystem>("EventSystem");
-  registry.Register<Rigidbody2D>("Rigidbody2D");
-  registry.Register<BoxCollider2D>("BoxCollider2D");
-  registry.Register<CircleCollider2D>("CircleCollider2D");
-  registry.Register<ParticleSystem>("ParticleSystem");
-  registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
-  registry.Register<SpriteRenderer>("SpriteRenderer");
-  registry.Register<Animator>("Animator");
+  ENGINE_REGISTER(registry, Camera);
+  ENGINE_REGISTER(registry, RectTransform);
+  ENGINE_REGISTER(registry, Canvas);
+  ENGINE_REGISTER(registry, Image);
+  ENGINE_REGISTER(registry, Text);
+  ENGINE_REGISTER(registry, Button);
+  ENGINE_REGISTER(registry, Toggle);
+  ENGINE_REGISTER(registry, Slider);
+  ENGINE_REGISTER(registry, ScrollRect);
+  ENGINE_REGISTER(registry, RectMask2D);
+  ENGINE_REGISTER(registry, VerticalLayout);
+  ENGINE_REGISTER(registry, UIScreen);
+  ENGINE_REGISTER(registry, EventSystem);
+  ENGINE_REGISTER(registry, Rigidbody2D);
+  ENGINE_REGISTER(registry, BoxCollider2D);
+  ENGINE_REGISTER(registry, CircleCollider2D);
+  ENGINE_REGISTER(registry, ParticleSystem);
+  ENGINE_REGISTER(registry, ParticleSystemRenderer);
+  ENGINE_REGISTER(registry, SpriteRenderer);
+  ENGINE_REGISTER(registry, Animator);
 }
 
 }  // namespace Engine

@@ -53,16 +53,16 @@ struct FieldCodec<ParticleSystem::MainModule> {
     ReadModule(j, out, ctx, p, Declare);
   }
   static void Declare(Fields<M>& f) {
-    f.Add("startSize", &M::startSize);
-    f.Add("startSizeMultiplier", &M::startSizeMultiplier);
-    f.Add("startSpeed", &M::startSpeed);
-    f.Add("startSpeedMultiplier", &M::startSpeedMultiplier);
-    f.Add("startLifetime", &M::startLifetime);
-    f.Add("startLifetimeMultiplier", &M::startLifetimeMultiplier);
-    f.Add("startRotation", &M::startRotation);
-    f.Add("startRotationMultiplier", &M::startRotationMultiplier);
-    f.Add("startColor", &M::startColor);
-    f.Add("maxParticles", &M::maxParticles).Min(0).Max(M::kMaxParticlesLimit);
+    ENGINE_FIELD(f, M::startSize);
+    ENGINE_FIELD(f, M::startSizeMultiplier);
+    ENGINE_FIELD(f, M::startSpeed);
+    ENGINE_FIELD(f, M::startSpeedMultiplier);
+    ENGINE_FIELD(f, M::startLifetime);
+    ENGINE_FIELD(f, M::startLifetimeMultiplier);
+    ENGINE_FIELD(f, M::startRotation);
+    ENGINE_FIELD(f, M::startRotationMultiplier);
+    ENGINE_FIELD(f, M::startColor);
+    ENGINE_FIELD(f, M::maxParticles).Min(0).Max(M::kMaxParticlesLimit);
   }
 };
 
@@ -73,10 +73,10 @@ struct FieldCodec<ParticleSystem::ShapeModule> {
     ReadModule(j, out, ctx, p, Declare);
   }
   static void Declare(Fields<M>& f) {
-    f.Add("enabled", &M::enabled);
-    f.Add("shapeType", &M::shapeType);
-    f.Add("radius", &M::radius).Min(0);
-    f.Add("angle", &M::angle);
+    ENGINE_FIELD(f, M::enabled);
+    ENGINE_FIELD(f, M::shapeType);
+    ENGINE_FIELD(f, M::radius).Min(0);
+    ENGINE_FIELD(f, M::angle);
   }
 };
 
@@ -87,12 +87,12 @@ struct FieldCodec<ParticleSystem::VelocityOverLifetimeModule> {
     ReadModule(j, out, ctx, p, Declare);
   }
   static void Declare(Fields<M>& f) {
-    f.Add("enabled", &M::enabled);
-    f.Add("x", &M::x);
-    f.Add("y", &M::y);
-    f.Add("xMultiplier", &M::xMultiplier);
-    f.Add("yMultiplier", &M::yMultiplier);
-    f.Add("space", &M::space);
+    ENGINE_FIELD(f, M::enabled);
+    ENGINE_FIELD(f, M::x);
+    ENGINE_FIELD(f, M::y);
+    ENGINE_FIELD(f, M::xMultiplier);
+    ENGINE_FIELD(f, M::yMultiplier);
+    ENGINE_FIELD(f, M::space);
   }
 };
 
@@ -103,10 +103,10 @@ struct FieldCodec<ParticleSystem::RotationBySpeedModule> {
     ReadModule(j, out, ctx, p, Declare);
   }
   static void Declare(Fields<M>& f) {
-    f.Add("enabled", &M::enabled);
-    f.Add("separateAxes", &M::separateAxes);
-    f.Add("zMultiplier", &M::zMultiplier);
-    f.Add("range", &M::range);
+    ENGINE_FIELD(f, M::enabled);
+    ENGINE_FIELD(f, M::separateAxes);
+    ENGINE_FIELD(f, M::zMultiplier);
+    ENGINE_FIELD(f, M::range);
   }
 };
 
@@ -117,10 +117,10 @@ struct FieldCodec<ParticleSystem::TrailModule> {
     ReadModule(j, out, ctx, p, Declare);
   }
   static void Declare(Fields<M>& f) {
-    f.Add("enabled", &M::enabled);
-    f.Add("lifetime", &M::lifetime).Min(0);
-    f.Add("widthOverTrail", &M::widthOverTrail);
-    f.Add("widthOverTrailMultiplier", &M::widthOverTrailMultiplier);
+    ENGINE_FIELD(f, M::enabled);
+    ENGINE_FIELD(f, M::lifetime).Min(0);
+    ENGINE_FIELD(f, M::widthOverTrail);
+    ENGINE_FIELD(f, M::widthOverTrailMultiplier);
   }
 };
 
@@ -131,23 +131,23 @@ struct FieldCodec<ParticleSystem::CollisionModule> {
     ReadModule(j, out, ctx, p, Declare);
   }
   static void Declare(Fields<M>& f) {
-    f.Add("enabled", &M::enabled);
-    f.Add("collidesWith", &M::collidesWith);
-    f.Add("radiusScale", &M::radiusScale).Min(0);
-    f.Add("killOnHit", &M::killOnHit);
-    f.Add("sendCollisionMessages", &M::sendCollisionMessages);
-    f.Add("enableDynamicColliders", &M::enableDynamicColliders);
+    ENGINE_FIELD(f, M::enabled);
+    ENGINE_FIELD(f, M::collidesWith);
+    ENGINE_FIELD(f, M::radiusScale).Min(0);
+    ENGINE_FIELD(f, M::killOnHit);
+    ENGINE_FIELD(f, M::sendCollisionMessages);
+    ENGINE_FIELD(f, M::enableDynamicColliders);
   }
 };
 
 void ParticleSystem::DeclareFields(Fields<ParticleSystem>& f) {
-  f.Add("main", &ParticleSystem::main);
-  f.Add("shape", &ParticleSystem::shape);
-  f.Add("velocityOverLifetime", &ParticleSystem::velocityOverLifetime);
-  f.Add("rotationBySpeed", &ParticleSystem::rotationBySpeed);
-  f.Add("trails", &ParticleSystem::trails);
-  f.Add("collision", &ParticleSystem::collision);
-  f.Add("randomSeed", &ParticleSystem::randomSeed);
+  ENGINE_FIELD(f, ParticleSystem::main);
+  ENGINE_FIELD(f, ParticleSystem::shape);
+  ENGINE_FIELD(f, ParticleSystem::velocityOverLifetime);
+  ENGINE_FIELD(f, ParticleSystem::rotationBySpeed);
+  ENGINE_FIELD(f, ParticleSystem::trails);
+  ENGINE_FIELD(f, ParticleSystem::collision);
+  ENGINE_FIELD(f, ParticleSystem::randomSeed);
 }
 
 }  // namespace Engine

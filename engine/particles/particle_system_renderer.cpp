@@ -5,11 +5,11 @@
 namespace Engine {
 
 void ParticleSystemRenderer::DeclareFields(Fields<ParticleSystemRenderer>& f) {
-  f.Add("material", &ParticleSystemRenderer::material);
-  f.Add("trailMaterial", &ParticleSystemRenderer::trailMaterial);
-  f.Add("round", &ParticleSystemRenderer::round);
-  f.Add("sortingOrder", &ParticleSystemRenderer::sortingOrder);
-  f.Add("outline", &ParticleSystemRenderer::outline);
+  ENGINE_FIELD(f, ParticleSystemRenderer::material);
+  ENGINE_FIELD(f, ParticleSystemRenderer::trailMaterial);
+  ENGINE_FIELD(f, ParticleSystemRenderer::round);
+  ENGINE_FIELD(f, ParticleSystemRenderer::sortingOrder);
+  ENGINE_FIELD(f, ParticleSystemRenderer::outline);
 }
 
 }  // namespace Engine

@@ -46,25 +46,25 @@ void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx
 }
 
 void Rigidbody2D::DeclareFields(Fields<Rigidbody2D>& f) {
-  f.Add("bodyType", &Rigidbody2D::bodyType);
-  f.Add("velocity", &Rigidbody2D::velocity);
-  f.Add("angularVelocity", &Rigidbody2D::angularVelocity);
-  f.Add("gravityScale", &Rigidbody2D::gravityScale);
-  f.Add("linearDrag", &Rigidbody2D::linearDrag).Min(0);
-  f.Add("angularDrag", &Rigidbody2D::angularDrag).Min(0);
-  f.Add("freezeRotation", &Rigidbody2D::freezeRotation);
+  ENGINE_FIELD(f, Rigidbody2D::bodyType);
+  ENGINE_FIELD(f, Rigidbody2D::velocity);
+  ENGINE_FIELD(f, Rigidbody2D::angularVelocity);
+  ENGINE_FIELD(f, Rigidbody2D::gravityScale);
+  ENGINE_FIELD(f, Rigidbody2D::linearDrag).Min(0);
+  ENGINE_FIELD(f, Rigidbody2D::angularDrag).Min(0);
+  ENGINE_FIELD(f, Rigidbody2D::freezeRotation);
 }
 
 void BoxCollider2D::DeclareFields(Fields<BoxCollider2D>& f) {
-  f.Add("isTrigger", &Collider2D::isTrigger);
-  f.Add("offset", &Collider2D::offset);
-  f.Add("size", &BoxCollider2D::size);
+  ENGINE_FIELD(f, Collider2D::isTrigger);
+  ENGINE_FIELD(f, Collider2D::offset);
+  ENGINE_FIELD(f, BoxCollider2D::size);
 }
 
 void CircleCollider2D::DeclareFields(Fields<CircleCollider2D>& f) {
-  f.Add("isTrigger", &Collider2D::isTrigger);
-  f.Add("offset", &Collider2D::offset);
-  f.Add("radius", &CircleCollider2D::radius).Min(0);
+  ENGINE_FIELD(f, Collider2D::isTrigger);
+  ENGINE_FIELD(f, Collider2D::offset);
+  ENGINE_FIELD(f, CircleCollider2D::radius).Min(0);
 }
 
 }  // namespace Engine

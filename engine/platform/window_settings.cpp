@@ -18,12 +18,12 @@ constexpr std::size_t kMaxBytes = 4096;
 
 void WindowSettings::DeclareFields(Fields<WindowSettings>& f) {
   // A size never set is written as 0, which reads as unset again.
-  f.Add("Width", &WindowSettings::Width).Min(kMinSize).Max(kMaxSize);
-  f.Add("Height", &WindowSettings::Height).Min(kMinSize).Max(kMaxSize);
-  f.Add("FullScreen", &WindowSettings::FullScreen);
-  f.Add("VSync", &WindowSettings::VSync);
-  f.Add("Scaling", &WindowSettings::Scaling).AsName();
-  f.Add("ShowFrameRate", &WindowSettings::ShowFrameRate);
+  ENGINE_FIELD(f, WindowSettings::Width).Min(kMinSize).Max(kMaxSize);
+  ENGINE_FIELD(f, WindowSettings::Height).Min(kMinSize).Max(kMaxSize);
+  ENGINE_FIELD(f, WindowSettings::FullScreen);
+  ENGINE_FIELD(f, WindowSettings::VSync);
+  ENGINE_FIELD(f, WindowSettings::Scaling).AsName();
+  ENGINE_FIELD(f, WindowSettings::ShowFrameRate);
 }
 
 std::optional<WindowSettings> WindowSettings::Read(const std::string& path) {

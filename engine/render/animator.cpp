@@ -38,9 +38,9 @@ void Animator::Show() {
 }
 
 void Animator::DeclareFields(Fields<Animator>& f) {
-  f.Add("frames", &Animator::frames);
-  f.Add("frameRate", &Animator::frameRate).Min(0);
-  f.Add("loop", &Animator::loop);
+  ENGINE_FIELD(f, Animator::frames);
+  ENGINE_FIELD(f, Animator::frameRate).Min(0);
+  ENGINE_FIELD(f, Animator::loop);
 }
 
 }  // namespace Engine

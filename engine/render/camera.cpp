@@ -46,13 +46,13 @@ Camera* Camera::main() {
 }
 
 void Camera::DeclareFields(Fields<Camera>& f) {
-  f.Add("orthographicSize", &Camera::orthographicSize).Min(0);
+  ENGINE_FIELD(f, Camera::orthographicSize).Min(0);
   f.Add("aspect", &Camera::aspectOverride).Min(0);
-  f.Add("rect", &Camera::rect);
-  f.Add("nearClipPlane", &Camera::nearClipPlane);
-  f.Add("farClipPlane", &Camera::farClipPlane);
-  f.Add("backgroundColor", &Camera::backgroundColor);
-  f.Add("depth", &Camera::depth);
+  ENGINE_FIELD(f, Camera::rect);
+  ENGINE_FIELD(f, Camera::nearClipPlane);
+  ENGINE_FIELD(f, Camera::farClipPlane);
+  ENGINE_FIELD(f, Camera::backgroundColor);
+  ENGINE_FIELD(f, Camera::depth);
 }
 
 }  // namespace Engine

@@ -21,12 +21,12 @@ Rect SpriteRenderer::bounds() const {
 }
 
 void SpriteRenderer::DeclareFields(Fields<SpriteRenderer>& f) {
-  f.Add("sprite", &SpriteRenderer::sprite);
-  f.Add("color", &SpriteRenderer::color);
-  f.Add("flipX", &SpriteRenderer::flipX);
-  f.Add("flipY", &SpriteRenderer::flipY);
-  f.Add("sortingOrder", &SpriteRenderer::sortingOrder);
-  f.Add("size", &SpriteRenderer::size);
+  ENGINE_FIELD(f, SpriteRenderer::sprite);
+  ENGINE_FIELD(f, SpriteRenderer::color);
+  ENGINE_FIELD(f, SpriteRenderer::flipX);
+  ENGINE_FIELD(f, SpriteRenderer::flipY);
+  ENGINE_FIELD(f, SpriteRenderer::sortingOrder);
+  ENGINE_FIELD(f, SpriteRenderer::size);
 }
 
 }  // namespace Engine

@@ -42,8 +42,8 @@ Vector2 Canvas::ScreenSizeInUnits(const Canvas* canvas) {
 }
 
 void Canvas::DeclareFields(Fields<Canvas>& f) {
-  f.Add("sortingOrder", &Canvas::sortingOrder);
-  f.Add("referenceResolution", &Canvas::referenceResolution);
+  ENGINE_FIELD(f, Canvas::sortingOrder);
+  ENGINE_FIELD(f, Canvas::referenceResolution);
 }
 
 }  // namespace Engine

@@ -304,10 +304,10 @@ void EventSystem::PressBack() {
 }
 
 void EventSystem::DeclareFields(Fields<EventSystem>& f) {
-  f.Add("dragThreshold", &EventSystem::dragThreshold).Min(0);
-  f.Add("repeatDelay", &EventSystem::repeatDelay).Min(0);
-  f.Add("repeatRate", &EventSystem::repeatRate).Min(0.01);
-  f.Add("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+  ENGINE_FIELD(f, EventSystem::dragThreshold).Min(0);
+  ENGINE_FIELD(f, EventSystem::repeatDelay).Min(0);
+  ENGINE_FIELD(f, EventSystem::repeatRate).Min(0.01);
+  ENGINE_FIELD(f, EventSystem::sendNavigationEvents);
 }
 
 }  // namespace Engine

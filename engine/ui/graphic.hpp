@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a canvas draws (images, text). The drawn colour is `color` times the
 // tint a selectable widget puts on its target graphic for its state.
+#include "engine/content/field_names.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 
@@ -25,8 +26,8 @@ class Graphic : public Component {
 
   template <class C>
   static void DeclareFields(Fields<C>& f) {
-    f.Add("color", &Graphic::color);
-    f.Add("raycastTarget", &Graphic::raycastTarget);
+    ENGINE_FIELD(f, Graphic::color);
+    ENGINE_FIELD(f, Graphic::raycastTarget);
   }
 };
 

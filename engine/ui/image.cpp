@@ -26,11 +26,11 @@ Rect Image::VisibleFraction() const {
 
 void Image::DeclareFields(Fields<Image>& f) {
   Graphic::DeclareFields(f);
-  f.Add("sprite", &Image::sprite);
-  f.Add("imageType", &Image::imageType);
-  f.Add("fillMethod", &Image::fillMethod);
-  f.Add("fillOrigin", &Image::fillOrigin);
-  f.Add("fillAmount", &Image::fillAmount).Min(0).Max(1);
+  ENGINE_FIELD(f, Image::sprite);
+  ENGINE_FIELD(f, Image::imageType);
+  ENGINE_FIELD(f, Image::fillMethod);
+  ENGINE_FIELD(f, Image::fillOrigin);
+  ENGINE_FIELD(f, Image::fillAmount).Min(0).Max(1);
 }
 
 }  // namespace Engine

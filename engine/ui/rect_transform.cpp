@@ -88,13 +88,13 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 void RectTransform::DeclareFields(Fields<RectTransform>& f) {
-  f.Add("anchorMin", &RectTransform::anchorMin);
-  f.Add("anchorMax", &RectTransform::anchorMax);
+  ENGINE_FIELD(f, RectTransform::anchorMin);
+  ENGINE_FIELD(f, RectTransform::anchorMax);
   // Far past any screen, in canvas units: sizes stay where the drawing's arithmetic is exact.
   constexpr double kMaxUnits = 100000;
-  f.Add("anchoredPosition", &RectTransform::anchoredPosition).Min(-kMaxUnits).Max(kMaxUnits);
-  f.Add("sizeDelta", &RectTransform::sizeDelta).Min(-kMaxUnits).Max(kMaxUnits);
-  f.Add("pivot", &RectTransform::pivot);
+  ENGINE_FIELD(f, RectTransform::anchoredPosition).Min(-kMaxUnits).Max(kMaxUnits);
+  ENGINE_FIELD(f, RectTransform::sizeDelta).Min(-kMaxUnits).Max(kMaxUnits);
+  ENGINE_FIELD(f, RectTransform::pivot);
 }
 
 }  // namespace Engine

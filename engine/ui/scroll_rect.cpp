@@ -97,12 +97,12 @@ void ScrollRect::LateUpdate() {
 }
 
 void ScrollRect::DeclareFields(Fields<ScrollRect>& f) {
-  f.Add("content", &ScrollRect::content);
-  f.Add("viewport", &ScrollRect::viewport);
-  f.Add("horizontal", &ScrollRect::horizontal);
-  f.Add("vertical", &ScrollRect::vertical);
-  f.Add("scrollSensitivity", &ScrollRect::scrollSensitivity).Min(0);
-  f.Add("followSelection", &ScrollRect::followSelection);
+  ENGINE_FIELD(f, ScrollRect::content);
+  ENGINE_FIELD(f, ScrollRect::viewport);
+  ENGINE_FIELD(f, ScrollRect::horizontal);
+  ENGINE_FIELD(f, ScrollRect::vertical);
+  ENGINE_FIELD(f, ScrollRect::scrollSensitivity).Min(0);
+  ENGINE_FIELD(f, ScrollRect::followSelection);
 }
 
 }  // namespace Engine

@@ -20,24 +20,24 @@ struct EnumInfo<Navigation::Mode> {
 };
 
 void ColorBlock::DeclareFields(Fields<ColorBlock>& f) {
-  f.Add("normalColor", &ColorBlock::normalColor);
-  f.Add("highlightedColor", &ColorBlock::highlightedColor);
-  f.Add("pressedColor", &ColorBlock::pressedColor);
-  f.Add("disabledColor", &ColorBlock::disabledColor);
+  ENGINE_FIELD(f, ColorBlock::normalColor);
+  ENGINE_FIELD(f, ColorBlock::highlightedColor);
+  ENGINE_FIELD(f, ColorBlock::pressedColor);
+  ENGINE_FIELD(f, ColorBlock::disabledColor);
 }
 
 void SpriteState::DeclareFields(Fields<SpriteState>& f) {
-  f.Add("highlightedSprite", &SpriteState::highlightedSprite);
-  f.Add("pressedSprite", &SpriteState::pressedSprite);
-  f.Add("disabledSprite", &SpriteState::disabledSprite);
+  ENGINE_FIELD(f, SpriteState::highlightedSprite);
+  ENGINE_FIELD(f, SpriteState::pressedSprite);
+  ENGINE_FIELD(f, SpriteState::disabledSprite);
 }
 
 void Navigation::DeclareFields(Fields<Navigation>& f) {
-  f.Add("mode", &Navigation::mode);
-  f.Add("selectOnUp", &Navigation::selectOnUp);
-  f.Add("selectOnDown", &Navigation::selectOnDown);
-  f.Add("selectOnLeft", &Navigation::selectOnLeft);
-  f.Add("selectOnRight", &Navigation::selectOnRight);
+  ENGINE_FIELD(f, Navigation::mode);
+  ENGINE_FIELD(f, Navigation::selectOnUp);
+  ENGINE_FIELD(f, Navigation::selectOnDown);
+  ENGINE_FIELD(f, Navigation::selectOnLeft);
+  ENGINE_FIELD(f, Navigation::selectOnRight);
 }
 
 SelectionState Selectable::currentSelectionState() const {

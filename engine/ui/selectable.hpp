@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/asset_path.hpp"
+#include "engine/content/field_names.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/scene/component.hpp"
@@ -108,11 +109,11 @@ class Selectable : public Component,
 
   template <class C>
   static void DeclareFields(Fields<C>& f) {
-    f.Add("interactable", &Selectable::interactable);
-    f.Add("targetGraphic", &Selectable::targetGraphic);
-    f.Add("colors", &Selectable::colors);
-    f.Add("spriteState", &Selectable::spriteState);
-    f.Add("navigation", &Selectable::navigation);
+    ENGINE_FIELD(f, Selectable::interactable);
+    ENGINE_FIELD(f, Selectable::targetGraphic);
+    ENGINE_FIELD(f, Selectable::colors);
+    ENGINE_FIELD(f, Selectable::spriteState);
+    ENGINE_FIELD(f, Selectable::navigation);
   }
 
  protected:

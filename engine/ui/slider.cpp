@@ -105,13 +105,13 @@ Selectable* Slider::OnMove(MoveDirection d) {
 
 void Slider::DeclareFields(Fields<Slider>& f) {
   Selectable::DeclareFields(f);
-  f.Add("fillRect", &Slider::fillRect);
-  f.Add("handleRect", &Slider::handleRect);
-  f.Add("direction", &Slider::direction);
-  f.Add("minValue", &Slider::minValue);
-  f.Add("maxValue", &Slider::maxValue);
-  f.Add("wholeNumbers", &Slider::wholeNumbers);
-  f.Add("keyStep", &Slider::keyStep).Min(0).Max(1);
+  ENGINE_FIELD(f, Slider::fillRect);
+  ENGINE_FIELD(f, Slider::handleRect);
+  ENGINE_FIELD(f, Slider::direction);
+  ENGINE_FIELD(f, Slider::minValue);
+  ENGINE_FIELD(f, Slider::maxValue);
+  ENGINE_FIELD(f, Slider::wholeNumbers);
+  ENGINE_FIELD(f, Slider::keyStep).Min(0).Max(1);
   f.Add("value", &Slider::_value);
 }
 

@@ -15,12 +15,12 @@ struct EnumInfo<TextAlign> {
 
 void Text::DeclareFields(Fields<Text>& f) {
   Graphic::DeclareFields(f);
-  f.Add("text", &Text::text);
-  f.Add("fontSize", &Text::fontSize).Min(1).Max(512);
-  f.Add("alignment", &Text::alignment);
-  f.Add("bold", &Text::bold);
-  f.Add("wrap", &Text::wrap);
-  f.Add("font", &Text::font);
+  ENGINE_FIELD(f, Text::text);
+  ENGINE_FIELD(f, Text::fontSize).Min(1).Max(512);
+  ENGINE_FIELD(f, Text::alignment);
+  ENGINE_FIELD(f, Text::bold);
+  ENGINE_FIELD(f, Text::wrap);
+  ENGINE_FIELD(f, Text::font);
 }
 
 }  // namespace Engine

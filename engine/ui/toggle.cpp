@@ -36,7 +36,7 @@ void Toggle::OnSubmit() { Flip(); }
 void Toggle::DeclareFields(Fields<Toggle>& f) {
   Selectable::DeclareFields(f);
   f.Add("isOn", &Toggle::_isOn);
-  f.Add("graphic", &Toggle::graphic);
+  ENGINE_FIELD(f, Toggle::graphic);
 }
 
 }  // namespace Engine

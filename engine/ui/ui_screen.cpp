@@ -5,6 +5,6 @@
 
 namespace Engine {
 
-void UIScreen::DeclareFields(Fields<UIScreen>& f) { f.Add("backButton", &UIScreen::backButton); }
+void UIScreen::DeclareFields(Fields<UIScreen>& f) { ENGINE_FIELD(f, UIScreen::backButton); }
 
 }  // namespace Engine

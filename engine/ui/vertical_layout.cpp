@@ -20,8 +20,8 @@ void VerticalLayout::Arrange() {
 }
 
 void VerticalLayout::DeclareFields(Fields<VerticalLayout>& f) {
-  f.Add("paddingTop", &VerticalLayout::paddingTop).Min(0);
-  f.Add("spacing", &VerticalLayout::spacing).Min(0);
+  ENGINE_FIELD(f, VerticalLayout::paddingTop).Min(0);
+  ENGINE_FIELD(f, VerticalLayout::spacing).Min(0);
 }
 
 }  // namespace Engine

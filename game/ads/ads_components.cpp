@@ -6,7 +6,7 @@
 namespace Korvex {
 
 void RegisterAdsComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<::AdsControl>("AdsControl");
+  ENGINE_REGISTER(registry, ::AdsControl);
 }
 
 }  // namespace Korvex

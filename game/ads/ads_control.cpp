@@ -13,9 +13,9 @@ struct AdsInstance {
 }  // namespace
 
 void AdsControl::DeclareFields(Engine::Fields<AdsControl>& f) {
-  f.Add("ads_ban", &AdsControl::ads_ban);
-  f.Add("ads_int", &AdsControl::ads_int);
-  f.Add("app_id", &AdsControl::app_id);
+  ENGINE_FIELD(f, AdsControl::ads_ban);
+  ENGINE_FIELD(f, AdsControl::ads_int);
+  ENGINE_FIELD(f, AdsControl::app_id);
 }
 
 AdsControl* AdsControl::Instance() {

@@ -23,23 +23,23 @@ namespace Korvex {
 
 // Agent is only a base: the concrete kinds are listed.
 void RegisterAgentsComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<Player>("Player");
-  registry.Register<Enemy>("Enemy");
-  registry.Register<EnemyMine>("EnemyMine");
-  registry.Register<EnemyChainMine>("EnemyChainMine");
-  registry.Register<Missile>("Missile");
-  registry.Register<HandleWeapon>("HandleWeapon");
-  registry.Register<Boss>("Boss");
-  registry.Register<VisualUpgrade>("VisualUpgrade");
-  registry.Register<PickUp>("PickUp");
-  registry.Register<PickUpHeal>("PickUpHeal");
-  registry.Register<PickUpShield>("PickUpShield");
-  registry.Register<PickUpHealthUpgrade>("PickUpHealthUpgrade");
-  registry.Register<PickUpShieldUpgrade>("PickUpShieldUpgrade");
-  registry.Register<PickUpSpeed>("PickUpSpeed");
-  registry.Register<PickUpPoint>("PickUpPoint");
-  registry.Register<PickUpWeaponUpgrade>("PickUpWeaponUpgrade");
-  registry.Register<PickUpAddLife>("PickUpAddLife");
+  ENGINE_REGISTER(registry, Player);
+  ENGINE_REGISTER(registry, Enemy);
+  ENGINE_REGISTER(registry, EnemyMine);
+  ENGINE_REGISTER(registry, EnemyChainMine);
+  ENGINE_REGISTER(registry, Missile);
+  ENGINE_REGISTER(registry, HandleWeapon);
+  ENGINE_REGISTER(registry, Boss);
+  ENGINE_REGISTER(registry, VisualUpgrade);
+  ENGINE_REGISTER(registry, PickUp);
+  ENGINE_REGISTER(registry, PickUpHeal);
+  ENGINE_REGISTER(registry, PickUpShield);
+  ENGINE_REGISTER(registry, PickUpHealthUpgrade);
+  ENGINE_REGISTER(registry, PickUpShieldUpgrade);
+  ENGINE_REGISTER(registry, PickUpSpeed);
+  ENGINE_REGISTER(registry, PickUpPoint);
+  ENGINE_REGISTER(registry, PickUpWeaponUpgrade);
+  ENGINE_REGISTER(registry, PickUpAddLife);
 }
 
 }  // namespace Korvex

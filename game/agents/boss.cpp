@@ -21,15 +21,15 @@ bool Holds(const std::vector<Engine::Ref<T>>& list, const T* item) {
 }  // namespace
 
 void BossPhase::DeclareFields(Engine::Fields<BossPhase>& f) {
-  f.Add("HealthBelow", &BossPhase::HealthBelow).Min(0).Max(1);
-  f.Add("Weapons", &BossPhase::Weapons);
-  f.Add("Movers", &BossPhase::Movers);
-  f.Add("MoverSpeed", &BossPhase::MoverSpeed).Min(0).Max(100);
-  f.Add("Show", &BossPhase::Show);
-  f.Add("Hide", &BossPhase::Hide);
-  f.Add("Wave", &BossPhase::Wave);
-  f.Add("WaveRepeat", &BossPhase::WaveRepeat).Min(0);
-  f.Add("WaveLayerIndex", &BossPhase::WaveLayerIndex).Min(0).Max(100);
+  ENGINE_FIELD(f, BossPhase::HealthBelow).Min(0).Max(1);
+  ENGINE_FIELD(f, BossPhase::Weapons);
+  ENGINE_FIELD(f, BossPhase::Movers);
+  ENGINE_FIELD(f, BossPhase::MoverSpeed).Min(0).Max(100);
+  ENGINE_FIELD(f, BossPhase::Show);
+  ENGINE_FIELD(f, BossPhase::Hide);
+  ENGINE_FIELD(f, BossPhase::Wave);
+  ENGINE_FIELD(f, BossPhase::WaveRepeat).Min(0);
+  ENGINE_FIELD(f, BossPhase::WaveLayerIndex).Min(0).Max(100);
 }
 
 Enemy* Boss::BossEnemy() const { return dynamic_cast<Enemy*>(agent.Get()); }

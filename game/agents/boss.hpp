@@ -87,10 +87,10 @@ class Boss : public HandleWeapon {
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     HandleWeapon::DeclareFields(f);
-    f.Add("BossName", &Boss::BossName);
-    f.Add("BossMusic", &Boss::BossMusic);
-    f.Add("Phases", &Boss::Phases);
-    f.Add("DestroyOthersOnDeath", &Boss::DestroyOthersOnDeath);
+    ENGINE_FIELD(f, Boss::BossName);
+    ENGINE_FIELD(f, Boss::BossMusic);
+    ENGINE_FIELD(f, Boss::Phases);
+    ENGINE_FIELD(f, Boss::DestroyOthersOnDeath);
   }
 
  protected:

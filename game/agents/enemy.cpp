@@ -13,8 +13,8 @@
 namespace Korvex {
 
 void Drop::DeclareFields(Engine::Fields<Drop>& f) {
-  f.Add("DropChance", &Drop::DropChance);
-  f.Add("DropObject", &Drop::DropObject);
+  ENGINE_FIELD(f, Drop::DropChance);
+  ENGINE_FIELD(f, Drop::DropObject);
 }
 
 void Enemy::Awake() {

@@ -122,12 +122,12 @@ class Enemy : public Agent, public virtual IEnemy {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("Health", &Enemy::Health);
-    f.Add("Shield", &Enemy::Shield);
-    f.Add("collisionDamage", &Enemy::collisionDamage);
-    f.Add("PointGiven", &Enemy::PointGiven);
-    f.Add("dropRadius", &Enemy::dropRadius).Min(0);
-    f.Add("drops", &Enemy::drops);
+    ENGINE_FIELD(f, Enemy::Health);
+    ENGINE_FIELD(f, Enemy::Shield);
+    ENGINE_FIELD(f, Enemy::collisionDamage);
+    ENGINE_FIELD(f, Enemy::PointGiven);
+    ENGINE_FIELD(f, Enemy::dropRadius).Min(0);
+    ENGINE_FIELD(f, Enemy::drops);
   }
 
  protected:

@@ -11,13 +11,13 @@ namespace Korvex {
 
 void EnemyChainMine::DeclareFields(Engine::Fields<EnemyChainMine>& f) {
   EnemyMine::DeclareFields(f);
-  f.Add("ActiveChance", &EnemyChainMine::ActiveChance);
-  f.Add("DetectRadius", &EnemyChainMine::DetectRadius).Min(0);
-  f.Add("NormalForce", &EnemyChainMine::NormalForce);
-  f.Add("ChainForce", &EnemyChainMine::ChainForce);
-  f.Add("RotationSpeed", &EnemyChainMine::RotationSpeed);
-  f.Add("NormalSpeed", &EnemyChainMine::NormalSpeed);
-  f.Add("SpeedThreshold", &EnemyChainMine::SpeedThreshold);
+  ENGINE_FIELD(f, EnemyChainMine::ActiveChance);
+  ENGINE_FIELD(f, EnemyChainMine::DetectRadius).Min(0);
+  ENGINE_FIELD(f, EnemyChainMine::NormalForce);
+  ENGINE_FIELD(f, EnemyChainMine::ChainForce);
+  ENGINE_FIELD(f, EnemyChainMine::RotationSpeed);
+  ENGINE_FIELD(f, EnemyChainMine::NormalSpeed);
+  ENGINE_FIELD(f, EnemyChainMine::SpeedThreshold);
 }
 
 void EnemyChainMine::Start() {

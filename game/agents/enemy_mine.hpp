@@ -62,11 +62,11 @@ class EnemyMine : public Enemy, public virtual IMine {
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     Enemy::DeclareFields(f);
-    f.Add("DetonationRadius", &EnemyMine::DetonationRadius).Min(0);
-    f.Add("DetonationTime", &EnemyMine::DetonationTime).Min(0);
-    f.Add("ExplosionRadius", &EnemyMine::ExplosionRadius).Min(0);
-    f.Add("Damage", &EnemyMine::Damage);
-    f.Add("DamagePercentage", &EnemyMine::DamagePercentage);
+    ENGINE_FIELD(f, EnemyMine::DetonationRadius).Min(0);
+    ENGINE_FIELD(f, EnemyMine::DetonationTime).Min(0);
+    ENGINE_FIELD(f, EnemyMine::ExplosionRadius).Min(0);
+    ENGINE_FIELD(f, EnemyMine::Damage);
+    ENGINE_FIELD(f, EnemyMine::DamagePercentage);
   }
 
  protected:

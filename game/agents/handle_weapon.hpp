@@ -35,11 +35,11 @@ class HandleWeapon : public Engine::Component, public virtual IHandleWeapons {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("agent", &HandleWeapon::agent);
-    f.Add("WeaponParent", &HandleWeapon::WeaponParent);
-    f.Add("Weapons", &HandleWeapon::Weapons);
-    f.Add("BulletRemainTime", &HandleWeapon::BulletRemainTime).Min(0);
-    f.Add("WeaponStartDelay", &HandleWeapon::WeaponStartDelay).Min(0);
+    ENGINE_FIELD(f, HandleWeapon::agent);
+    ENGINE_FIELD(f, HandleWeapon::WeaponParent);
+    ENGINE_FIELD(f, HandleWeapon::Weapons);
+    ENGINE_FIELD(f, HandleWeapon::BulletRemainTime).Min(0);
+    ENGINE_FIELD(f, HandleWeapon::WeaponStartDelay).Min(0);
   }
 
  protected:

@@ -8,12 +8,12 @@
 namespace Korvex {
 
 void Missile::DeclareFields(Engine::Fields<Missile>& f) {
-  f.Add("MyMover", &Missile::MyMover);
-  f.Add("Health", &Missile::Health);
-  f.Add("Damage", &Missile::Damage);
-  f.Add("ImmunityFromBullet", &Missile::ImmunityFromBullet);
-  f.Add("DestroyOnTargetLost", &Missile::DestroyOnTargetLost);
-  f.Add("side", &Missile::side);
+  ENGINE_FIELD(f, Missile::MyMover);
+  ENGINE_FIELD(f, Missile::Health);
+  ENGINE_FIELD(f, Missile::Damage);
+  ENGINE_FIELD(f, Missile::ImmunityFromBullet);
+  ENGINE_FIELD(f, Missile::DestroyOnTargetLost);
+  ENGINE_FIELD(f, Missile::side);
 }
 
 void Missile::Awake() {

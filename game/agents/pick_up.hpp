@@ -30,7 +30,7 @@ class PickUp : public Engine::Component, public IPickUpDrop {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("mover", &PickUp::mover);
+    ENGINE_FIELD(f, PickUp::mover);
   }
 
  protected:

@@ -7,8 +7,8 @@ namespace Korvex {
 
 void PickUpHeal::DeclareFields(Engine::Fields<PickUpHeal>& f) {
   PickUp::DeclareFields(f);
-  f.Add("HealAmount", &PickUpHeal::HealAmount).Min(0);
-  f.Add("HealPercentage", &PickUpHeal::HealPercentage).Min(0);
+  ENGINE_FIELD(f, PickUpHeal::HealAmount).Min(0);
+  ENGINE_FIELD(f, PickUpHeal::HealPercentage).Min(0);
 }
 
 void PickUpHeal::PickUpEffect() {

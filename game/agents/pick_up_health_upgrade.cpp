@@ -7,11 +7,11 @@ namespace Korvex {
 
 void PickUpHealthUpgrade::DeclareFields(Engine::Fields<PickUpHealthUpgrade>& f) {
   PickUp::DeclareFields(f);
-  f.Add("HealthUpgradeAmount", &PickUpHealthUpgrade::HealthUpgradeAmount).Min(0);
-  f.Add("HealthUpgradePercentage", &PickUpHealthUpgrade::HealthUpgradePercentage).Min(0);
-  f.Add("RefillHealth", &PickUpHealthUpgrade::RefillHealth);
-  f.Add("RescaleHealth", &PickUpHealthUpgrade::RescaleHealth);
-  f.Add("MaxHealthLimit", &PickUpHealthUpgrade::MaxHealthLimit).Min(0);
+  ENGINE_FIELD(f, PickUpHealthUpgrade::HealthUpgradeAmount).Min(0);
+  ENGINE_FIELD(f, PickUpHealthUpgrade::HealthUpgradePercentage).Min(0);
+  ENGINE_FIELD(f, PickUpHealthUpgrade::RefillHealth);
+  ENGINE_FIELD(f, PickUpHealthUpgrade::RescaleHealth);
+  ENGINE_FIELD(f, PickUpHealthUpgrade::MaxHealthLimit).Min(0);
 }
 
 void PickUpHealthUpgrade::PickUpEffect() {

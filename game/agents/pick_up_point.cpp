@@ -7,7 +7,7 @@ namespace Korvex {
 
 void PickUpPoint::DeclareFields(Engine::Fields<PickUpPoint>& f) {
   PickUp::DeclareFields(f);
-  f.Add("PointAmount", &PickUpPoint::PointAmount).Min(0);
+  ENGINE_FIELD(f, PickUpPoint::PointAmount).Min(0);
 }
 
 void PickUpPoint::PickUpEffect() {

@@ -7,8 +7,8 @@ namespace Korvex {
 
 void PickUpShield::DeclareFields(Engine::Fields<PickUpShield>& f) {
   PickUp::DeclareFields(f);
-  f.Add("ShieldAmount", &PickUpShield::ShieldAmount).Min(0);
-  f.Add("ShieldPercentage", &PickUpShield::ShieldPercentage).Min(0);
+  ENGINE_FIELD(f, PickUpShield::ShieldAmount).Min(0);
+  ENGINE_FIELD(f, PickUpShield::ShieldPercentage).Min(0);
 }
 
 void PickUpShield::PickUpEffect() {

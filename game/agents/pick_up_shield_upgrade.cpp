@@ -7,11 +7,11 @@ namespace Korvex {
 
 void PickUpShieldUpgrade::DeclareFields(Engine::Fields<PickUpShieldUpgrade>& f) {
   PickUp::DeclareFields(f);
-  f.Add("ShieldUpgradeAmount", &PickUpShieldUpgrade::ShieldUpgradeAmount).Min(0);
-  f.Add("ShieldUpgradePercentage", &PickUpShieldUpgrade::ShieldUpgradePercentage).Min(0);
-  f.Add("RefillShield", &PickUpShieldUpgrade::RefillShield);
-  f.Add("RescaleShield", &PickUpShieldUpgrade::RescaleShield);
-  f.Add("MaxShieldLimit", &PickUpShieldUpgrade::MaxShieldLimit).Min(0);
+  ENGINE_FIELD(f, PickUpShieldUpgrade::ShieldUpgradeAmount).Min(0);
+  ENGINE_FIELD(f, PickUpShieldUpgrade::ShieldUpgradePercentage).Min(0);
+  ENGINE_FIELD(f, PickUpShieldUpgrade::RefillShield);
+  ENGINE_FIELD(f, PickUpShieldUpgrade::RescaleShield);
+  ENGINE_FIELD(f, PickUpShieldUpgrade::MaxShieldLimit).Min(0);
 }
 
 void PickUpShieldUpgrade::PickUpEffect() {

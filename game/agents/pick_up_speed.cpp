@@ -8,10 +8,10 @@ namespace Korvex {
 
 void PickUpSpeed::DeclareFields(Engine::Fields<PickUpSpeed>& f) {
   PickUp::DeclareFields(f);
-  f.Add("SpeedAmount", &PickUpSpeed::SpeedAmount).Min(0);
-  f.Add("SpeedPercentage", &PickUpSpeed::SpeedPercentage).Min(0);
-  f.Add("MaxSpeed", &PickUpSpeed::MaxSpeed).Min(0);
-  f.Add("Duration", &PickUpSpeed::Duration).Min(0);
+  ENGINE_FIELD(f, PickUpSpeed::SpeedAmount).Min(0);
+  ENGINE_FIELD(f, PickUpSpeed::SpeedPercentage).Min(0);
+  ENGINE_FIELD(f, PickUpSpeed::MaxSpeed).Min(0);
+  ENGINE_FIELD(f, PickUpSpeed::Duration).Min(0);
 }
 
 void PickUpSpeed::PickUpEffect() {

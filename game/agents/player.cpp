@@ -10,16 +10,16 @@
 namespace Korvex {
 
 void Player::DeclareFields(Engine::Fields<Player>& f) {
-  f.Add("maxHealth", &Player::maxHealth);
-  f.Add("Health", &Player::Health);
-  f.Add("maxShield", &Player::maxShield);
-  f.Add("Shield", &Player::Shield);
-  f.Add("allowCollisionDamage", &Player::allowCollisionDamage);
-  f.Add("TimeBetweenCollision", &Player::TimeBetweenCollision).Min(0);
-  f.Add("InvincibilityTime", &Player::InvincibilityTime).Min(0);
-  f.Add("WeaponParent", &Player::WeaponParent);
-  f.Add("Weapons", &Player::Weapons);
-  f.Add("BulletRemainTime", &Player::BulletRemainTime).Min(0);
+  ENGINE_FIELD(f, Player::maxHealth);
+  ENGINE_FIELD(f, Player::Health);
+  ENGINE_FIELD(f, Player::maxShield);
+  ENGINE_FIELD(f, Player::Shield);
+  ENGINE_FIELD(f, Player::allowCollisionDamage);
+  ENGINE_FIELD(f, Player::TimeBetweenCollision).Min(0);
+  ENGINE_FIELD(f, Player::InvincibilityTime).Min(0);
+  ENGINE_FIELD(f, Player::WeaponParent);
+  ENGINE_FIELD(f, Player::Weapons);
+  ENGINE_FIELD(f, Player::BulletRemainTime).Min(0);
 }
 
 void Player::Awake() {

@@ -41,8 +41,8 @@ void VisualUpgrade::ApplyStage(int32_t index) {
 }
 
 void VisualUpgrade::DeclareFields(Engine::Fields<VisualUpgrade>& f) {
-  f.Add("Target", &VisualUpgrade::Target);
-  f.Add("UpgradeStages", &VisualUpgrade::UpgradeStages);
+  ENGINE_FIELD(f, VisualUpgrade::Target);
+  ENGINE_FIELD(f, VisualUpgrade::UpgradeStages);
 }
 
 }  // namespace Korvex

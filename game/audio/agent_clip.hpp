@@ -24,8 +24,8 @@ struct AgentClip {
   void PlayAgentClip(ZarnEventArgs* args) const;
 
   static void DeclareFields(Engine::Fields<AgentClip>& f) {
-    f.Add("Event", &AgentClip::Event);
-    f.Add("ClipSettings", &AgentClip::ClipSettings);
+    ENGINE_FIELD(f, AgentClip::Event);
+    ENGINE_FIELD(f, AgentClip::ClipSettings);
   }
 
  private:

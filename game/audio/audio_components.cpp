@@ -10,11 +10,11 @@
 namespace Korvex {
 
 void RegisterAudioComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<AudioManager>("AudioManager");
-  registry.Register<LevelAudioManager>("LevelAudioManager");
-  registry.Register<MainMenuAudioManager>("MainMenuAudioManager");
-  registry.Register<PlayerSelectAudioManager>("PlayerSelectAudioManager");
-  registry.Register<SoundFX>("SoundFX");
+  ENGINE_REGISTER(registry, AudioManager);
+  ENGINE_REGISTER(registry, LevelAudioManager);
+  ENGINE_REGISTER(registry, MainMenuAudioManager);
+  ENGINE_REGISTER(registry, PlayerSelectAudioManager);
+  ENGINE_REGISTER(registry, SoundFX);
 }
 
 }  // namespace Korvex

@@ -28,11 +28,11 @@ LevelAudioManager::LevelAudioManager()
 
 void LevelAudioManager::DeclareFields(Engine::Fields<LevelAudioManager>& f) {
   AudioManager::DeclareFields(f);
-  f.Add("BackgroundMusic", &LevelAudioManager::BackgroundMusic);
-  f.Add("UIAudioClips", &LevelAudioManager::UIAudioClips);
-  f.Add("PlayerClips", &LevelAudioManager::PlayerClips);
-  f.Add("EnemyClips", &LevelAudioManager::EnemyClips);
-  f.Add("ExtraLifeClip", &LevelAudioManager::ExtraLifeClip);
+  ENGINE_FIELD(f, LevelAudioManager::BackgroundMusic);
+  ENGINE_FIELD(f, LevelAudioManager::UIAudioClips);
+  ENGINE_FIELD(f, LevelAudioManager::PlayerClips);
+  ENGINE_FIELD(f, LevelAudioManager::EnemyClips);
+  ENGINE_FIELD(f, LevelAudioManager::ExtraLifeClip);
 }
 
 void LevelAudioManager::InitializeAudioManager() {

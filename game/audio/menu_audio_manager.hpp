@@ -37,8 +37,8 @@ class MenuAudioManager : public AudioManager {
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     AudioManager::DeclareFields(f);
-    f.Add("BackgroundMusic", &MenuAudioManager::BackgroundMusic);
-    f.Add("UIAudioClips", &MenuAudioManager::UIAudioClips);
+    ENGINE_FIELD(f, MenuAudioManager::BackgroundMusic);
+    ENGINE_FIELD(f, MenuAudioManager::UIAudioClips);
   }
 
  protected:

@@ -21,7 +21,7 @@ SoundFX::SoundFX()
     : Sounds{AgentClip(AllAgentEvents::Destroy), AgentClip(AllAgentEvents::TakeHealthDamage),
              AgentClip(AllAgentEvents::TakeShieldDamage)} {}
 
-void SoundFX::DeclareFields(Engine::Fields<SoundFX>& f) { f.Add("Sounds", &SoundFX::Sounds); }
+void SoundFX::DeclareFields(Engine::Fields<SoundFX>& f) { ENGINE_FIELD(f, SoundFX::Sounds); }
 
 void SoundFX::Awake() {
   Agent* agent = gameObject().GetComponent<Agent>();

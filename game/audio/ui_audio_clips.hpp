@@ -15,8 +15,8 @@ struct UIAudioClip {
   ZarnAudioCip ClipSettings;
 
   static void DeclareFields(Engine::Fields<UIAudioClip>& f) {
-    f.Add("UIEvent", &UIAudioClip::UIEvent);
-    f.Add("ClipSettings", &UIAudioClip::ClipSettings);
+    ENGINE_FIELD(f, UIAudioClip::UIEvent);
+    ENGINE_FIELD(f, UIAudioClip::ClipSettings);
   }
 };
 

@@ -16,8 +16,8 @@ struct ZarnAudioCip {
   void PlayClip(ZarnEventArgs* args) const;
 
   static void DeclareFields(Engine::Fields<ZarnAudioCip>& f) {
-    f.Add("Clip", &ZarnAudioCip::Clip);
-    f.Add("Volume", &ZarnAudioCip::Volume).Min(0).Max(4);
+    ENGINE_FIELD(f, ZarnAudioCip::Clip);
+    ENGINE_FIELD(f, ZarnAudioCip::Volume).Min(0).Max(4);
   }
 };
 

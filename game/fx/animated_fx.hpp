@@ -27,9 +27,9 @@ class AnimatedFX : public Engine::Component {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("AfterPlayAction", &AnimatedFX::AfterPlayAction);
-    f.Add("EnableDelay", &AnimatedFX::EnableDelay).Min(0);
-    f.Add("_myAnimator", &AnimatedFX::_myAnimator);
+    ENGINE_FIELD(f, AnimatedFX::AfterPlayAction);
+    ENGINE_FIELD(f, AnimatedFX::EnableDelay).Min(0);
+    ENGINE_FIELD(f, AnimatedFX::_myAnimator);
   }
 
  protected:

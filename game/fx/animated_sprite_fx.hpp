@@ -14,7 +14,7 @@ class AnimatedSpriteFX : public AnimatedFX {
 
   static void DeclareFields(Engine::Fields<AnimatedSpriteFX>& f) {
     AnimatedFX::DeclareFields(f);
-    f.Add("_myRenderer", &AnimatedSpriteFX::_myRenderer);
+    ENGINE_FIELD(f, AnimatedSpriteFX::_myRenderer);
   }
 
  protected:

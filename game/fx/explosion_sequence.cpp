@@ -11,17 +11,17 @@
 namespace Korvex {
 
 void ExplosionStage::DeclareFields(Engine::Fields<ExplosionStage>& f) {
-  f.Add("Time", &ExplosionStage::Time).Min(0).Max(60);
-  f.Add("Explosion", &ExplosionStage::Explosion);
-  f.Add("Count", &ExplosionStage::Count).Min(0).Max(64);
-  f.Add("Radius", &ExplosionStage::Radius).Min(0);
-  f.Add("Scale", &ExplosionStage::Scale).Min(0).Max(20);
-  f.Add("Sound", &ExplosionStage::Sound);
+  ENGINE_FIELD(f, ExplosionStage::Time).Min(0).Max(60);
+  ENGINE_FIELD(f, ExplosionStage::Explosion);
+  ENGINE_FIELD(f, ExplosionStage::Count).Min(0).Max(64);
+  ENGINE_FIELD(f, ExplosionStage::Radius).Min(0);
+  ENGINE_FIELD(f, ExplosionStage::Scale).Min(0).Max(20);
+  ENGINE_FIELD(f, ExplosionStage::Sound);
 }
 
 void ExplosionSequence::DeclareFields(Engine::Fields<ExplosionSequence>& f) {
-  f.Add("Stages", &ExplosionSequence::Stages);
-  f.Add("Linger", &ExplosionSequence::Linger).Min(0).Max(60);
+  ENGINE_FIELD(f, ExplosionSequence::Stages);
+  ENGINE_FIELD(f, ExplosionSequence::Linger).Min(0).Max(60);
 }
 
 void ExplosionSequence::Start() {

@@ -7,9 +7,9 @@
 namespace Korvex {
 
 void FlashFX::DeclareFields(Engine::Fields<FlashFX>& f) {
-  f.Add("TargetAgent", &FlashFX::TargetAgent);
-  f.Add("TargetRenderer", &FlashFX::TargetRenderer);
-  f.Add("FlashsFX", &FlashFX::FlashsFX);
+  ENGINE_FIELD(f, FlashFX::TargetAgent);
+  ENGINE_FIELD(f, FlashFX::TargetRenderer);
+  ENGINE_FIELD(f, FlashFX::FlashsFX);
 }
 
 void FlashFX::Awake() {

@@ -39,9 +39,9 @@ class FlashFX : public Engine::Component {
     Engine::Color SampleFlashColor(float percentage) const;
 
     static void DeclareFields(Engine::Fields<FlashObject>& f) {
-      f.Add("Event", &FlashObject::Event);
-      f.Add("color", &FlashObject::color);
-      f.Add("FlashTime", &FlashObject::FlashTime).Min(0);
+      ENGINE_FIELD(f, FlashObject::Event);
+      ENGINE_FIELD(f, FlashObject::color);
+      ENGINE_FIELD(f, FlashObject::FlashTime).Min(0);
     }
   };
 

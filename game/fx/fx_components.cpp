@@ -12,13 +12,13 @@
 namespace Korvex {
 
 void RegisterFXComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<FlashFX>("FlashFX");
-  registry.Register<ScreenShake>("ScreenShake");
-  registry.Register<ExplosionSequence>("ExplosionSequence");
-  registry.Register<ObjectsControl>("ObjectsControl");
-  registry.Register<PickUpFXController>("PickUpFXController");
-  registry.Register<AnimatedFX>("AnimatedFX");
-  registry.Register<AnimatedSpriteFX>("AnimatedSpriteFX");
+  ENGINE_REGISTER(registry, FlashFX);
+  ENGINE_REGISTER(registry, ScreenShake);
+  ENGINE_REGISTER(registry, ExplosionSequence);
+  ENGINE_REGISTER(registry, ObjectsControl);
+  ENGINE_REGISTER(registry, PickUpFXController);
+  ENGINE_REGISTER(registry, AnimatedFX);
+  ENGINE_REGISTER(registry, AnimatedSpriteFX);
 }
 
 }  // namespace Korvex

@@ -22,10 +22,10 @@ void Engine::FieldCodec<Korvex::EffectTarget>::Read(const Json& j, Korvex::Effec
 namespace Korvex {
 
 void ObjectSettings::DeclareFields(Engine::Fields<ObjectSettings>& f) {
-  f.Add("TargetObject", &ObjectSettings::TargetObject);
-  f.Add("OnEventAction", &ObjectSettings::OnEventAction);
-  f.Add("ParentingOption", &ObjectSettings::ParentingOption);
-  f.Add("DestroyAfterTime", &ObjectSettings::DestroyAfterTime).Min(0);
+  ENGINE_FIELD(f, ObjectSettings::TargetObject);
+  ENGINE_FIELD(f, ObjectSettings::OnEventAction);
+  ENGINE_FIELD(f, ObjectSettings::ParentingOption);
+  ENGINE_FIELD(f, ObjectSettings::DestroyAfterTime).Min(0);
 }
 
 void ObjectSettings::Initialize(Engine::Component* controller) {

@@ -13,8 +13,8 @@ bool ObjectsControl::AgentObjectControlSettings::SubscribeFX(Agent& target,
 }
 
 void ObjectsControl::DeclareFields(Engine::Fields<ObjectsControl>& f) {
-  f.Add("agent", &ObjectsControl::agent);
-  f.Add("ObjectControlSettings", &ObjectsControl::ObjectControlSettings);
+  ENGINE_FIELD(f, ObjectsControl::agent);
+  ENGINE_FIELD(f, ObjectsControl::ObjectControlSettings);
 }
 
 void ObjectsControl::Awake() {

@@ -25,8 +25,8 @@ class ObjectsControl : public Engine::Component {
     bool SubscribeFX(Agent& agent, const Engine::Object& owner);
 
     static void DeclareFields(Engine::Fields<AgentObjectControlSettings>& f) {
-      f.Add("Event", &AgentObjectControlSettings::Event);
-      f.Add("Settings", &AgentObjectControlSettings::Settings);
+      ENGINE_FIELD(f, AgentObjectControlSettings::Event);
+      ENGINE_FIELD(f, AgentObjectControlSettings::Settings);
     }
   };
 

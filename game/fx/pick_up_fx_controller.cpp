@@ -16,8 +16,8 @@ void PickUpFXController::PickUpFX::StartAction(ZarnEventArgs* args) {
 }
 
 void PickUpFXController::DeclareFields(Engine::Fields<PickUpFXController>& f) {
-  f.Add("agent", &PickUpFXController::agent);
-  f.Add("FX", &PickUpFXController::FX);
+  ENGINE_FIELD(f, PickUpFXController::agent);
+  ENGINE_FIELD(f, PickUpFXController::FX);
 }
 
 void PickUpFXController::Awake() {

@@ -24,8 +24,8 @@ class PickUpFXController : public Engine::Component {
     void StartAction(ZarnEventArgs* args);
 
     static void DeclareFields(Engine::Fields<PickUpFX>& f) {
-      f.Add("Event", &PickUpFX::Event);
-      f.Add("Settings", &PickUpFX::Settings);
+      ENGINE_FIELD(f, PickUpFX::Event);
+      ENGINE_FIELD(f, PickUpFX::Settings);
     }
   };
 

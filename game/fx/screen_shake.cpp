@@ -11,7 +11,7 @@
 namespace Korvex {
 
 void ScreenShake::DeclareFields(Engine::Fields<ScreenShake>& f) {
-  f.Add("Duration", &ScreenShake::Duration).Min(0.01f);
+  ENGINE_FIELD(f, ScreenShake::Duration).Min(0.01f);
 }
 
 void ScreenShake::Kick(Engine::World&, float amplitude) {

@@ -42,18 +42,18 @@ class CurveWave : public Wave {
   const Curve2D& Curve() const { return _curve; }
 
   static void DeclareFields(Engine::Fields<CurveWave>& f) {
-    f.Add("Number", &CurveWave::Number).Max(MaxEnemyNumber);
-    f.Add("enemy", &CurveWave::enemy);
-    f.Add("TimeBetween", &CurveWave::TimeBetween).Min(0);
-    f.Add("Speed", &CurveWave::Speed);
-    f.Add("Loop", &CurveWave::Loop);
-    f.Add("FollowPath", &CurveWave::FollowPath);
-    f.Add("Points", &CurveWave::Points);
-    f.Add("Smooth", &CurveWave::Smooth);
-    f.Add("FirstPointSnap", &CurveWave::FirstPointSnap);
-    f.Add("LastPointSnap", &CurveWave::LastPointSnap);
-    f.Add("Offset", &CurveWave::Offset);
-    f.Add("SampleNumber", &CurveWave::SampleNumber).Min(2).Max(10000);
+    ENGINE_FIELD(f, CurveWave::Number).Max(MaxEnemyNumber);
+    ENGINE_FIELD(f, CurveWave::enemy);
+    ENGINE_FIELD(f, CurveWave::TimeBetween).Min(0);
+    ENGINE_FIELD(f, CurveWave::Speed);
+    ENGINE_FIELD(f, CurveWave::Loop);
+    ENGINE_FIELD(f, CurveWave::FollowPath);
+    ENGINE_FIELD(f, CurveWave::Points);
+    ENGINE_FIELD(f, CurveWave::Smooth);
+    ENGINE_FIELD(f, CurveWave::FirstPointSnap);
+    ENGINE_FIELD(f, CurveWave::LastPointSnap);
+    ENGINE_FIELD(f, CurveWave::Offset);
+    ENGINE_FIELD(f, CurveWave::SampleNumber).Min(2).Max(10000);
   }
 
  protected:

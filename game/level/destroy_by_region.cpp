@@ -52,10 +52,10 @@ void DestroyByRegion::OnTriggerExit2D(Engine::Collider2D& other) {
 }
 
 void DestroyByRegion::DeclareFields(Engine::Fields<DestroyByRegion>& f) {
-  f.Add("RegionToUse", &DestroyByRegion::RegionToUse);
-  f.Add("InputRegion", &DestroyByRegion::InputRegion);
-  f.Add("Offset", &DestroyByRegion::Offset);
-  f.Add("TargetLayers", &DestroyByRegion::TargetLayers);
+  ENGINE_FIELD(f, DestroyByRegion::RegionToUse);
+  ENGINE_FIELD(f, DestroyByRegion::InputRegion);
+  ENGINE_FIELD(f, DestroyByRegion::Offset);
+  ENGINE_FIELD(f, DestroyByRegion::TargetLayers);
 }
 
 }  // namespace Korvex

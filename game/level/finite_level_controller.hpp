@@ -51,7 +51,7 @@ class FiniteLevelController : public LevelController, public ISpawnLimitWave {
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     LevelController::DeclareFields(f);
-    f.Add("Waves", &FiniteLevelController::Waves);
+    ENGINE_FIELD(f, FiniteLevelController::Waves);
   }
 
  protected:

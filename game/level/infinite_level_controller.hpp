@@ -49,8 +49,8 @@ class InfiniteLevelController : public LevelController, public ISpawnInfiniteWav
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     LevelController::DeclareFields(f);
-    f.Add("TimeBetweenLevels", &InfiniteLevelController::TimeBetweenLevels).Min(0);
-    f.Add("Streams", &InfiniteLevelController::Streams);
+    ENGINE_FIELD(f, InfiniteLevelController::TimeBetweenLevels).Min(0);
+    ENGINE_FIELD(f, InfiniteLevelController::Streams);
   }
 
  protected:

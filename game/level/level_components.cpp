@@ -16,17 +16,17 @@
 namespace Korvex {
 
 void RegisterLevelComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<LevelInitializer>("LevelInitializer");
-  registry.Register<LevelController>("LevelController");
-  registry.Register<RunStats>("RunStats");
-  registry.Register<FiniteLevelController>("FiniteLevelController");
-  registry.Register<InfiniteLevelController>("InfiniteLevelController");
-  registry.Register<RandomWave>("RandomWave");
-  registry.Register<OrganizedWave>("OrganizedWave");
-  registry.Register<CurveWave>("CurveWave");
-  registry.Register<DestroyByRegion>("DestroyByRegion");
-  registry.Register<SpawnPosition>("SpawnPosition");
-  registry.Register<PointConstrain>("PointConstrain");
+  ENGINE_REGISTER(registry, LevelInitializer);
+  ENGINE_REGISTER(registry, LevelController);
+  ENGINE_REGISTER(registry, RunStats);
+  ENGINE_REGISTER(registry, FiniteLevelController);
+  ENGINE_REGISTER(registry, InfiniteLevelController);
+  ENGINE_REGISTER(registry, RandomWave);
+  ENGINE_REGISTER(registry, OrganizedWave);
+  ENGINE_REGISTER(registry, CurveWave);
+  ENGINE_REGISTER(registry, DestroyByRegion);
+  ENGINE_REGISTER(registry, SpawnPosition);
+  ENGINE_REGISTER(registry, PointConstrain);
 }
 
 }  // namespace Korvex

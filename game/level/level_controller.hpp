@@ -156,29 +156,29 @@ class LevelController : public Singleton<LevelController>, public ILevelControl 
 
 template <class C>
 void LevelController::DeclareFields(Engine::Fields<C>& f) {
-  f.Add("WaveStartTime", &LevelController::WaveStartTime).Min(0);
-  f.Add("PlayerFirstSpawnTime", &LevelController::PlayerFirstSpawnTime).Min(0);
-  f.Add("SpaceBetween", &LevelController::SpaceBetween);
-  f.Add("GameFieldOption", &LevelController::GameFieldOption);
-  f.Add("InputGameField", &LevelController::InputGameField);
-  f.Add("OffsetCameraBottom", &LevelController::OffsetCameraBottom);
-  f.Add("OffsetCameraTop", &LevelController::OffsetCameraTop);
-  f.Add("OffsetCameraLeft", &LevelController::OffsetCameraLeft);
-  f.Add("OffsetCameraRight", &LevelController::OffsetCameraRight);
-  f.Add("SpawnPosX", &LevelController::SpawnPosX);
-  f.Add("SpawnPosY", &LevelController::SpawnPosY);
-  f.Add("PlayerReference", &LevelController::PlayerReference);
-  f.Add("PlayerInput", &LevelController::PlayerInput);
-  f.Add("PlayerFire", &LevelController::PlayerFire);
-  f.Add("Player", &LevelController::Player);
-  f.Add("PlayerLives", &LevelController::PlayerLives).Min(0);
-  f.Add("PlayerSpawnDelay", &LevelController::PlayerSpawnDelay).Min(0);
-  f.Add("PlayerIndex", &LevelController::PlayerIndex);
-  f.Add("PlayerBoundOption", &LevelController::PlayerBoundOption);
-  f.Add("PlayerFieldBottom", &LevelController::PlayerFieldBottom);
-  f.Add("PlayerFieldTop", &LevelController::PlayerFieldTop);
-  f.Add("PlayerFieldLeft", &LevelController::PlayerFieldLeft);
-  f.Add("PlayerFieldRight", &LevelController::PlayerFieldRight);
+  ENGINE_FIELD(f, LevelController::WaveStartTime).Min(0);
+  ENGINE_FIELD(f, LevelController::PlayerFirstSpawnTime).Min(0);
+  ENGINE_FIELD(f, LevelController::SpaceBetween);
+  ENGINE_FIELD(f, LevelController::GameFieldOption);
+  ENGINE_FIELD(f, LevelController::InputGameField);
+  ENGINE_FIELD(f, LevelController::OffsetCameraBottom);
+  ENGINE_FIELD(f, LevelController::OffsetCameraTop);
+  ENGINE_FIELD(f, LevelController::OffsetCameraLeft);
+  ENGINE_FIELD(f, LevelController::OffsetCameraRight);
+  ENGINE_FIELD(f, LevelController::SpawnPosX);
+  ENGINE_FIELD(f, LevelController::SpawnPosY);
+  ENGINE_FIELD(f, LevelController::PlayerReference);
+  ENGINE_FIELD(f, LevelController::PlayerInput);
+  ENGINE_FIELD(f, LevelController::PlayerFire);
+  ENGINE_FIELD(f, LevelController::Player);
+  ENGINE_FIELD(f, LevelController::PlayerLives).Min(0);
+  ENGINE_FIELD(f, LevelController::PlayerSpawnDelay).Min(0);
+  ENGINE_FIELD(f, LevelController::PlayerIndex);
+  ENGINE_FIELD(f, LevelController::PlayerBoundOption);
+  ENGINE_FIELD(f, LevelController::PlayerFieldBottom);
+  ENGINE_FIELD(f, LevelController::PlayerFieldTop);
+  ENGINE_FIELD(f, LevelController::PlayerFieldLeft);
+  ENGINE_FIELD(f, LevelController::PlayerFieldRight);
 }
 
 }  // namespace Korvex

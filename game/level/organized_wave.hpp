@@ -23,13 +23,13 @@ class OrganizedWave : public Wave {
   void EnemyNumber(int number) override { Number = number; }
 
   static void DeclareFields(Engine::Fields<OrganizedWave>& f) {
-    f.Add("enemy", &OrganizedWave::enemy);
-    f.Add("Number", &OrganizedWave::Number).Max(MaxEnemyNumber);
-    f.Add("StartPosition", &OrganizedWave::StartPosition);
-    f.Add("SpaceBetween", &OrganizedWave::SpaceBetween);
-    f.Add("SpawnSide", &OrganizedWave::SpawnSide);
-    f.Add("TimeBetween", &OrganizedWave::TimeBetween).Min(0);
-    f.Add("Offset", &OrganizedWave::Offset);
+    ENGINE_FIELD(f, OrganizedWave::enemy);
+    ENGINE_FIELD(f, OrganizedWave::Number).Max(MaxEnemyNumber);
+    ENGINE_FIELD(f, OrganizedWave::StartPosition);
+    ENGINE_FIELD(f, OrganizedWave::SpaceBetween);
+    ENGINE_FIELD(f, OrganizedWave::SpawnSide);
+    ENGINE_FIELD(f, OrganizedWave::TimeBetween).Min(0);
+    ENGINE_FIELD(f, OrganizedWave::Offset);
   }
 
  protected:

@@ -16,8 +16,8 @@ void PointConstrain::Update() {
 }
 
 void PointConstrain::DeclareFields(Engine::Fields<PointConstrain>& f) {
-  f.Add("Target", &PointConstrain::Target);
-  f.Add("SnapToTargetPosition", &PointConstrain::SnapToTargetPosition);
+  ENGINE_FIELD(f, PointConstrain::Target);
+  ENGINE_FIELD(f, PointConstrain::SnapToTargetPosition);
 }
 
 }  // namespace Korvex

@@ -30,15 +30,15 @@ class RandomWave : public Wave {
   void EnemyNumber(int number) override { Number = number; }
 
   static void DeclareFields(Engine::Fields<RandomWave>& f) {
-    f.Add("enemy", &RandomWave::enemy);
-    f.Add("Number", &RandomWave::Number).Max(MaxEnemyNumber);
-    f.Add("SpawnSide", &RandomWave::SpawnSide);
-    f.Add("TimeBetween", &RandomWave::TimeBetween).Min(0);
-    f.Add("RandomTime", &RandomWave::RandomTime);
-    f.Add("MinTime", &RandomWave::MinTime).Min(0);
-    f.Add("MaxTime", &RandomWave::MaxTime).Min(0);
-    f.Add("RandomRotation", &RandomWave::RandomRotation);
-    f.Add("Offset", &RandomWave::Offset);
+    ENGINE_FIELD(f, RandomWave::enemy);
+    ENGINE_FIELD(f, RandomWave::Number).Max(MaxEnemyNumber);
+    ENGINE_FIELD(f, RandomWave::SpawnSide);
+    ENGINE_FIELD(f, RandomWave::TimeBetween).Min(0);
+    ENGINE_FIELD(f, RandomWave::RandomTime);
+    ENGINE_FIELD(f, RandomWave::MinTime).Min(0);
+    ENGINE_FIELD(f, RandomWave::MaxTime).Min(0);
+    ENGINE_FIELD(f, RandomWave::RandomRotation);
+    ENGINE_FIELD(f, RandomWave::Offset);
   }
 
  protected:

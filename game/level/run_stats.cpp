@@ -12,7 +12,7 @@
 namespace Korvex {
 
 void RunStats::DeclareFields(Engine::Fields<RunStats>& f) {
-  f.Add("ChainWindow", &RunStats::ChainWindow).Min(0);
+  ENGINE_FIELD(f, RunStats::ChainWindow).Min(0);
 }
 
 void RunStats::Awake() {

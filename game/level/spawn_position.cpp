@@ -22,10 +22,10 @@ void SpawnPosition::Start() {
 }
 
 void SpawnPosition::DeclareFields(Engine::Fields<SpawnPosition>& f) {
-  f.Add("Target", &SpawnPosition::Target);
-  f.Add("PositionX", &SpawnPosition::PositionX);
-  f.Add("PositionY", &SpawnPosition::PositionY);
-  f.Add("LayerIndex", &SpawnPosition::LayerIndex);
+  ENGINE_FIELD(f, SpawnPosition::Target);
+  ENGINE_FIELD(f, SpawnPosition::PositionX);
+  ENGINE_FIELD(f, SpawnPosition::PositionY);
+  ENGINE_FIELD(f, SpawnPosition::LayerIndex);
 }
 
 }  // namespace Korvex

@@ -34,12 +34,12 @@ int Stream::CompareTo(const Stream* other) const {
 }
 
 void Stream::DeclareFields(Engine::Fields<Stream>& f) {
-  f.Add("Waves", &Stream::Waves);
-  f.Add("WavesUpgrade", &Stream::WavesUpgrade);
-  f.Add("StartLevel", &Stream::StartLevel);
-  f.Add("EndLevel", &Stream::EndLevel).Min(0);
-  f.Add("EveryNthLevel", &Stream::EveryNthLevel);
-  f.Add("State", &Stream::State);
+  ENGINE_FIELD(f, Stream::Waves);
+  ENGINE_FIELD(f, Stream::WavesUpgrade);
+  ENGINE_FIELD(f, Stream::StartLevel);
+  ENGINE_FIELD(f, Stream::EndLevel).Min(0);
+  ENGINE_FIELD(f, Stream::EveryNthLevel);
+  ENGINE_FIELD(f, Stream::State);
 }
 
 }  // namespace Korvex

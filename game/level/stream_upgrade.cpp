@@ -19,19 +19,19 @@ int StreamUpgrade::GetPropertyValue(const Upgrade& upgrade, int original) const 
 }
 
 void StreamUpgrade::DeclareFields(Engine::Fields<StreamUpgrade>& f) {
-  f.Add("EnemyNumber", &StreamUpgrade::EnemyNumber);
-  f.Add("EnableEnemyUpgrade", &StreamUpgrade::EnableEnemyUpgrade);
-  f.Add("Health", &StreamUpgrade::Health);
-  f.Add("Shield", &StreamUpgrade::Shield);
-  f.Add("PointGiven", &StreamUpgrade::PointGiven);
-  f.Add("CollisionDamage", &StreamUpgrade::CollisionDamage);
-  f.Add("EnableMoverUpgrade", &StreamUpgrade::EnableMoverUpgrade);
-  f.Add("Speed", &StreamUpgrade::Speed);
-  f.Add("EnableWeaponUpgrade", &StreamUpgrade::EnableWeaponUpgrade);
-  f.Add("ShotSpeed", &StreamUpgrade::ShotSpeed);
-  f.Add("Damage", &StreamUpgrade::Damage);
-  f.Add("Rate", &StreamUpgrade::Rate);
-  f.Add("SpawnNumber", &StreamUpgrade::SpawnNumber).Min(0).Max(1000);
+  ENGINE_FIELD(f, StreamUpgrade::EnemyNumber);
+  ENGINE_FIELD(f, StreamUpgrade::EnableEnemyUpgrade);
+  ENGINE_FIELD(f, StreamUpgrade::Health);
+  ENGINE_FIELD(f, StreamUpgrade::Shield);
+  ENGINE_FIELD(f, StreamUpgrade::PointGiven);
+  ENGINE_FIELD(f, StreamUpgrade::CollisionDamage);
+  ENGINE_FIELD(f, StreamUpgrade::EnableMoverUpgrade);
+  ENGINE_FIELD(f, StreamUpgrade::Speed);
+  ENGINE_FIELD(f, StreamUpgrade::EnableWeaponUpgrade);
+  ENGINE_FIELD(f, StreamUpgrade::ShotSpeed);
+  ENGINE_FIELD(f, StreamUpgrade::Damage);
+  ENGINE_FIELD(f, StreamUpgrade::Rate);
+  ENGINE_FIELD(f, StreamUpgrade::SpawnNumber).Min(0).Max(1000);
 }
 
 }  // namespace Korvex

@@ -13,8 +13,8 @@ struct StreamUpgrade {
     float Percentage = 0;
 
     static void DeclareFields(Engine::Fields<Upgrade>& f) {
-      f.Add("Amount", &Upgrade::Amount);
-      f.Add("Percentage", &Upgrade::Percentage);
+      ENGINE_FIELD(f, Upgrade::Amount);
+      ENGINE_FIELD(f, Upgrade::Percentage);
     }
   };
 

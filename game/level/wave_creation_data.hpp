@@ -16,9 +16,9 @@ struct WaveCreationData {
   float TimeForNextWave = 0;
 
   static void DeclareFields(Engine::Fields<WaveCreationData>& f) {
-    f.Add("LayerIndex", &WaveCreationData::LayerIndex);
-    f.Add("Wave", &WaveCreationData::Wave);
-    f.Add("TimeForNextWave", &WaveCreationData::TimeForNextWave).Min(0);
+    ENGINE_FIELD(f, WaveCreationData::LayerIndex);
+    ENGINE_FIELD(f, WaveCreationData::Wave);
+    ENGINE_FIELD(f, WaveCreationData::TimeForNextWave).Min(0);
   }
 };
 

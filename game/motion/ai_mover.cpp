@@ -19,17 +19,17 @@ constexpr Engine::Vector2 kDown[3] = {{0.5f, -0.5f}, {0, -1}, {-0.5f, -0.5f}};
 }  // namespace
 
 void AIMover::DeclareFields(Engine::Fields<AIMover>& f) {
-  f.Add("DrawGizmos", &AIMover::DrawGizmos);
-  f.Add("StartingMove", &AIMover::StartingMove);
-  f.Add("Speed", &AIMover::Speed).Min(0);
-  f.Add("TimeBeforeManeuver", &AIMover::TimeBeforeManeuver).Min(0);
-  f.Add("TimeForNextManeuver", &AIMover::TimeForNextManeuver).Min(0);
-  f.Add("ManeuverDistance", &AIMover::ManeuverDistance);
-  f.Add("OffsetTop", &AIMover::OffsetTop);
-  f.Add("OffsetBottom", &AIMover::OffsetBottom);
-  f.Add("OffsetLeft", &AIMover::OffsetLeft);
-  f.Add("OffsetRight", &AIMover::OffsetRight);
-  f.Add("AvgColliderWidth", &AIMover::AvgColliderWidth).Min(0);
+  ENGINE_FIELD(f, AIMover::DrawGizmos);
+  ENGINE_FIELD(f, AIMover::StartingMove);
+  ENGINE_FIELD(f, AIMover::Speed).Min(0);
+  ENGINE_FIELD(f, AIMover::TimeBeforeManeuver).Min(0);
+  ENGINE_FIELD(f, AIMover::TimeForNextManeuver).Min(0);
+  ENGINE_FIELD(f, AIMover::ManeuverDistance);
+  ENGINE_FIELD(f, AIMover::OffsetTop);
+  ENGINE_FIELD(f, AIMover::OffsetBottom);
+  ENGINE_FIELD(f, AIMover::OffsetLeft);
+  ENGINE_FIELD(f, AIMover::OffsetRight);
+  ENGINE_FIELD(f, AIMover::AvgColliderWidth).Min(0);
 }
 
 void AIMover::Start() {

@@ -23,9 +23,9 @@ class BasicRotator : public Engine::Component {
   float SpeedOnZ = 0;
 
   static void DeclareFields(Engine::Fields<BasicRotator>& f) {
-    f.Add("SpeedOnX", &BasicRotator::SpeedOnX);
-    f.Add("SpeedOnY", &BasicRotator::SpeedOnY);
-    f.Add("SpeedOnZ", &BasicRotator::SpeedOnZ);
+    ENGINE_FIELD(f, BasicRotator::SpeedOnX);
+    ENGINE_FIELD(f, BasicRotator::SpeedOnY);
+    ENGINE_FIELD(f, BasicRotator::SpeedOnZ);
   }
 
  protected:

@@ -35,11 +35,11 @@ class CurveMover : public Mover, public IRotate {
   bool IsForward() const { return _isForward; }
 
   static void DeclareFields(Engine::Fields<CurveMover>& f) {
-    f.Add("DrawLine", &CurveMover::DrawLine);
-    f.Add("DrawPoints", &CurveMover::DrawPoints);
-    f.Add("Speed", &CurveMover::Speed);
-    f.Add("Loop", &CurveMover::Loop);
-    f.Add("FollowPath", &CurveMover::FollowPath);
+    ENGINE_FIELD(f, CurveMover::DrawLine);
+    ENGINE_FIELD(f, CurveMover::DrawPoints);
+    ENGINE_FIELD(f, CurveMover::Speed);
+    ENGINE_FIELD(f, CurveMover::Loop);
+    ENGINE_FIELD(f, CurveMover::FollowPath);
   }
 
  protected:

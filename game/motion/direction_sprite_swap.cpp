@@ -8,15 +8,15 @@
 namespace Korvex {
 
 void DirectionSpriteSwap::DeclareFields(Engine::Fields<DirectionSpriteSwap>& f) {
-  f.Add("mover", &DirectionSpriteSwap::mover);
-  f.Add("TargetRenderer", &DirectionSpriteSwap::TargetRenderer);
-  f.Add("Idle", &DirectionSpriteSwap::Idle);
-  f.Add("Up", &DirectionSpriteSwap::Up);
-  f.Add("Down", &DirectionSpriteSwap::Down);
-  f.Add("Right", &DirectionSpriteSwap::Right);
-  f.Add("Left", &DirectionSpriteSwap::Left);
-  f.Add("FlipY", &DirectionSpriteSwap::FlipY);
-  f.Add("FlipX", &DirectionSpriteSwap::FlipX);
+  ENGINE_FIELD(f, DirectionSpriteSwap::mover);
+  ENGINE_FIELD(f, DirectionSpriteSwap::TargetRenderer);
+  ENGINE_FIELD(f, DirectionSpriteSwap::Idle);
+  ENGINE_FIELD(f, DirectionSpriteSwap::Up);
+  ENGINE_FIELD(f, DirectionSpriteSwap::Down);
+  ENGINE_FIELD(f, DirectionSpriteSwap::Right);
+  ENGINE_FIELD(f, DirectionSpriteSwap::Left);
+  ENGINE_FIELD(f, DirectionSpriteSwap::FlipY);
+  ENGINE_FIELD(f, DirectionSpriteSwap::FlipX);
 }
 
 void DirectionSpriteSwap::Start() {

@@ -8,24 +8,24 @@
 namespace Korvex {
 
 void SpriteSwapSetting::DeclareFields(Engine::Fields<SpriteSwapSetting>& f) {
-  f.Add("sprite", &SpriteSwapSetting::sprite);
-  f.Add("UseOther", &SpriteSwapSetting::UseOther);
-  f.Add("FlipY", &SpriteSwapSetting::FlipY);
-  f.Add("FlipX", &SpriteSwapSetting::FlipX);
+  ENGINE_FIELD(f, SpriteSwapSetting::sprite);
+  ENGINE_FIELD(f, SpriteSwapSetting::UseOther);
+  ENGINE_FIELD(f, SpriteSwapSetting::FlipY);
+  ENGINE_FIELD(f, SpriteSwapSetting::FlipX);
 }
 
 void DirectionSpriteSwapAdvance::DeclareFields(Engine::Fields<DirectionSpriteSwapAdvance>& f) {
-  f.Add("mover", &DirectionSpriteSwapAdvance::mover);
-  f.Add("TargetRenderer", &DirectionSpriteSwapAdvance::TargetRenderer);
-  f.Add("Idle", &DirectionSpriteSwapAdvance::Idle);
-  f.Add("Up", &DirectionSpriteSwapAdvance::Up);
-  f.Add("Down", &DirectionSpriteSwapAdvance::Down);
-  f.Add("Left", &DirectionSpriteSwapAdvance::Left);
-  f.Add("Right", &DirectionSpriteSwapAdvance::Right);
-  f.Add("UpLeft", &DirectionSpriteSwapAdvance::UpLeft);
-  f.Add("UpRight", &DirectionSpriteSwapAdvance::UpRight);
-  f.Add("DownLeft", &DirectionSpriteSwapAdvance::DownLeft);
-  f.Add("DownRight", &DirectionSpriteSwapAdvance::DownRight);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::mover);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::TargetRenderer);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::Idle);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::Up);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::Down);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::Left);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::Right);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::UpLeft);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::UpRight);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::DownLeft);
+  ENGINE_FIELD(f, DirectionSpriteSwapAdvance::DownRight);
 }
 
 const SpriteSwapSetting* DirectionSpriteSwapAdvance::Setting(SpriteDirection direction) const {

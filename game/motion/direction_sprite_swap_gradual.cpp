@@ -21,13 +21,13 @@ constexpr double kTimerSlack = 1e-4;
 }  // namespace
 
 void DirectionSpriteSwapGradual::DeclareFields(Engine::Fields<DirectionSpriteSwapGradual>& f) {
-  f.Add("AgentMover", &DirectionSpriteSwapGradual::AgentMover);
-  f.Add("TargetRenderer", &DirectionSpriteSwapGradual::TargetRenderer);
-  f.Add("TimeBetweenFrames", &DirectionSpriteSwapGradual::TimeBetweenFrames).Min(0);
-  f.Add("Left", &DirectionSpriteSwapGradual::Left);
-  f.Add("Right", &DirectionSpriteSwapGradual::Right);
-  f.Add("Up", &DirectionSpriteSwapGradual::Up);
-  f.Add("Down", &DirectionSpriteSwapGradual::Down);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::AgentMover);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::TargetRenderer);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::TimeBetweenFrames).Min(0);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::Left);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::Right);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::Up);
+  ENGINE_FIELD(f, DirectionSpriteSwapGradual::Down);
 }
 
 void DirectionSpriteSwapGradual::Start() {

@@ -21,7 +21,7 @@ struct SpriteFrames {
   std::vector<Engine::SpritePath> Frames;
 
   static void DeclareFields(Engine::Fields<SpriteFrames>& f) {
-    f.Add("Frames", &SpriteFrames::Frames);
+    ENGINE_FIELD(f, SpriteFrames::Frames);
   }
 };
 

@@ -3,10 +3,10 @@
 namespace Korvex {
 
 void DirectionalMover::DeclareFields(Engine::Fields<DirectionalMover>& f) {
-  f.Add("Speed", &DirectionalMover::Speed);
-  f.Add("MoverDirection", &DirectionalMover::MoverDirection);
-  f.Add("direction", &DirectionalMover::direction);
-  f.Add("DrawPath", &DirectionalMover::DrawPath);
+  ENGINE_FIELD(f, DirectionalMover::Speed);
+  ENGINE_FIELD(f, DirectionalMover::MoverDirection);
+  ENGINE_FIELD(f, DirectionalMover::direction);
+  ENGINE_FIELD(f, DirectionalMover::DrawPath);
 }
 
 void DirectionalMover::Start() { _heading = FixedHeading(MoverDirection, direction); }

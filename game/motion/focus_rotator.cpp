@@ -10,9 +10,9 @@
 namespace Korvex {
 
 void FocusRotator::DeclareFields(Engine::Fields<FocusRotator>& f) {
-  f.Add("targetOption", &FocusRotator::targetOption);
-  f.Add("Target", &FocusRotator::Target);
-  f.Add("RotationSpeed", &FocusRotator::RotationSpeed);
+  ENGINE_FIELD(f, FocusRotator::targetOption);
+  ENGINE_FIELD(f, FocusRotator::Target);
+  ENGINE_FIELD(f, FocusRotator::RotationSpeed);
 }
 
 void FocusRotator::Start() {

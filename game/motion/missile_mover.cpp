@@ -9,11 +9,11 @@
 namespace Korvex {
 
 void MissileMover::DeclareFields(Engine::Fields<MissileMover>& f) {
-  f.Add("targetOption", &MissileMover::targetOption);
-  f.Add("Target", &MissileMover::Target);
-  f.Add("Speed", &MissileMover::Speed);
-  f.Add("TurnSpeed", &MissileMover::TurnSpeed);
-  f.Add("FollowAngle", &MissileMover::FollowAngle);
+  ENGINE_FIELD(f, MissileMover::targetOption);
+  ENGINE_FIELD(f, MissileMover::Target);
+  ENGINE_FIELD(f, MissileMover::Speed);
+  ENGINE_FIELD(f, MissileMover::TurnSpeed);
+  ENGINE_FIELD(f, MissileMover::FollowAngle);
 }
 
 void MissileMover::Start() {

@@ -26,26 +26,26 @@ namespace Korvex {
 
 // Mover itself is abstract and not listed.
 void RegisterMotionComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<DirectionalMover>("DirectionalMover");
-  registry.Register<PlayerMover>("PlayerMover");
-  registry.Register<RepeaterMover>("RepeaterMover");
-  registry.Register<TiltMover>("TiltMover");
-  registry.Register<CurveMover>("CurveMover");
-  registry.Register<RotationManager>("RotationManager");
-  registry.Register<BasicRotator>("BasicRotator");
-  registry.Register<MoverSpeedControl>("MoverSpeedControl");
-  registry.Register<MoverSpinner>("MoverSpinner");
-  registry.Register<Tracker>("Tracker");
-  registry.Register<TrackerDetector>("TrackerDetector");
-  registry.Register<TrackMover>("TrackMover");
-  registry.Register<MissileMover>("MissileMover");
-  registry.Register<FocusRotator>("FocusRotator");
-  registry.Register<AIMover>("AIMover");
-  registry.Register<PatrolMover>("PatrolMover");
-  registry.Register<PickUpMover>("PickUpMover");
-  registry.Register<DirectionSpriteSwap>("DirectionSpriteSwap");
-  registry.Register<DirectionSpriteSwapAdvance>("DirectionSpriteSwapAdvance");
-  registry.Register<DirectionSpriteSwapGradual>("DirectionSpriteSwapGradual");
+  ENGINE_REGISTER(registry, DirectionalMover);
+  ENGINE_REGISTER(registry, PlayerMover);
+  ENGINE_REGISTER(registry, RepeaterMover);
+  ENGINE_REGISTER(registry, TiltMover);
+  ENGINE_REGISTER(registry, CurveMover);
+  ENGINE_REGISTER(registry, RotationManager);
+  ENGINE_REGISTER(registry, BasicRotator);
+  ENGINE_REGISTER(registry, MoverSpeedControl);
+  ENGINE_REGISTER(registry, MoverSpinner);
+  ENGINE_REGISTER(registry, Tracker);
+  ENGINE_REGISTER(registry, TrackerDetector);
+  ENGINE_REGISTER(registry, TrackMover);
+  ENGINE_REGISTER(registry, MissileMover);
+  ENGINE_REGISTER(registry, FocusRotator);
+  ENGINE_REGISTER(registry, AIMover);
+  ENGINE_REGISTER(registry, PatrolMover);
+  ENGINE_REGISTER(registry, PickUpMover);
+  ENGINE_REGISTER(registry, DirectionSpriteSwap);
+  ENGINE_REGISTER(registry, DirectionSpriteSwapAdvance);
+  ENGINE_REGISTER(registry, DirectionSpriteSwapGradual);
 }
 
 }  // namespace Korvex

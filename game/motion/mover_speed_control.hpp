@@ -16,7 +16,7 @@ class MoverSpeedControl : public Engine::Component {
   Engine::AnimationCurve Curve;
 
   static void DeclareFields(Engine::Fields<MoverSpeedControl>& f) {
-    f.Add("Curve", &MoverSpeedControl::Curve);
+    ENGINE_FIELD(f, MoverSpeedControl::Curve);
   }
 
  protected:

@@ -30,10 +30,10 @@ class MoverSpinner : public Engine::Component, public IRotate {
   float EditRotation(float angle) override;
 
   static void DeclareFields(Engine::Fields<MoverSpinner>& f) {
-    f.Add("mover", &MoverSpinner::mover);
-    f.Add("SpinSpeed", &MoverSpinner::SpinSpeed);
-    f.Add("LimitAngle", &MoverSpinner::LimitAngle).Min(0);
-    f.Add("Mode", &MoverSpinner::Mode);
+    ENGINE_FIELD(f, MoverSpinner::mover);
+    ENGINE_FIELD(f, MoverSpinner::SpinSpeed);
+    ENGINE_FIELD(f, MoverSpinner::LimitAngle).Min(0);
+    ENGINE_FIELD(f, MoverSpinner::Mode);
   }
 
  protected:

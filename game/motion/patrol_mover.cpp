@@ -12,13 +12,13 @@ constexpr float kArrival = 0.1f;
 }  // namespace
 
 void PatrolMover::DeclareFields(Engine::Fields<PatrolMover>& f) {
-  f.Add("Speed", &PatrolMover::Speed).Min(0);
-  f.Add("Mode", &PatrolMover::Mode);
-  f.Add("IgnorePointFormLooping", &PatrolMover::IgnorePointFormLooping).Min(0);
-  f.Add("FirstPointSnap", &PatrolMover::FirstPointSnap);
-  f.Add("SnapOffset", &PatrolMover::SnapOffset);
-  f.Add("Points", &PatrolMover::Points);
-  f.Add("FlyToFirstPoint", &PatrolMover::FlyToFirstPoint);
+  ENGINE_FIELD(f, PatrolMover::Speed).Min(0);
+  ENGINE_FIELD(f, PatrolMover::Mode);
+  ENGINE_FIELD(f, PatrolMover::IgnorePointFormLooping).Min(0);
+  ENGINE_FIELD(f, PatrolMover::FirstPointSnap);
+  ENGINE_FIELD(f, PatrolMover::SnapOffset);
+  ENGINE_FIELD(f, PatrolMover::Points);
+  ENGINE_FIELD(f, PatrolMover::FlyToFirstPoint);
 }
 
 void PatrolMover::Start() {

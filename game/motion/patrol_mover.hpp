@@ -24,8 +24,8 @@ struct WayPoints {
   Engine::Vector3 PositionV3() const { return {Position.x, Position.y, 0}; }
 
   static void DeclareFields(Engine::Fields<WayPoints>& f) {
-    f.Add("Position", &WayPoints::Position);
-    f.Add("time", &WayPoints::time).Min(0);
+    ENGINE_FIELD(f, WayPoints::Position);
+    ENGINE_FIELD(f, WayPoints::time).Min(0);
   }
 };
 

@@ -9,14 +9,14 @@
 namespace Korvex {
 
 void PickUpMover::DeclareFields(Engine::Fields<PickUpMover>& f) {
-  f.Add("NormalSpeed", &PickUpMover::NormalSpeed);
-  f.Add("MagnetRadius", &PickUpMover::MagnetRadius);
-  f.Add("MagnetSpeed", &PickUpMover::MagnetSpeed);
+  ENGINE_FIELD(f, PickUpMover::NormalSpeed);
+  ENGINE_FIELD(f, PickUpMover::MagnetRadius);
+  ENGINE_FIELD(f, PickUpMover::MagnetSpeed);
   // Faster than a pickup can be seen to glide: a typo, not a setting.
-  f.Add("SpawnSpeed", &PickUpMover::SpawnSpeed).Min(0).Max(100);
-  f.Add("PickRadius", &PickUpMover::PickRadius).Min(0);
-  f.Add("SpawnPosition", &PickUpMover::SpawnPosition);
-  f.Add("DrawGizmos", &PickUpMover::DrawGizmos);
+  ENGINE_FIELD(f, PickUpMover::SpawnSpeed).Min(0).Max(100);
+  ENGINE_FIELD(f, PickUpMover::PickRadius).Min(0);
+  ENGINE_FIELD(f, PickUpMover::SpawnPosition);
+  ENGINE_FIELD(f, PickUpMover::DrawGizmos);
 }
 
 void PickUpMover::Start() {

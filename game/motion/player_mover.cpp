@@ -16,9 +16,9 @@ float ClampLowFirst(float v, float min, float max) {
 }  // namespace
 
 void PlayerMover::DeclareFields(Engine::Fields<PlayerMover>& f) {
-  f.Add("Speed", &PlayerMover::Speed);
-  f.Add("Boundary", &PlayerMover::Boundary);
-  f.Add("DrawBoundary", &PlayerMover::DrawBoundary);
+  ENGINE_FIELD(f, PlayerMover::Speed);
+  ENGINE_FIELD(f, PlayerMover::Boundary);
+  ENGINE_FIELD(f, PlayerMover::DrawBoundary);
 }
 
 void PlayerMover::Start() { rigidbody = gameObject().GetComponent<Engine::Rigidbody2D>(); }

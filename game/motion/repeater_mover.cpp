@@ -6,11 +6,11 @@
 namespace Korvex {
 
 void RepeaterMover::DeclareFields(Engine::Fields<RepeaterMover>& f) {
-  f.Add("Speed", &RepeaterMover::Speed);
-  f.Add("RepeatDistance", &RepeaterMover::RepeatDistance);
-  f.Add("MoverDirection", &RepeaterMover::MoverDirection);
-  f.Add("UseRotation", &RepeaterMover::UseRotation);
-  f.Add("direction", &RepeaterMover::direction);
+  ENGINE_FIELD(f, RepeaterMover::Speed);
+  ENGINE_FIELD(f, RepeaterMover::RepeatDistance);
+  ENGINE_FIELD(f, RepeaterMover::MoverDirection);
+  ENGINE_FIELD(f, RepeaterMover::UseRotation);
+  ENGINE_FIELD(f, RepeaterMover::direction);
 }
 
 void RepeaterMover::Start() {

@@ -36,14 +36,14 @@ class TiltMover : public Mover, public IRotate {
   float Tilt() const { return _tilit; }
 
   static void DeclareFields(Engine::Fields<TiltMover>& f) {
-    f.Add("Speed", &TiltMover::Speed);
-    f.Add("CurveCoefficient", &TiltMover::CurveCoefficient);
-    f.Add("RandomCurveCoefficient", &TiltMover::RandomCurveCoefficient);
-    f.Add("MiniCurveCoefficient", &TiltMover::MiniCurveCoefficient);
-    f.Add("MaxCurveCoefficient", &TiltMover::MaxCurveCoefficient);
-    f.Add("FollowCurve", &TiltMover::FollowCurve);
-    f.Add("DrawPath", &TiltMover::DrawPath);
-    f.Add("PathLength", &TiltMover::PathLength);
+    ENGINE_FIELD(f, TiltMover::Speed);
+    ENGINE_FIELD(f, TiltMover::CurveCoefficient);
+    ENGINE_FIELD(f, TiltMover::RandomCurveCoefficient);
+    ENGINE_FIELD(f, TiltMover::MiniCurveCoefficient);
+    ENGINE_FIELD(f, TiltMover::MaxCurveCoefficient);
+    ENGINE_FIELD(f, TiltMover::FollowCurve);
+    ENGINE_FIELD(f, TiltMover::DrawPath);
+    ENGINE_FIELD(f, TiltMover::PathLength);
   }
 
  protected:

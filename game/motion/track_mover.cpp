@@ -9,14 +9,14 @@
 namespace Korvex {
 
 void TrackMover::DeclareFields(Engine::Fields<TrackMover>& f) {
-  f.Add("targetOption", &TrackMover::targetOption);
-  f.Add("Target", &TrackMover::Target);
-  f.Add("DetectRadius", &TrackMover::DetectRadius).Min(0);
-  f.Add("NormalSpeed", &TrackMover::NormalSpeed);
-  f.Add("StartSpeed", &TrackMover::StartSpeed);
-  f.Add("EndSpeed", &TrackMover::EndSpeed);
-  f.Add("TargetLock", &TrackMover::TargetLock);
-  f.Add("DrawGizmo", &TrackMover::DrawGizmo);
+  ENGINE_FIELD(f, TrackMover::targetOption);
+  ENGINE_FIELD(f, TrackMover::Target);
+  ENGINE_FIELD(f, TrackMover::DetectRadius).Min(0);
+  ENGINE_FIELD(f, TrackMover::NormalSpeed);
+  ENGINE_FIELD(f, TrackMover::StartSpeed);
+  ENGINE_FIELD(f, TrackMover::EndSpeed);
+  ENGINE_FIELD(f, TrackMover::TargetLock);
+  ENGINE_FIELD(f, TrackMover::DrawGizmo);
 }
 
 void TrackMover::Start() {

@@ -21,11 +21,11 @@ struct AdvanceObject {
   Engine::Vector3 Rotation;
 
   static void DeclareFields(Engine::Fields<AdvanceObject>& f) {
-    f.Add("LayerObject", &AdvanceObject::LayerObject);
-    f.Add("TimeForNextObject", &AdvanceObject::TimeForNextObject).Min(0);
-    f.Add("Position", &AdvanceObject::Position);
-    f.Add("Scale", &AdvanceObject::Scale);
-    f.Add("Rotation", &AdvanceObject::Rotation);
+    ENGINE_FIELD(f, AdvanceObject::LayerObject);
+    ENGINE_FIELD(f, AdvanceObject::TimeForNextObject).Min(0);
+    ENGINE_FIELD(f, AdvanceObject::Position);
+    ENGINE_FIELD(f, AdvanceObject::Scale);
+    ENGINE_FIELD(f, AdvanceObject::Rotation);
   }
 };
 
@@ -51,13 +51,13 @@ class AdvanceObjectLayerData : public LayerCreator {
   using LayerCreator::CreateLayer;
 
   static void DeclareFields(Engine::Fields<AdvanceObjectLayerData>& f) {
-    f.Add("StartTime", &AdvanceObjectLayerData::StartTime).Min(0);
-    f.Add("Objects", &AdvanceObjectLayerData::Objects);
-    f.Add("Lifetime", &AdvanceObjectLayerData::Lifetime).Min(0);
-    f.Add("Speed", &AdvanceObjectLayerData::Speed);
-    f.Add("Loop", &AdvanceObjectLayerData::Loop);
-    f.Add("Offset", &AdvanceObjectLayerData::Offset);
-    f.Add("Index", &AdvanceObjectLayerData::Index);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::StartTime).Min(0);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::Objects);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::Lifetime).Min(0);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::Speed);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::Loop);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::Offset);
+    ENGINE_FIELD(f, AdvanceObjectLayerData::Index);
   }
 };
 
@@ -69,7 +69,7 @@ class AdvanceObjectLayers : public Engine::Component {
   void SubmitLayers();
 
   static void DeclareFields(Engine::Fields<AdvanceObjectLayers>& f) {
-    f.Add("Layers", &AdvanceObjectLayers::Layers);
+    ENGINE_FIELD(f, AdvanceObjectLayers::Layers);
   }
 
  protected:

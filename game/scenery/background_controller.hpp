@@ -42,7 +42,7 @@ class BackgroundController : public Singleton<BackgroundController>, public IMai
   void CreateLayers();
 
   static void DeclareFields(Engine::Fields<BackgroundController>& f) {
-    f.Add("MainBackground", &BackgroundController::MainBackground);
+    ENGINE_FIELD(f, BackgroundController::MainBackground);
   }
 
  protected:

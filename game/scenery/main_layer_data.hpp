@@ -22,8 +22,8 @@ class MainLayerData : public LayerCreator {
     bool IsValid = false;
 
     static void DeclareFields(Engine::Fields<BackgroundObject>& f) {
-      f.Add("Background", &BackgroundObject::Background);
-      f.Add("Repeat", &BackgroundObject::Repeat);
+      ENGINE_FIELD(f, BackgroundObject::Background);
+      ENGINE_FIELD(f, BackgroundObject::Repeat);
     }
   };
 
@@ -57,12 +57,12 @@ class MainLayerData : public LayerCreator {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("Backgrounds", &MainLayerData::Backgrounds);
-    f.Add("Speed", &MainLayerData::Speed);
-    f.Add("OverrideScale", &MainLayerData::OverrideScale);
-    f.Add("Scale", &MainLayerData::Scale);
-    f.Add("OverrideRotation", &MainLayerData::OverrideRotation);
-    f.Add("BackgroundRepetition", &MainLayerData::BackgroundRepetition).Min(0);
+    ENGINE_FIELD(f, MainLayerData::Backgrounds);
+    ENGINE_FIELD(f, MainLayerData::Speed);
+    ENGINE_FIELD(f, MainLayerData::OverrideScale);
+    ENGINE_FIELD(f, MainLayerData::Scale);
+    ENGINE_FIELD(f, MainLayerData::OverrideRotation);
+    ENGINE_FIELD(f, MainLayerData::BackgroundRepetition).Min(0);
   }
 };
 
@@ -83,7 +83,7 @@ class SeamlessLayerData : public MainLayerData {
 
   static void DeclareFields(Engine::Fields<SeamlessLayerData>& f) {
     MainLayerData::DeclareFields(f);
-    f.Add("Index", &SeamlessLayerData::Index);
+    ENGINE_FIELD(f, SeamlessLayerData::Index);
   }
 };
 
@@ -95,7 +95,7 @@ class SeamlessLayers : public Engine::Component {
   void SubmitLayers();
 
   static void DeclareFields(Engine::Fields<SeamlessLayers>& f) {
-    f.Add("Layers", &SeamlessLayers::Layers);
+    ENGINE_FIELD(f, SeamlessLayers::Layers);
   }
 
  protected:

@@ -112,11 +112,11 @@ void OrthographicCamera::ForceViewportAspect() {
 }
 
 void OrthographicCamera::DeclareFields(Engine::Fields<OrthographicCamera>& f) {
-  f.Add("View", &OrthographicCamera::View);
-  f.Add("MainCamera", &OrthographicCamera::MainCamera);
-  f.Add("CameraFieldOption", &OrthographicCamera::CameraFieldOption);
-  f.Add("CameraField", &OrthographicCamera::CameraField);
-  f.Add("Aspect", &OrthographicCamera::Aspect);
+  ENGINE_FIELD(f, OrthographicCamera::View);
+  ENGINE_FIELD(f, OrthographicCamera::MainCamera);
+  ENGINE_FIELD(f, OrthographicCamera::CameraFieldOption);
+  ENGINE_FIELD(f, OrthographicCamera::CameraField);
+  ENGINE_FIELD(f, OrthographicCamera::Aspect);
 }
 
 }  // namespace Korvex

@@ -8,26 +8,26 @@
 namespace Korvex {
 
 void RandomObjectLayerData::DeclareFields(Engine::Fields<RandomObjectLayerData>& f) {
-  f.Add("UseRandomObject", &RandomObjectLayerData::UseRandomObject);
-  f.Add("Objects", &RandomObjectLayerData::Objects);
-  f.Add("Speed", &RandomObjectLayerData::Speed);
-  f.Add("StartTime", &RandomObjectLayerData::StartTime).Min(0);
-  f.Add("WaitTime", &RandomObjectLayerData::WaitTime).Min(0);
-  f.Add("RandomWaitTime", &RandomObjectLayerData::RandomWaitTime);
-  f.Add("MinRandomWaitTime", &RandomObjectLayerData::MinRandomWaitTime).Min(0);
-  f.Add("MaxRandomWaitTime", &RandomObjectLayerData::MaxRandomWaitTime).Min(0);
-  f.Add("Loop", &RandomObjectLayerData::Loop);
-  f.Add("Position", &RandomObjectLayerData::Position);
-  f.Add("RandomPosition", &RandomObjectLayerData::RandomPosition);
-  f.Add("rotationOption", &RandomObjectLayerData::rotationOption);
-  f.Add("Rotation", &RandomObjectLayerData::Rotation);
-  f.Add("scaleOption", &RandomObjectLayerData::scaleOption);
-  f.Add("Scale", &RandomObjectLayerData::Scale);
-  f.Add("MinRandomScale", &RandomObjectLayerData::MinRandomScale);
-  f.Add("MaxRandomScale", &RandomObjectLayerData::MaxRandomScale);
-  f.Add("ElementLifetime", &RandomObjectLayerData::ElementLifetime).Min(0);
-  f.Add("Offset", &RandomObjectLayerData::Offset);
-  f.Add("Index", &RandomObjectLayerData::Index);
+  ENGINE_FIELD(f, RandomObjectLayerData::UseRandomObject);
+  ENGINE_FIELD(f, RandomObjectLayerData::Objects);
+  ENGINE_FIELD(f, RandomObjectLayerData::Speed);
+  ENGINE_FIELD(f, RandomObjectLayerData::StartTime).Min(0);
+  ENGINE_FIELD(f, RandomObjectLayerData::WaitTime).Min(0);
+  ENGINE_FIELD(f, RandomObjectLayerData::RandomWaitTime);
+  ENGINE_FIELD(f, RandomObjectLayerData::MinRandomWaitTime).Min(0);
+  ENGINE_FIELD(f, RandomObjectLayerData::MaxRandomWaitTime).Min(0);
+  ENGINE_FIELD(f, RandomObjectLayerData::Loop);
+  ENGINE_FIELD(f, RandomObjectLayerData::Position);
+  ENGINE_FIELD(f, RandomObjectLayerData::RandomPosition);
+  ENGINE_FIELD(f, RandomObjectLayerData::rotationOption);
+  ENGINE_FIELD(f, RandomObjectLayerData::Rotation);
+  ENGINE_FIELD(f, RandomObjectLayerData::scaleOption);
+  ENGINE_FIELD(f, RandomObjectLayerData::Scale);
+  ENGINE_FIELD(f, RandomObjectLayerData::MinRandomScale);
+  ENGINE_FIELD(f, RandomObjectLayerData::MaxRandomScale);
+  ENGINE_FIELD(f, RandomObjectLayerData::ElementLifetime).Min(0);
+  ENGINE_FIELD(f, RandomObjectLayerData::Offset);
+  ENGINE_FIELD(f, RandomObjectLayerData::Index);
 }
 
 ILayerController* RandomObjectLayerData::CreateLayer(int index, Engine::Transform* parent,

@@ -59,7 +59,7 @@ class RandomObjectLayers : public Engine::Component {
   void SubmitLayers();
 
   static void DeclareFields(Engine::Fields<RandomObjectLayers>& f) {
-    f.Add("Layers", &RandomObjectLayers::Layers);
+    ENGINE_FIELD(f, RandomObjectLayers::Layers);
   }
 
  protected:

@@ -11,13 +11,13 @@
 namespace Korvex {
 
 void RegisterSceneryComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<OrthographicCamera>("OrthographicCamera");
-  registry.Register<ZoomFX>("ZoomFX");
-  registry.Register<BackgroundController>("BackgroundController");
-  registry.Register<SeamlessLayers>("SeamlessLayers");
-  registry.Register<RandomObjectLayers>("RandomObjectLayers");
-  registry.Register<AdvanceObjectLayers>("AdvanceObjectLayers");
-  registry.Register<ZoomFXByMover>("ZoomFXByMover");
+  ENGINE_REGISTER(registry, OrthographicCamera);
+  ENGINE_REGISTER(registry, ZoomFX);
+  ENGINE_REGISTER(registry, BackgroundController);
+  ENGINE_REGISTER(registry, SeamlessLayers);
+  ENGINE_REGISTER(registry, RandomObjectLayers);
+  ENGINE_REGISTER(registry, AdvanceObjectLayers);
+  ENGINE_REGISTER(registry, ZoomFXByMover);
 }
 
 }  // namespace Korvex

@@ -64,11 +64,11 @@ void ZoomFXByMover::ZoomOut() {
 }
 
 void ZoomFX::DeclareFields(Engine::Fields<ZoomFX>& f) {
-  f.Add("Offset", &ZoomFX::Offset);
-  f.Add("ZoomInSpeed", &ZoomFX::ZoomInSpeed).Min(0);
-  f.Add("ZoomOutSpeed", &ZoomFX::ZoomOutSpeed).Min(0);
-  f.Add("InterpolateType", &ZoomFX::InterpolateType);
-  f.Add("Zooming", &ZoomFX::Zooming);
+  ENGINE_FIELD(f, ZoomFX::Offset);
+  ENGINE_FIELD(f, ZoomFX::ZoomInSpeed).Min(0);
+  ENGINE_FIELD(f, ZoomFX::ZoomOutSpeed).Min(0);
+  ENGINE_FIELD(f, ZoomFX::InterpolateType);
+  ENGINE_FIELD(f, ZoomFX::Zooming);
 }
 
 }  // namespace Korvex

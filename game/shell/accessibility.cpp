@@ -28,13 +28,13 @@ std::string FileNameWithExtension() {
 void AccessibilitySettings::DeclareFields(Engine::Fields<AccessibilitySettings>& f) {
   using S = AccessibilitySettings;
   // Effect levels are kept as their numbers (0 off, 1 reduced, 2 full).
-  f.Add("Flashes", &S::Flashes).AsNumber();
-  f.Add("ScreenShake", &S::ScreenShake).AsNumber();
-  f.Add("BulletOutline", &S::BulletOutline);
-  f.Add("LargeHudText", &S::LargeHudText);
-  f.Add("LeftHanded", &S::LeftHanded);
-  f.Add("TouchOffset", &S::TouchOffset).Min(0).Max(kMaxTouchOffset);
-  f.Add("GameSpeed", &S::GameSpeed).Min(kMinGameSpeed).Max(1);
+  ENGINE_FIELD(f, S::Flashes).AsNumber();
+  ENGINE_FIELD(f, S::ScreenShake).AsNumber();
+  ENGINE_FIELD(f, S::BulletOutline);
+  ENGINE_FIELD(f, S::LargeHudText);
+  ENGINE_FIELD(f, S::LeftHanded);
+  ENGINE_FIELD(f, S::TouchOffset).Min(0).Max(kMaxTouchOffset);
+  ENGINE_FIELD(f, S::GameSpeed).Min(kMinGameSpeed).Max(1);
 }
 
 std::string Accessibility::ToText(const AccessibilitySettings& s) {

@@ -64,10 +64,10 @@ void FitLevels(ZarnSaveData& data, int levelsNumber) {
 }  // namespace
 
 void GameManager::DeclareFields(Engine::Fields<GameManager>& f) {
-  f.Add("MinLevelSceneIndex", &GameManager::MinLevelSceneIndex).Min(0).Max(MaxSceneIndex);
-  f.Add("MaxLevelSceneIndex", &GameManager::MaxLevelSceneIndex).Min(0).Max(MaxSceneIndex);
-  f.Add("MainSceneIndex", &GameManager::MainSceneIndex).Min(0).Max(MaxSceneIndex);
-  f.Add("ShipSelectSceneIndex", &GameManager::ShipSelectSceneIndex).Min(0).Max(MaxSceneIndex);
+  ENGINE_FIELD(f, GameManager::MinLevelSceneIndex).Min(0).Max(MaxSceneIndex);
+  ENGINE_FIELD(f, GameManager::MaxLevelSceneIndex).Min(0).Max(MaxSceneIndex);
+  ENGINE_FIELD(f, GameManager::MainSceneIndex).Min(0).Max(MaxSceneIndex);
+  ENGINE_FIELD(f, GameManager::ShipSelectSceneIndex).Min(0).Max(MaxSceneIndex);
 }
 
 void GameManager::Awake() {

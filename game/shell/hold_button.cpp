@@ -6,8 +6,8 @@
 namespace Korvex {
 
 void HoldButton::DeclareFields(Engine::Fields<HoldButton>& f) {
-  f.Add("Idle", &HoldButton::Idle);
-  f.Add("Hold", &HoldButton::Hold);
+  ENGINE_FIELD(f, HoldButton::Idle);
+  ENGINE_FIELD(f, HoldButton::Hold);
 }
 
 void HoldButton::Start() {

@@ -11,14 +11,14 @@
 namespace Korvex {
 
 void InputManager::DeclareFields(Engine::Fields<InputManager>& f) {
-  f.Add("eventSystem", &InputManager::eventSystem);
-  f.Add("VerticalInputAxis", &InputManager::VerticalInputAxis);
-  f.Add("HorizontalInputAxis", &InputManager::HorizontalInputAxis);
-  f.Add("FireInputAxis", &InputManager::FireInputAxis);
-  f.Add("PauseInputAxis", &InputManager::PauseInputAxis);
-  f.Add("SubmitInputAxis", &InputManager::SubmitInputAxis);
-  f.Add("TouchOffset", &InputManager::TouchOffset);
-  f.Add("TouchThreshold", &InputManager::TouchThreshold).Min(0);
+  ENGINE_FIELD(f, InputManager::eventSystem);
+  ENGINE_FIELD(f, InputManager::VerticalInputAxis);
+  ENGINE_FIELD(f, InputManager::HorizontalInputAxis);
+  ENGINE_FIELD(f, InputManager::FireInputAxis);
+  ENGINE_FIELD(f, InputManager::PauseInputAxis);
+  ENGINE_FIELD(f, InputManager::SubmitInputAxis);
+  ENGINE_FIELD(f, InputManager::TouchOffset);
+  ENGINE_FIELD(f, InputManager::TouchThreshold).Min(0);
 }
 
 void InputManager::Awake() {

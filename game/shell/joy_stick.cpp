@@ -6,9 +6,9 @@
 namespace Korvex {
 
 void JoyStick::DeclareFields(Engine::Fields<JoyStick>& f) {
-  f.Add("StickLimit", &JoyStick::StickLimit);
-  f.Add("Background", &JoyStick::Background);
-  f.Add("Stick", &JoyStick::Stick);
+  ENGINE_FIELD(f, JoyStick::StickLimit);
+  ENGINE_FIELD(f, JoyStick::Background);
+  ENGINE_FIELD(f, JoyStick::Stick);
 }
 
 void JoyStick::Start() { Measure(); }

@@ -135,13 +135,13 @@ void ZarnGameSettings::DeclareFields(Engine::Fields<ZarnGameSettings>& f) {
   using S = ZarnGameSettings;
   // Inside what the sliders and the default give: from the mixer's silence to the default's
   // +1 dB (a hand-edited +1000 dB would make the mix far louder than any setting can).
-  f.Add("MasterVolume", &S::MasterVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
-  f.Add("MusicVolume", &S::MusicVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
-  f.Add("SFXVolume", &S::SFXVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
-  f.Add("IMethod", &S::IMethod).AsNumber();
-  f.Add("AutoFire", &S::AutoFire);
+  ENGINE_FIELD(f, S::MasterVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
+  ENGINE_FIELD(f, S::MusicVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
+  ENGINE_FIELD(f, S::SFXVolume).Min(kMinStoredVolume).Max(kMaxStoredVolume).Clamped();
+  ENGINE_FIELD(f, S::IMethod).AsNumber();
+  ENGINE_FIELD(f, S::AutoFire);
   // Files from before the hint have no such member: the hint is then still to come.
-  f.Add("HintsSeen", &S::HintsSeen);
+  ENGINE_FIELD(f, S::HintsSeen);
 }
 
 }  // namespace Korvex

@@ -9,10 +9,10 @@
 namespace Korvex {
 
 void RegisterShellComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<GameManager>("GameManager");
-  registry.Register<InputManager>("InputManager");
-  registry.Register<JoyStick>("JoyStick");
-  registry.Register<HoldButton>("HoldButton");
+  ENGINE_REGISTER(registry, GameManager);
+  ENGINE_REGISTER(registry, InputManager);
+  ENGINE_REGISTER(registry, JoyStick);
+  ENGINE_REGISTER(registry, HoldButton);
 }
 
 }  // namespace Korvex

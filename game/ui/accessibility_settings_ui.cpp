@@ -52,13 +52,13 @@ void Apply(MainUIEvents event, Change change) {
 }  // namespace
 
 void AccessibilitySettingsUI::DeclareFields(Engine::Fields<AccessibilitySettingsUI>& f) {
-  f.Add("FlashesButton", &AccessibilitySettingsUI::FlashesButton);
-  f.Add("ShakeButton", &AccessibilitySettingsUI::ShakeButton);
-  f.Add("BulletOutlineToggle", &AccessibilitySettingsUI::BulletOutlineToggle);
-  f.Add("LargeHudTextToggle", &AccessibilitySettingsUI::LargeHudTextToggle);
-  f.Add("LeftHandedToggle", &AccessibilitySettingsUI::LeftHandedToggle);
-  f.Add("TouchOffsetButton", &AccessibilitySettingsUI::TouchOffsetButton);
-  f.Add("GameSpeedButton", &AccessibilitySettingsUI::GameSpeedButton);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::FlashesButton);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::ShakeButton);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::BulletOutlineToggle);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::LargeHudTextToggle);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::LeftHandedToggle);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::TouchOffsetButton);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::GameSpeedButton);
 }
 
 std::string AccessibilitySettingsUI::SpeedLabel(float speed) {

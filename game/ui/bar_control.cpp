@@ -6,9 +6,9 @@
 namespace Korvex {
 
 void BarControl::DeclareFields(Engine::Fields<BarControl>& f) {
-  f.Add("Target", &BarControl::Target);
-  f.Add("Type", &BarControl::Type);
-  f.Add("Bar", &BarControl::Bar);
+  ENGINE_FIELD(f, BarControl::Target);
+  ENGINE_FIELD(f, BarControl::Type);
+  ENGINE_FIELD(f, BarControl::Bar);
 }
 
 void BarControl::Start() {

@@ -17,12 +17,12 @@ bool Shown(const Engine::Component* part) { return part && part->gameObject().ac
 }  // namespace
 
 void BossUI::DeclareFields(Engine::Fields<BossUI>& f) {
-  f.Add("BossBar", &BossUI::BossBar);
-  f.Add("BossName", &BossUI::BossName);
-  f.Add("Warning", &BossUI::Warning);
-  f.Add("WarningStay", &BossUI::WarningStay).Min(0);
-  f.Add("WarningBlink", &BossUI::WarningBlink).Min(0);
-  f.Add("BarHideDelay", &BossUI::BarHideDelay).Min(0);
+  ENGINE_FIELD(f, BossUI::BossBar);
+  ENGINE_FIELD(f, BossUI::BossName);
+  ENGINE_FIELD(f, BossUI::Warning);
+  ENGINE_FIELD(f, BossUI::WarningStay).Min(0);
+  ENGINE_FIELD(f, BossUI::WarningBlink).Min(0);
+  ENGINE_FIELD(f, BossUI::BarHideDelay).Min(0);
 }
 
 void BossUI::Awake() {

@@ -38,21 +38,21 @@ void ChooseShipIfNone(Engine::World& world) {
 }  // namespace
 
 void ChallengeMenu::DeclareFields(Engine::Fields<ChallengeMenu>& f) {
-  f.Add("OpenButton", &ChallengeMenu::OpenButton);
-  f.Add("ChallengeCanvas", &ChallengeMenu::ChallengeCanvas);
-  f.Add("DailyButton", &ChallengeMenu::DailyButton);
-  f.Add("DailyText", &ChallengeMenu::DailyText);
-  f.Add("SeedText", &ChallengeMenu::SeedText);
-  f.Add("LessButton", &ChallengeMenu::LessButton);
-  f.Add("MoreButton", &ChallengeMenu::MoreButton);
-  f.Add("PlaySeedButton", &ChallengeMenu::PlaySeedButton);
-  f.Add("ScoresText", &ChallengeMenu::ScoresText);
-  f.Add("ScoresCaption", &ChallengeMenu::ScoresCaption);
-  f.Add("WatchRow", &ChallengeMenu::WatchRow);
-  f.Add("WatchButton", &ChallengeMenu::WatchButton);
-  f.Add("PreviousEntryButton", &ChallengeMenu::PreviousEntryButton);
-  f.Add("NextEntryButton", &ChallengeMenu::NextEntryButton);
-  f.Add("BackButton", &ChallengeMenu::BackButton);
+  ENGINE_FIELD(f, ChallengeMenu::OpenButton);
+  ENGINE_FIELD(f, ChallengeMenu::ChallengeCanvas);
+  ENGINE_FIELD(f, ChallengeMenu::DailyButton);
+  ENGINE_FIELD(f, ChallengeMenu::DailyText);
+  ENGINE_FIELD(f, ChallengeMenu::SeedText);
+  ENGINE_FIELD(f, ChallengeMenu::LessButton);
+  ENGINE_FIELD(f, ChallengeMenu::MoreButton);
+  ENGINE_FIELD(f, ChallengeMenu::PlaySeedButton);
+  ENGINE_FIELD(f, ChallengeMenu::ScoresText);
+  ENGINE_FIELD(f, ChallengeMenu::ScoresCaption);
+  ENGINE_FIELD(f, ChallengeMenu::WatchRow);
+  ENGINE_FIELD(f, ChallengeMenu::WatchButton);
+  ENGINE_FIELD(f, ChallengeMenu::PreviousEntryButton);
+  ENGINE_FIELD(f, ChallengeMenu::NextEntryButton);
+  ENGINE_FIELD(f, ChallengeMenu::BackButton);
 }
 
 void ChallengeMenu::Start() {

@@ -48,9 +48,9 @@ void SetLabel(Engine::Button* button, const std::string& text) {
 }  // namespace
 
 void ControlBindingRow::DeclareFields(Engine::Fields<ControlBindingRow>& f) {
-  f.Add("ActionText", &ControlBindingRow::ActionText);
-  f.Add("KeyButton", &ControlBindingRow::KeyButton);
-  f.Add("PadButton", &ControlBindingRow::PadButton);
+  ENGINE_FIELD(f, ControlBindingRow::ActionText);
+  ENGINE_FIELD(f, ControlBindingRow::KeyButton);
+  ENGINE_FIELD(f, ControlBindingRow::PadButton);
 }
 
 void ControlBindingRow::Start() {

@@ -25,10 +25,10 @@ std::string CodeName(ControlsSettingsUI::Device device, int code) {
 }  // namespace
 
 void ControlsSettingsUI::DeclareFields(Engine::Fields<ControlsSettingsUI>& f) {
-  f.Add("RowTemplate", &ControlsSettingsUI::RowTemplate);
-  f.Add("RowSpacing", &ControlsSettingsUI::RowSpacing).Min(0);
-  f.Add("MessageText", &ControlsSettingsUI::MessageText);
-  f.Add("ResetButton", &ControlsSettingsUI::ResetButton);
+  ENGINE_FIELD(f, ControlsSettingsUI::RowTemplate);
+  ENGINE_FIELD(f, ControlsSettingsUI::RowSpacing).Min(0);
+  ENGINE_FIELD(f, ControlsSettingsUI::MessageText);
+  ENGINE_FIELD(f, ControlsSettingsUI::ResetButton);
 }
 
 Engine::InputBindings& ControlsSettingsUI::Bindings() { return world().input().Bindings(); }

@@ -20,11 +20,11 @@ void Show(Engine::Ref<Engine::Toggle>& toggle, bool on) {
 }  // namespace
 
 void DisplaySettingsUI::DeclareFields(Engine::Fields<DisplaySettingsUI>& f) {
-  f.Add("FullScreenToggle", &DisplaySettingsUI::FullScreenToggle);
-  f.Add("VSyncToggle", &DisplaySettingsUI::VSyncToggle);
-  f.Add("WholeMultiplesToggle", &DisplaySettingsUI::WholeMultiplesToggle);
-  f.Add("FrameRateToggle", &DisplaySettingsUI::FrameRateToggle);
-  f.Add("FocusPauseToggle", &DisplaySettingsUI::FocusPauseToggle);
+  ENGINE_FIELD(f, DisplaySettingsUI::FullScreenToggle);
+  ENGINE_FIELD(f, DisplaySettingsUI::VSyncToggle);
+  ENGINE_FIELD(f, DisplaySettingsUI::WholeMultiplesToggle);
+  ENGINE_FIELD(f, DisplaySettingsUI::FrameRateToggle);
+  ENGINE_FIELD(f, DisplaySettingsUI::FocusPauseToggle);
 }
 
 void DisplaySettingsUI::Start() {

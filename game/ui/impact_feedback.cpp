@@ -22,15 +22,15 @@ const Engine::Color kPopupColour{1.0f, 0.93f, 0.45f, 1.0f};
 }  // namespace
 
 void ImpactFeedback::DeclareFields(Engine::Fields<ImpactFeedback>& f) {
-  f.Add("ChainLabel", &ImpactFeedback::ChainLabel);
-  f.Add("LargeEnemyHealth", &ImpactFeedback::LargeEnemyHealth).Min(0);
-  f.Add("HitShake", &ImpactFeedback::HitShake).Min(0);
-  f.Add("DeathShake", &ImpactFeedback::DeathShake).Min(0);
-  f.Add("MaxExplosionShake", &ImpactFeedback::MaxExplosionShake).Min(0);
-  f.Add("DeathFlash", &ImpactFeedback::DeathFlash).Min(0).Max(1);
-  f.Add("DeathFlashTime", &ImpactFeedback::DeathFlashTime).Min(0.01f);
-  f.Add("PopupTime", &ImpactFeedback::PopupTime).Min(0.01f);
-  f.Add("PopupRise", &ImpactFeedback::PopupRise);
+  ENGINE_FIELD(f, ImpactFeedback::ChainLabel);
+  ENGINE_FIELD(f, ImpactFeedback::LargeEnemyHealth).Min(0);
+  ENGINE_FIELD(f, ImpactFeedback::HitShake).Min(0);
+  ENGINE_FIELD(f, ImpactFeedback::DeathShake).Min(0);
+  ENGINE_FIELD(f, ImpactFeedback::MaxExplosionShake).Min(0);
+  ENGINE_FIELD(f, ImpactFeedback::DeathFlash).Min(0).Max(1);
+  ENGINE_FIELD(f, ImpactFeedback::DeathFlashTime).Min(0.01f);
+  ENGINE_FIELD(f, ImpactFeedback::PopupTime).Min(0.01f);
+  ENGINE_FIELD(f, ImpactFeedback::PopupRise);
 }
 
 Engine::Text* ImpactFeedback::NewLabel(const char* name, int fontSize) {

@@ -10,11 +10,11 @@ namespace Korvex {
 void LandscapeLayout::DeclareFields(Engine::Fields<LandscapeLayout>& f) {
   // The rectangle's own bounds: sizes stay where the drawing's arithmetic is exact.
   constexpr double kMaxUnits = 100000;
-  f.Add("anchorMin", &LandscapeLayout::anchorMin);
-  f.Add("anchorMax", &LandscapeLayout::anchorMax);
-  f.Add("anchoredPosition", &LandscapeLayout::anchoredPosition).Min(-kMaxUnits).Max(kMaxUnits);
-  f.Add("sizeDelta", &LandscapeLayout::sizeDelta).Min(-kMaxUnits).Max(kMaxUnits);
-  f.Add("pivot", &LandscapeLayout::pivot);
+  ENGINE_FIELD(f, LandscapeLayout::anchorMin);
+  ENGINE_FIELD(f, LandscapeLayout::anchorMax);
+  ENGINE_FIELD(f, LandscapeLayout::anchoredPosition).Min(-kMaxUnits).Max(kMaxUnits);
+  ENGINE_FIELD(f, LandscapeLayout::sizeDelta).Min(-kMaxUnits).Max(kMaxUnits);
+  ENGINE_FIELD(f, LandscapeLayout::pivot);
 }
 
 void LandscapeLayout::Awake() {

@@ -42,7 +42,7 @@ Engine::RectTransform* RectOf(C* c) {
 }  // namespace
 
 void LevelAccessibility::DeclareFields(Engine::Fields<LevelAccessibility>& f) {
-  f.Add("AssistNotice", &LevelAccessibility::AssistNotice);
+  ENGINE_FIELD(f, LevelAccessibility::AssistNotice);
 }
 
 void LevelAccessibility::Awake() {

@@ -14,7 +14,7 @@ class LevelSelectButton : public Engine::Component {
   void GoToLevel();
 
   static void DeclareFields(Engine::Fields<LevelSelectButton>& f) {
-    f.Add("LevelIndex", &LevelSelectButton::LevelIndex).Min(1);
+    ENGINE_FIELD(f, LevelSelectButton::LevelIndex).Min(1);
   }
 
  protected:

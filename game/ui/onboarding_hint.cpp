@@ -43,10 +43,10 @@ std::string SteerKeys(const Engine::InputBindings& b) {
 }  // namespace
 
 void OnboardingHint::DeclareFields(Engine::Fields<OnboardingHint>& f) {
-  f.Add("Label", &OnboardingHint::Label);
-  f.Add("ShowDelay", &OnboardingHint::ShowDelay).Min(0);
-  f.Add("MaxStay", &OnboardingHint::MaxStay).Min(0);
-  f.Add("StayAfterUse", &OnboardingHint::StayAfterUse).Min(0);
+  ENGINE_FIELD(f, OnboardingHint::Label);
+  ENGINE_FIELD(f, OnboardingHint::ShowDelay).Min(0);
+  ENGINE_FIELD(f, OnboardingHint::MaxStay).Min(0);
+  ENGINE_FIELD(f, OnboardingHint::StayAfterUse).Min(0);
 }
 
 std::string OnboardingHint::HintText(PhoneControlsFade::InputKind kind, Engine::World& world) {

@@ -22,9 +22,9 @@ struct LastInputRecord {
 }  // namespace
 
 void PhoneControlsFade::DeclareFields(Engine::Fields<PhoneControlsFade>& f) {
-  f.Add("FadedAlpha", &PhoneControlsFade::FadedAlpha).Min(0).Max(1);
-  f.Add("FadeSpeed", &PhoneControlsFade::FadeSpeed).Min(0);
-  f.Add("ShipReach", &PhoneControlsFade::ShipReach).Min(0);
+  ENGINE_FIELD(f, PhoneControlsFade::FadedAlpha).Min(0).Max(1);
+  ENGINE_FIELD(f, PhoneControlsFade::FadeSpeed).Min(0);
+  ENGINE_FIELD(f, PhoneControlsFade::ShipReach).Min(0);
 }
 
 PhoneControlsFade::InputKind PhoneControlsFade::LastInput(Engine::World& world) {

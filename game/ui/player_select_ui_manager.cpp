@@ -10,14 +10,14 @@
 namespace Korvex {
 
 void PlayerSelectUIManager::DeclareFields(Engine::Fields<PlayerSelectUIManager>& f) {
-  f.Add("Ratings", &PlayerSelectUIManager::Ratings);
-  f.Add("PlayerBio", &PlayerSelectUIManager::PlayerBio);
-  f.Add("AcceptButton", &PlayerSelectUIManager::AcceptButton);
-  f.Add("BackButton", &PlayerSelectUIManager::BackButton);
-  f.Add("NextPlayerButton", &PlayerSelectUIManager::NextPlayerButton);
-  f.Add("PreviousPlayerButton", &PlayerSelectUIManager::PreviousPlayerButton);
-  f.Add("VisualPlayer", &PlayerSelectUIManager::VisualPlayer);
-  f.Add("Player", &PlayerSelectUIManager::Player);
+  ENGINE_FIELD(f, PlayerSelectUIManager::Ratings);
+  ENGINE_FIELD(f, PlayerSelectUIManager::PlayerBio);
+  ENGINE_FIELD(f, PlayerSelectUIManager::AcceptButton);
+  ENGINE_FIELD(f, PlayerSelectUIManager::BackButton);
+  ENGINE_FIELD(f, PlayerSelectUIManager::NextPlayerButton);
+  ENGINE_FIELD(f, PlayerSelectUIManager::PreviousPlayerButton);
+  ENGINE_FIELD(f, PlayerSelectUIManager::VisualPlayer);
+  ENGINE_FIELD(f, PlayerSelectUIManager::Player);
 }
 
 void PlayerSelectUIManager::Start() {

@@ -30,8 +30,8 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
     int Rate = 0;
 
     static void DeclareFields(Engine::Fields<PlayerProperty>& f) {
-      f.Add("PropertyName", &PlayerProperty::PropertyName);
-      f.Add("Rate", &PlayerProperty::Rate).Min(0);
+      ENGINE_FIELD(f, PlayerProperty::PropertyName);
+      ENGINE_FIELD(f, PlayerProperty::Rate).Min(0);
     }
   };
 
@@ -45,10 +45,10 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
     std::vector<PlayerProperty> PropertyList;
 
     static void DeclareFields(Engine::Fields<PlayerInfo>& f) {
-      f.Add("VerticalPlayerShip", &PlayerInfo::VerticalPlayerShip);
-      f.Add("HorizontalPlayerShip", &PlayerInfo::HorizontalPlayerShip);
-      f.Add("BIO", &PlayerInfo::BIO);
-      f.Add("PropertyList", &PlayerInfo::PropertyList);
+      ENGINE_FIELD(f, PlayerInfo::VerticalPlayerShip);
+      ENGINE_FIELD(f, PlayerInfo::HorizontalPlayerShip);
+      ENGINE_FIELD(f, PlayerInfo::BIO);
+      ENGINE_FIELD(f, PlayerInfo::PropertyList);
     }
   };
 
@@ -62,8 +62,8 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
     int MaxRate() const { return int(RatingMark.size()) - 1; }
 
     static void DeclareFields(Engine::Fields<ShipPropertyUIReferences>& f) {
-      f.Add("PropertyName", &ShipPropertyUIReferences::PropertyName);
-      f.Add("RatingMark", &ShipPropertyUIReferences::RatingMark);
+      ENGINE_FIELD(f, ShipPropertyUIReferences::PropertyName);
+      ENGINE_FIELD(f, ShipPropertyUIReferences::RatingMark);
     }
   };
 

@@ -21,22 +21,22 @@
 namespace Korvex {
 
 void RegisterUIComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<AccessibilitySettingsUI>("AccessibilitySettingsUI");
-  registry.Register<BarControl>("BarControl");
-  registry.Register<BossUI>("BossUI");
-  registry.Register<ControlBindingRow>("ControlBindingRow");
-  registry.Register<ControlsSettingsUI>("ControlsSettingsUI");
-  registry.Register<DisplaySettingsUI>("DisplaySettingsUI");
-  registry.Register<ChallengeMenu>("ChallengeMenu");
-  registry.Register<ImpactFeedback>("ImpactFeedback");
-  registry.Register<LandscapeLayout>("LandscapeLayout");
-  registry.Register<LevelUIManager>("LevelUIManager");
-  registry.Register<LevelAccessibility>("LevelAccessibility");
-  registry.Register<LevelSelectButton>("LevelSelectButton");
-  registry.Register<MainMenuUIManager>("MainMenuUIManager");
-  registry.Register<OnboardingHint>("OnboardingHint");
-  registry.Register<PhoneControlsFade>("PhoneControlsFade");
-  registry.Register<PlayerSelectUIManager>("PlayerSelectUIManager");
+  ENGINE_REGISTER(registry, AccessibilitySettingsUI);
+  ENGINE_REGISTER(registry, BarControl);
+  ENGINE_REGISTER(registry, BossUI);
+  ENGINE_REGISTER(registry, ControlBindingRow);
+  ENGINE_REGISTER(registry, ControlsSettingsUI);
+  ENGINE_REGISTER(registry, DisplaySettingsUI);
+  ENGINE_REGISTER(registry, ChallengeMenu);
+  ENGINE_REGISTER(registry, ImpactFeedback);
+  ENGINE_REGISTER(registry, LandscapeLayout);
+  ENGINE_REGISTER(registry, LevelUIManager);
+  ENGINE_REGISTER(registry, LevelAccessibility);
+  ENGINE_REGISTER(registry, LevelSelectButton);
+  ENGINE_REGISTER(registry, MainMenuUIManager);
+  ENGINE_REGISTER(registry, OnboardingHint);
+  ENGINE_REGISTER(registry, PhoneControlsFade);
+  ENGINE_REGISTER(registry, PlayerSelectUIManager);
 }
 
 }  // namespace Korvex

@@ -22,7 +22,7 @@ class BulletStress : public Engine::Component {
   static constexpr int32_t kMaxLiveBullets = 150000;
 
   static void DeclareFields(Engine::Fields<BulletStress>& f) {
-    f.Add("LiveBullets", &BulletStress::LiveBullets).Min(0).Max(kMaxLiveBullets);
+    ENGINE_FIELD(f, BulletStress::LiveBullets).Min(0).Max(kMaxLiveBullets);
   }
 
  protected:

@@ -22,8 +22,8 @@ class BulletWeapon : public NormalWeapon {
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     NormalWeapon::DeclareFields(f);
-    f.Add("MyPS", &BulletWeapon::MyPS);
-    f.Add("MyPSR", &BulletWeapon::MyPSR);
+    ENGINE_FIELD(f, BulletWeapon::MyPS);
+    ENGINE_FIELD(f, BulletWeapon::MyPSR);
   }
 
  protected:

@@ -68,7 +68,7 @@ class PlayerMissileWeapon : public PlayerWeaponForm<MissileWeapon, MissileWeapon
 
   static void DeclareFields(Engine::Fields<PlayerMissileWeapon>& f) {
     NormalWeapon::DeclareFields(f);
-    f.Add("Stages", &PlayerMissileWeapon::Stages);
+    ENGINE_FIELD(f, PlayerMissileWeapon::Stages);
   }
 };
 
@@ -81,7 +81,7 @@ class EnemyMissileWeapon : public EnemyWeaponForm<MissileWeapon, MissileWeaponSt
 
   static void DeclareFields(Engine::Fields<EnemyMissileWeapon>& f) {
     NormalWeapon::DeclareFields(f);
-    f.Add("Settings", &EnemyMissileWeapon::Settings);
+    ENGINE_FIELD(f, EnemyMissileWeapon::Settings);
   }
 };
 

@@ -35,12 +35,12 @@ struct MissileWeaponStageData : WeaponStageData {
 
   static void DeclareFields(Engine::Fields<MissileWeaponStageData>& f) {
     WeaponStageData::DeclareFields(f);
-    f.Add("MissileObject", &MissileWeaponStageData::MissileObject);
-    f.Add("LifeTime", &MissileWeaponStageData::LifeTime).Min(0);
-    f.Add("TurnSpeed", &MissileWeaponStageData::TurnSpeed);
-    f.Add("RandomStartRotation", &MissileWeaponStageData::RandomStartRotation);
-    f.Add("DestroyOnTargetLost", &MissileWeaponStageData::DestroyOnTargetLost);
-    f.Add("Health", &MissileWeaponStageData::Health);
+    ENGINE_FIELD(f, MissileWeaponStageData::MissileObject);
+    ENGINE_FIELD(f, MissileWeaponStageData::LifeTime).Min(0);
+    ENGINE_FIELD(f, MissileWeaponStageData::TurnSpeed);
+    ENGINE_FIELD(f, MissileWeaponStageData::RandomStartRotation);
+    ENGINE_FIELD(f, MissileWeaponStageData::DestroyOnTargetLost);
+    ENGINE_FIELD(f, MissileWeaponStageData::Health);
   }
 };
 

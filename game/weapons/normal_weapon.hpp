@@ -45,7 +45,7 @@ class NormalWeapon : public Engine::Component, public virtual INormalWeapon {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("Initialized", &NormalWeapon::Initialized);
+    ENGINE_FIELD(f, NormalWeapon::Initialized);
   }
 
  protected:

@@ -23,7 +23,7 @@ class PlayerPathWeapon : public PlayerWeaponForm<PathWeapon, PathWeaponStageData
  public:
   static void DeclareFields(Engine::Fields<PlayerPathWeapon>& f) {
     BulletWeapon::DeclareFields(f);
-    f.Add("Stages", &PlayerPathWeapon::Stages);
+    ENGINE_FIELD(f, PlayerPathWeapon::Stages);
   }
 };
 
@@ -31,7 +31,7 @@ class EnemyPathWeapon : public EnemyWeaponForm<PathWeapon, PathWeaponStageData> 
  public:
   static void DeclareFields(Engine::Fields<EnemyPathWeapon>& f) {
     BulletWeapon::DeclareFields(f);
-    f.Add("Settings", &EnemyPathWeapon::Settings);
+    ENGINE_FIELD(f, EnemyPathWeapon::Settings);
   }
 };
 

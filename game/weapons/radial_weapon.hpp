@@ -39,7 +39,7 @@ class PlayerRadialWeapon : public PlayerWeaponForm<RadialWeapon, RadialWeaponSta
  public:
   static void DeclareFields(Engine::Fields<PlayerRadialWeapon>& f) {
     BulletWeapon::DeclareFields(f);
-    f.Add("Stages", &PlayerRadialWeapon::Stages);
+    ENGINE_FIELD(f, PlayerRadialWeapon::Stages);
   }
 };
 
@@ -47,7 +47,7 @@ class EnemyRadialWeapon : public EnemyWeaponForm<RadialWeapon, RadialWeaponStage
  public:
   static void DeclareFields(Engine::Fields<EnemyRadialWeapon>& f) {
     BulletWeapon::DeclareFields(f);
-    f.Add("Settings", &EnemyRadialWeapon::Settings);
+    ENGINE_FIELD(f, EnemyRadialWeapon::Settings);
   }
 };
 

@@ -9,14 +9,14 @@
 namespace Korvex {
 
 void ShotFX::DeclareFields(Engine::Fields<ShotFX>& f) {
-  f.Add("shotEvent", &ShotFX::shotEvent);
-  f.Add("FX", &ShotFX::FX);
-  f.Add("FXLifetime", &ShotFX::FXLifetime);
-  f.Add("pointConstrain", &ShotFX::pointConstrain);
-  f.Add("OffestOnX", &ShotFX::OffestOnX);
-  f.Add("OffestOnY", &ShotFX::OffestOnY);
-  f.Add("AngleOffest", &ShotFX::AngleOffest);
-  f.Add("MyWeapon", &ShotFX::MyWeapon);
+  ENGINE_FIELD(f, ShotFX::shotEvent);
+  ENGINE_FIELD(f, ShotFX::FX);
+  ENGINE_FIELD(f, ShotFX::FXLifetime);
+  ENGINE_FIELD(f, ShotFX::pointConstrain);
+  ENGINE_FIELD(f, ShotFX::OffestOnX);
+  ENGINE_FIELD(f, ShotFX::OffestOnY);
+  ENGINE_FIELD(f, ShotFX::AngleOffest);
+  ENGINE_FIELD(f, ShotFX::MyWeapon);
 }
 
 void ShotFX::Start() {

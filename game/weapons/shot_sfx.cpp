@@ -5,10 +5,10 @@
 namespace Korvex {
 
 void ShotSFX::DeclareFields(Engine::Fields<ShotSFX>& f) {
-  f.Add("shotEvent", &ShotSFX::shotEvent);
-  f.Add("ShotSound", &ShotSFX::ShotSound);
-  f.Add("CoolDown", &ShotSFX::CoolDown).Min(0);
-  f.Add("MyWeapon", &ShotSFX::MyWeapon);
+  ENGINE_FIELD(f, ShotSFX::shotEvent);
+  ENGINE_FIELD(f, ShotSFX::ShotSound);
+  ENGINE_FIELD(f, ShotSFX::CoolDown).Min(0);
+  ENGINE_FIELD(f, ShotSFX::MyWeapon);
 }
 
 void ShotSFX::Start() {

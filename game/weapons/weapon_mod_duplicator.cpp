@@ -21,9 +21,9 @@ struct LiveCopies {
 }  // namespace
 
 void WeaponMod_Duplicator::DeclareFields(Engine::Fields<WeaponMod_Duplicator>& f) {
-  f.Add("Rotation", &WeaponMod_Duplicator::Rotation);
-  f.Add("Pivot", &WeaponMod_Duplicator::Pivot);
-  f.Add("DuplicateNum", &WeaponMod_Duplicator::DuplicateNum).Min(0).Max(64);
+  ENGINE_FIELD(f, WeaponMod_Duplicator::Rotation);
+  ENGINE_FIELD(f, WeaponMod_Duplicator::Pivot);
+  ENGINE_FIELD(f, WeaponMod_Duplicator::DuplicateNum).Min(0).Max(64);
 }
 
 Engine::Transform* WeaponMod_Duplicator::MyWeaponParent() const {

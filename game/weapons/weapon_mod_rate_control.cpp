@@ -8,8 +8,8 @@
 namespace Korvex {
 
 void WeaponMod_RateControl::DeclareFields(Engine::Fields<WeaponMod_RateControl>& f) {
-  f.Add("Steps", &WeaponMod_RateControl::Steps);
-  f.Add("Loop", &WeaponMod_RateControl::Loop);
+  ENGINE_FIELD(f, WeaponMod_RateControl::Steps);
+  ENGINE_FIELD(f, WeaponMod_RateControl::Loop);
 }
 
 Engine::Transform* WeaponMod_RateControl::MyWeaponParent() const {

@@ -19,8 +19,8 @@ struct FireSteps {
   float Rate = 0;
 
   static void DeclareFields(Engine::Fields<FireSteps>& f) {
-    f.Add("Time", &FireSteps::Time).Min(0);
-    f.Add("Rate", &FireSteps::Rate);
+    ENGINE_FIELD(f, FireSteps::Time).Min(0);
+    ENGINE_FIELD(f, FireSteps::Rate);
   }
 };
 

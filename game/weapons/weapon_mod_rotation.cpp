@@ -9,8 +9,8 @@
 namespace Korvex {
 
 void WeaponMod_Rotation::DeclareFields(Engine::Fields<WeaponMod_Rotation>& f) {
-  f.Add("Pivot", &WeaponMod_Rotation::Pivot);
-  f.Add("RotationSpeed", &WeaponMod_Rotation::RotationSpeed);
+  ENGINE_FIELD(f, WeaponMod_Rotation::Pivot);
+  ENGINE_FIELD(f, WeaponMod_Rotation::RotationSpeed);
 }
 
 NormalWeapon* WeaponMod_Rotation::MyWeapon() const {

@@ -29,10 +29,10 @@ struct WeaponStageData {
 
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
-    f.Add("Damage", &WeaponStageData::Damage);
-    f.Add("Rate", &WeaponStageData::Rate);
-    f.Add("Speed", &WeaponStageData::Speed);
-    f.Add("Size", &WeaponStageData::Size);
+    ENGINE_FIELD(f, WeaponStageData::Damage);
+    ENGINE_FIELD(f, WeaponStageData::Rate);
+    ENGINE_FIELD(f, WeaponStageData::Speed);
+    ENGINE_FIELD(f, WeaponStageData::Size);
   }
 };
 
@@ -56,13 +56,13 @@ struct BulletStageData : WeaponStageData {
   template <class C>
   static void DeclareFields(Engine::Fields<C>& f) {
     WeaponStageData::DeclareFields(f);
-    f.Add("ColliderSize", &BulletStageData::ColliderSize);
-    f.Add("BulletMaterial", &BulletStageData::BulletMaterial);
-    f.Add("TrailMaterial", &BulletStageData::TrailMaterial);
-    f.Add("TrailTime", &BulletStageData::TrailTime).Min(0);
-    f.Add("TrailWidth", &BulletStageData::TrailWidth).Min(0);
-    f.Add("BulletRotationSpeed", &BulletStageData::BulletRotationSpeed);
-    f.Add("BulletRotationOffset", &BulletStageData::BulletRotationOffset);
+    ENGINE_FIELD(f, BulletStageData::ColliderSize);
+    ENGINE_FIELD(f, BulletStageData::BulletMaterial);
+    ENGINE_FIELD(f, BulletStageData::TrailMaterial);
+    ENGINE_FIELD(f, BulletStageData::TrailTime).Min(0);
+    ENGINE_FIELD(f, BulletStageData::TrailWidth).Min(0);
+    ENGINE_FIELD(f, BulletStageData::BulletRotationSpeed);
+    ENGINE_FIELD(f, BulletStageData::BulletRotationOffset);
   }
 };
 
@@ -77,9 +77,9 @@ struct PathWeaponStageData : BulletStageData {
 
   static void DeclareFields(Engine::Fields<PathWeaponStageData>& f) {
     BulletStageData::DeclareFields(f);
-    f.Add("Curve", &PathWeaponStageData::Curve);
-    f.Add("CurveRange", &PathWeaponStageData::CurveRange);
-    f.Add("Lifetime", &PathWeaponStageData::Lifetime).Min(0);
+    ENGINE_FIELD(f, PathWeaponStageData::Curve);
+    ENGINE_FIELD(f, PathWeaponStageData::CurveRange);
+    ENGINE_FIELD(f, PathWeaponStageData::Lifetime).Min(0);
   }
 };
 
@@ -98,11 +98,11 @@ struct RadialWeaponStageData : BulletStageData {
 
   static void DeclareFields(Engine::Fields<RadialWeaponStageData>& f) {
     BulletStageData::DeclareFields(f);
-    f.Add("BulletNum", &RadialWeaponStageData::BulletNum).Max(1000);
-    f.Add("ArcLength", &RadialWeaponStageData::ArcLength);
-    f.Add("ArcRadius", &RadialWeaponStageData::ArcRadius);
-    f.Add("ArcShiftAngle", &RadialWeaponStageData::ArcShiftAngle);
-    f.Add("Distance", &RadialWeaponStageData::Distance).Min(0);
+    ENGINE_FIELD(f, RadialWeaponStageData::BulletNum).Max(1000);
+    ENGINE_FIELD(f, RadialWeaponStageData::ArcLength);
+    ENGINE_FIELD(f, RadialWeaponStageData::ArcRadius);
+    ENGINE_FIELD(f, RadialWeaponStageData::ArcShiftAngle);
+    ENGINE_FIELD(f, RadialWeaponStageData::Distance).Min(0);
   }
 };
 

@@ -15,18 +15,18 @@ namespace Korvex {
 
 // The bases are not listed: only the concrete forms go on objects.
 void RegisterWeaponsComponents(Engine::ComponentRegistry& registry) {
-  registry.Register<PlayerPathWeapon>("PlayerPathWeapon");
-  registry.Register<EnemyPathWeapon>("EnemyPathWeapon");
-  registry.Register<PlayerRadialWeapon>("PlayerRadialWeapon");
-  registry.Register<EnemyRadialWeapon>("EnemyRadialWeapon");
-  registry.Register<PlayerMissileWeapon>("PlayerMissileWeapon");
-  registry.Register<EnemyMissileWeapon>("EnemyMissileWeapon");
-  registry.Register<WeaponMod_Duplicator>("WeaponMod_Duplicator");
-  registry.Register<WeaponMod_RateControl>("WeaponMod_RateControl");
-  registry.Register<WeaponMod_Rotation>("WeaponMod_Rotation");
-  registry.Register<ShotFX>("ShotFX");
-  registry.Register<ShotSFX>("ShotSFX");
-  registry.Register<BulletStress>("BulletStress");
+  ENGINE_REGISTER(registry, PlayerPathWeapon);
+  ENGINE_REGISTER(registry, EnemyPathWeapon);
+  ENGINE_REGISTER(registry, PlayerRadialWeapon);
+  ENGINE_REGISTER(registry, EnemyRadialWeapon);
+  ENGINE_REGISTER(registry, PlayerMissileWeapon);
+  ENGINE_REGISTER(registry, EnemyMissileWeapon);
+  ENGINE_REGISTER(registry, WeaponMod_Duplicator);
+  ENGINE_REGISTER(registry, WeaponMod_RateControl);
+  ENGINE_REGISTER(registry, WeaponMod_Rotation);
+  ENGINE_REGISTER(registry, ShotFX);
+  ENGINE_REGISTER(registry, ShotSFX);
+  ENGINE_REGISTER(registry, BulletStress);
 }
 
 }  // namespace Korvex

@@ -137,7 +137,7 @@ TEST(AnimationCurveBake, TableFollowsTheCurveOverItsKeyRangeAndItsEdits) {
 
 struct Emitter {
   AnimationCurve Speed = AnimationCurve::Constant(0, 1, 1);
-  static void DeclareFields(Fields<Emitter>& f) { f.Add("Speed", &Emitter::Speed); }
+  static void DeclareFields(Fields<Emitter>& f) { ENGINE_FIELD(f, Emitter::Speed); }
 };
 
 class AnimationCurveContent : public ::testing::Test {

@@ -16,11 +16,11 @@ struct CopyGun : Component {
   GameObject* Ship = nullptr;
   bool awoken = false;
   static void DeclareFields(Fields<CopyGun>& f) {
-    f.Add("Rate", &CopyGun::Rate);
-    f.Add("Self", &CopyGun::Self);
-    f.Add("Barrel", &CopyGun::Barrel);
-    f.Add("Mount", &CopyGun::Mount);
-    f.Add("Ship", &CopyGun::Ship);
+    ENGINE_FIELD(f, CopyGun::Rate);
+    ENGINE_FIELD(f, CopyGun::Self);
+    ENGINE_FIELD(f, CopyGun::Barrel);
+    ENGINE_FIELD(f, CopyGun::Mount);
+    ENGINE_FIELD(f, CopyGun::Ship);
   }
   void Awake() override { awoken = true; }
 };
@@ -28,7 +28,7 @@ struct CopyGun : Component {
 class ContentCopyTest : public ::testing::Test {
  protected:
   ContentCopyTest() : library("/nonexistent-content-root") {
-    ComponentRegistry::Instance().Register<CopyGun>("CopyGun");
+    ENGINE_REGISTER(ComponentRegistry::Instance(), CopyGun);
     library.AddFile("templates/ship", R"({
       "name": "Ship",
       "children": [{"name": "Wing", "position": [1, 0], "children": [

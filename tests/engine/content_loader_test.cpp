@@ -21,7 +21,7 @@ using namespace Engine;
 struct TestGun : Component {
   float Rate = 2;
   int awakeSeenRate = 0;
-  static void DeclareFields(Fields<TestGun>& f) { f.Add("Rate", &TestGun::Rate).Min(0); }
+  static void DeclareFields(Fields<TestGun>& f) { ENGINE_FIELD(f, TestGun::Rate).Min(0); }
   void Awake() override { awakeSeenRate = int(Rate); }
 };
 
@@ -29,8 +29,8 @@ struct Stage {
   float Damage = 1;
   int Count = 1;
   static void DeclareFields(Fields<Stage>& f) {
-    f.Add("Damage", &Stage::Damage);
-    f.Add("Count", &Stage::Count);
+    ENGINE_FIELD(f, Stage::Damage);
+    ENGINE_FIELD(f, Stage::Count);
   }
 };
 
@@ -41,11 +41,11 @@ struct TestLooks : Component {
   MusicPath Music;
   std::vector<SpritePath> Frames;
   static void DeclareFields(Fields<TestLooks>& f) {
-    f.Add("Sprite", &TestLooks::Sprite);
-    f.Add("Font", &TestLooks::Font);
-    f.Add("Sound", &TestLooks::Sound);
-    f.Add("Music", &TestLooks::Music);
-    f.Add("Frames", &TestLooks::Frames);
+    ENGINE_FIELD(f, TestLooks::Sprite);
+    ENGINE_FIELD(f, TestLooks::Font);
+    ENGINE_FIELD(f, TestLooks::Sound);
+    ENGINE_FIELD(f, TestLooks::Music);
+    ENGINE_FIELD(f, TestLooks::Frames);
   }
 };
 
@@ -63,27 +63,27 @@ struct TestShip : Component {
   std::vector<Stage> Stages;
   TemplateRef Bullet;
   static void DeclareFields(Fields<TestShip>& f) {
-    f.Add("Speed", &TestShip::Speed);
-    f.Add("Lives", &TestShip::Lives).Min(0);
-    f.Add("Shielded", &TestShip::Shielded);
-    f.Add("Mode", &TestShip::Mode);
-    f.Add("Label", &TestShip::Label);
-    f.Add("Offset", &TestShip::Offset);
-    f.Add("Field", &TestShip::Field);
-    f.Add("Muzzle", &TestShip::Muzzle);
-    f.Add("Gun", &TestShip::Gun);
-    f.Add("Guns", &TestShip::Guns);
-    f.Add("Stages", &TestShip::Stages);
-    f.Add("Bullet", &TestShip::Bullet);
+    ENGINE_FIELD(f, TestShip::Speed);
+    ENGINE_FIELD(f, TestShip::Lives).Min(0);
+    ENGINE_FIELD(f, TestShip::Shielded);
+    ENGINE_FIELD(f, TestShip::Mode);
+    ENGINE_FIELD(f, TestShip::Label);
+    ENGINE_FIELD(f, TestShip::Offset);
+    ENGINE_FIELD(f, TestShip::Field);
+    ENGINE_FIELD(f, TestShip::Muzzle);
+    ENGINE_FIELD(f, TestShip::Gun);
+    ENGINE_FIELD(f, TestShip::Guns);
+    ENGINE_FIELD(f, TestShip::Stages);
+    ENGINE_FIELD(f, TestShip::Bullet);
   }
 };
 
 class ContentLoaderTest : public ::testing::Test {
  protected:
   ContentLoaderTest() : library("/nonexistent-content-root") {
-    ComponentRegistry::Instance().Register<TestShip>("TestShip");
-    ComponentRegistry::Instance().Register<TestGun>("TestGun");
-    ComponentRegistry::Instance().Register<TestLooks>("TestLooks");
+    ENGINE_REGISTER(ComponentRegistry::Instance(), TestShip);
+    ENGINE_REGISTER(ComponentRegistry::Instance(), TestGun);
+    ENGINE_REGISTER(ComponentRegistry::Instance(), TestLooks);
     library.AddFile("templates/bullet", R"({"name": "Bullet"})");
   }
   World world;

@@ -288,7 +288,7 @@ struct TestPickUp : Engine::Component, IPickUpDrop {
 
 // Runs the scout's death with drops of 100, -1 and 50 percent; returns what dropped.
 std::vector<std::string> KillScoutWithDrops(uint64_t seed) {
-  Engine::ComponentRegistry::Instance().Register<TestPickUp>("TestPickUp");
+  ENGINE_REGISTER(Engine::ComponentRegistry::Instance(), TestPickUp);
   Testing::Scenario run(seed);
   EXPECT_TRUE(run.Load("scenes/levels/arena"));
   run.content.AddFile("templates/test/pickup",

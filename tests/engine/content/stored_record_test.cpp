@@ -29,13 +29,13 @@ struct Knobs {
   float Gain = 0;            // brought inside its range
 
   static void DeclareFields(Engine::Fields<Knobs>& f) {
-    f.Add("Volume", &Knobs::Volume).Min(0).Max(1);
-    f.Add("Count", &Knobs::Count).Min(1).Max(9);
-    f.Add("On", &Knobs::On);
-    f.Add("Name", &Knobs::Name);
-    f.Add("Kept", &Knobs::Kept).AsNumber();
-    f.Add("Named", &Knobs::Named).AsName();
-    f.Add("Gain", &Knobs::Gain).Min(-80).Max(1).Clamped();
+    ENGINE_FIELD(f, Knobs::Volume).Min(0).Max(1);
+    ENGINE_FIELD(f, Knobs::Count).Min(1).Max(9);
+    ENGINE_FIELD(f, Knobs::On);
+    ENGINE_FIELD(f, Knobs::Name);
+    ENGINE_FIELD(f, Knobs::Kept).AsNumber();
+    ENGINE_FIELD(f, Knobs::Named).AsName();
+    ENGINE_FIELD(f, Knobs::Gain).Min(-80).Max(1).Clamped();
   }
   bool operator==(const Knobs&) const = default;
 };

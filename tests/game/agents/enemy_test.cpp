@@ -45,7 +45,7 @@ struct Ship : Agent {
 class EnemyTest : public ::testing::Test {
  protected:
   EnemyTest() {
-    Engine::ComponentRegistry::Instance().Register<FakePickUp>("FakePickUp");
+    ENGINE_REGISTER(Engine::ComponentRegistry::Instance(), FakePickUp);
     auto* camera = run.world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
     camera->orthographicSize = 8;
     camera->aspectOverride = 0.5f;

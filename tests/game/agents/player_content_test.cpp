@@ -33,8 +33,8 @@ class PlayerContentTest : public ::testing::Test {
     auto& registry = Engine::ComponentRegistry::Instance();
     RegisterAgentsComponents(registry);
     RegisterMotionComponents(registry);
-    registry.Register<ContentGun>("ContentGun");
-    registry.Register<Decoy>("Decoy");
+    ENGINE_REGISTER(registry, ContentGun);
+    ENGINE_REGISTER(registry, Decoy);
   }
   Engine::World world;
   Engine::ContentLibrary library;

@@ -76,11 +76,11 @@ class WaveTest : public ::testing::Test {
  protected:
   WaveTest() {
     auto& registry = Engine::ComponentRegistry::Instance();
-    registry.Register<RandomWave>("RandomWave");
-    registry.Register<OrganizedWave>("OrganizedWave");
-    registry.Register<CurveWave>("CurveWave");
-    registry.Register<CurveMover>("CurveMover");
-    registry.Register<StartProbe>("StartProbe");
+    ENGINE_REGISTER(registry, RandomWave);
+    ENGINE_REGISTER(registry, OrganizedWave);
+    ENGINE_REGISTER(registry, CurveWave);
+    ENGINE_REGISTER(registry, CurveMover);
+    ENGINE_REGISTER(registry, StartProbe);
     scout = f.Template("templates/test/scout", R"({"name": "Scout", "position": [100, 100, 100]})");
     brute = f.Template("templates/test/brute", R"({"name": "Brute"})");
     allWavesGone = ZarnCallback::From(

@@ -32,7 +32,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GameManagerTest : public testing::Test {
  protected:
   GameManagerTest() : content(_data.Path()) {
-    Engine::ComponentRegistry::Instance().Register<GameManager>("GameManager");
+    ENGINE_REGISTER(Engine::ComponentRegistry::Instance(), GameManager);
     Engine::SetDataFolderOverride(_data.Path());
     Engine::Log::SetStderr(false);
     for (std::string name : {"menu", "select", "l1", "l2", "l3", "l4", "l5"}) {
