@@ -1,11 +1,11 @@
 #include "engine/library/registry.hpp"
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/ui.hpp"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_batch.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"

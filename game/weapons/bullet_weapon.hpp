@@ -7,7 +7,7 @@
 
 #include "engine/content/fields.hpp"
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "game/weapons/normal_weapon.hpp"
 
 namespace Korvex {

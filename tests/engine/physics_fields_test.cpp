@@ -5,11 +5,11 @@
 #include "engine/library/library.hpp"
 #include "engine/library/registry.hpp"
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Engine {

@@ -8,10 +8,10 @@
 #include <stdlib.h>
 
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/hidden_window.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/player.hpp"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "engine/render/render_pass.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/particle_system.hpp"
-#include "engine/particles/particle_system_renderer.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_2d.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 #include "engine/scene/world.hpp"
 #include "game/agents/agent.hpp"
 #include "game/weapons/normal_weapon.hpp"

@@ -1,4 +1,4 @@
-#include "engine/particles/particle_system_renderer.hpp"
+#include "engine/render/particle_system_renderer.hpp"
 
 #include "engine/content/fields.hpp"
 
