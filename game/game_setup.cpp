@@ -2,6 +2,7 @@
 
 #include "engine/library/library.hpp"
 #include "engine/library/registry.hpp"
+#include "engine/particles/particle_world.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics_2d.hpp"
 #include "engine/render/frame_rate_overlay.hpp"
@@ -40,6 +41,7 @@ void RegisterGameComponents(Engine::ComponentRegistry& registry) {
 void InstallGameSystems(Engine::World& world, Engine::ContentLibrary& content) {
   world.scenes().SetLoader(content.MakeSceneLoader());
   Engine::Physics2D::Install(world).gravity({0, 0});
+  Engine::ParticleWorld::Install(world);  // right after the physics: bullets step after Box2D
   Engine::RenderPass::Install(world, content.Root());
   Engine::UIRenderer::Install(world);
   Engine::EventRouting::Install(world);

@@ -37,10 +37,7 @@ void ParticleSystem::Bake(const AnimationCurve& curve, float multiplier, BakedCu
 ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::OnEnable() {
-  Physics2D::Install(world());
-  if (auto* pw = world().GetSystem<ParticleWorld>()) pw->Register(*this);
-}
+void ParticleSystem::OnEnable() { ParticleWorld::Install(world()).Register(*this); }
 
 void ParticleSystem::OnDisable() {
   if (auto* pw = world().GetSystem<ParticleWorld>()) pw->Unregister(*this);

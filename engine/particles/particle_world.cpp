@@ -1,6 +1,7 @@
 #include "engine/particles/particle_world.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/callback_dispatch.hpp"
@@ -8,6 +9,12 @@
 #include "engine/scene/world.hpp"
 
 namespace Engine {
+
+ParticleWorld& ParticleWorld::Install(World& world) {
+  Physics2D::Install(world);
+  if (auto* existing = world.GetSystem<ParticleWorld>()) return *existing;
+  return *world.AddSystem(std::make_unique<ParticleWorld>());
+}
 
 void ParticleWorld::Register(ParticleSystem& system) {
   if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end())

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/particles/particle_world.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/physics/physics_world_impl.hpp"
@@ -78,7 +77,6 @@ Physics2D& Physics2D::Install(World& world) {
   if (auto* p = world.GetSystem<Physics2D>()) return *p;
   Physics2D* p = world.AddSystem(std::make_unique<Physics2D>());
   p->_impl->world = &world;
-  if (!world.GetSystem<ParticleWorld>()) world.AddSystem(std::make_unique<ParticleWorld>());
   return *p;
 }
 

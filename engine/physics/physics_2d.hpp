@@ -39,8 +39,8 @@ class Physics2D : public System {
   Physics2D();
   ~Physics2D() override;
 
-  /// The world's physics (and the particle simulation, which runs right after it); added on
-  /// first use, so calling it again returns the same system.
+  /// The world's physics; added on first use, so calling it again returns the same system. The
+  /// particle simulation steps right after it when installed with it (ParticleWorld::Install).
   static Physics2D& Install(World& world);
 
   /// World units per second squared.
