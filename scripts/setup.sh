@@ -2,16 +2,17 @@
 # Installs what Korvex needs (Debian 12), builds it and then plays it or runs every test.
 #
 #   scripts/setup.sh play [ARGS...]   build the release preset and start build/release/korvex ARGS
-#   scripts/setup.sh test             build release and debug (ASan+UBSan), run every test in both,
-#                                     then the browser build's test in headless Chromium
+#   scripts/setup.sh test             build release (gcc) and debug (clang, ASan+UBSan), run every
+#                                     test in both, then the browser build's test in headless Chromium
 #   scripts/setup.sh web [PORT]       build the browser build and serve it on 127.0.0.1:PORT
 #
 # Only missing packages are installed; a second run only rebuilds what changed.
 # Environment: KORVEX_JOBS (parallel build jobs, default: all cores).
 set -euo pipefail
 
+# The release preset is built with gcc, the debug one with clang (so every test runs under both).
 readonly PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ clang-14 libclang-rt-14-dev cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

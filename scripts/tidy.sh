@@ -5,14 +5,15 @@
 #   scripts/tidy.sh REV      what changed since REV (CI: HEAD~1): each changed source, and for each
 #                            changed header one source that includes it (its warnings are reported)
 #
-# Reads build/debug/compile_commands.json (the debug preset is built with clang), configuring the
-# preset when it is missing: nothing needs building. Environment: KORVEX_JOBS (default: all cores).
+# Reads build/debug-clang/compile_commands.json (the debug preset, built with clang), configuring
+# the preset when it is missing: nothing needs building. Environment: KORVEX_JOBS (default: all
+# cores).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$ROOT"
 JOBS=${KORVEX_JOBS:-$(nproc 2>/dev/null || echo 2)}
-DB=build/debug/compile_commands.json
+DB=build/debug-clang/compile_commands.json
 
 say() { printf 'tidy: %s\n' "$*" >&2; }
 die() { say "$*"; exit 1; }
@@ -60,7 +61,7 @@ trap 'rm -f "$LOG"' EXIT
 status=0
 # (A gcc compile database names warning options clang does not know.)
 printf '%s\n' "${FILES[@]}" | sort |
-  xargs -P "$JOBS" -n 1 clang-tidy-14 -p build/debug --quiet --warnings-as-errors='*' \
+  xargs -P "$JOBS" -n 1 clang-tidy-14 -p build/debug-clang --quiet --warnings-as-errors='*' \
     --extra-arg=-Wno-unknown-warning-option >"$LOG" 2>&1 ||
   status=$?
 # clang-tidy counts the warnings it hid in headers not ours on every file: noise.
