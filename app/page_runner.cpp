@@ -12,6 +12,7 @@
 #include "engine/input/sdl_input_backend.hpp"
 #include "engine/platform/browser_page.hpp"
 #include "engine/platform/game_window.hpp"
+#include "engine/platform/haptics.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/render/letterbox.hpp"
@@ -191,6 +192,7 @@ int RunInPage(const Options& o, std::ostream& out, std::ostream& err) {
   }
   world.SetVideoBackend(std::move(video));
   world.SetAudioBackend(Engine::CreateSdlAudioBackend());
+  world.SetHapticsBackend(Engine::CreateBrowserHapticsBackend());
   // Every save and settings change is copied to IndexedDB as soon as it is on disk.
   Engine::SetStorageChangedHook(Engine::BrowserPage::PersistFiles);
   if (!game->run->Begin(err)) return 2;

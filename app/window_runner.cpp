@@ -12,6 +12,7 @@
 #include "engine/input/sdl_input_backend.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/game_window.hpp"
+#include "engine/platform/haptics.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/platform/window_settings.hpp"
 #include "engine/render/sdl_video_backend.hpp"
@@ -149,6 +150,8 @@ class WindowPlay {
     Engine::World& world = _run->world();
     // A picture stays silent.
     if (!_shot) world.SetAudioBackend(Engine::CreateSdlAudioBackend());
+    // Pads rumble for the player's own play, not for a picture or a replay watched.
+    if (!_shot && !_run->replaying()) world.SetHapticsBackend(Engine::CreateSdlHapticsBackend());
     // A replay cannot be watched from within a replay or a picture.
     world.Local<Application::WatchSupport>().supported = !_run->replaying() && !_shot;
     world.Local<Application::ChallengeReturn>() = {_turn.challengeSeed, _turn.problem};

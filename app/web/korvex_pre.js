@@ -125,6 +125,14 @@
   window.addEventListener('resize', watchTurn);
   window.addEventListener('orientationchange', watchTurn);
 
+  // The game's haptic pulses (engine/platform/haptics.cpp): the phone buzzes for a hit on the
+  // ship and for its loss. Browsers without vibration (iOS Safari, desktops) feel nothing;
+  // a hidden page buzzes no pocket.
+  Module.korvexVibrate = function (milliseconds) {
+    if (document.hidden || typeof navigator.vibrate !== 'function') return;
+    try { navigator.vibrate(milliseconds); } catch (e) { /* refused: nothing to feel */ }
+  };
+
   // No sound while the page is hidden or in the background, in a level or in the menu; it
   // comes back with the page (browsers suspend hidden pages' timers, not their sound).
   var heldSound = false;

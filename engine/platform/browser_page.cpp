@@ -28,6 +28,9 @@ EM_JS(int, PageTouchOnly, (), {
   return window.matchMedia && window.matchMedia("(hover: none) and (pointer: coarse)").matches ? 1
                                                                                                : 0;
 });
+EM_JS(void, PageVibrate, (int milliseconds), {
+  if (Module.korvexVibrate) Module.korvexVibrate(milliseconds);
+});
 EM_JS(void, PageOrientation, (int landscape), {
   if (Module.korvexOrientation) Module.korvexOrientation(landscape ? "landscape" : "portrait");
 });
@@ -58,6 +61,9 @@ void ShowOrientation(bool landscape) { PageOrientation(landscape ? 1 : 0); }
 bool TakeCoveredNotice() { return PageCovered() != 0; }
 
 bool TouchOnly() { return PageTouchOnly() != 0; }
+void Vibrate(int milliseconds) {
+  if (milliseconds > 0) PageVibrate(milliseconds);
+}
 
 bool CanvasSize(int& width, int& height) {
   double w = 0, h = 0;
@@ -76,6 +82,7 @@ void PersistFiles() {}
 void ShowOrientation(bool) {}
 bool TakeCoveredNotice() { return false; }
 bool TouchOnly() { return false; }
+void Vibrate(int) {}
 bool CanvasSize(int&, int&) { return false; }
 
 #endif

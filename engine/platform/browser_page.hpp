@@ -32,6 +32,9 @@ bool TakeCoveredNotice();
 /// True on a touch phone or tablet: the page's only pointer is a finger (coarse, no hover).
 /// Asked of the browser, not guessed from the screen's size; false when there is no page.
 bool TouchOnly();
+/// Buzzes the phone for `milliseconds` (navigator.vibrate, through korvex_pre.js), replacing a
+/// buzz under way; nothing on a hidden page or a browser without vibration.
+void Vibrate(int milliseconds);
 /// The canvas's size on the page in CSS pixels; false when there is no page.
 bool CanvasSize(int& width, int& height);
 /// What window.korvexState() returns to the page's scripts (a JSON text); tests read it.

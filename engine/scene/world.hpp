@@ -10,6 +10,7 @@
 #include "engine/core/random.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/backends.hpp"
+#include "engine/platform/haptics.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -50,6 +51,9 @@ class World {
   IAudioBackend& audio() { return *_audioBackend; }
   void SetAdsBackend(std::unique_ptr<IAdsBackend> b) { _adsBackend = std::move(b); }
   IAdsBackend& ads() { return *_adsBackend; }
+  void SetHapticsBackend(std::unique_ptr<IHapticsBackend> b) { _hapticsBackend = std::move(b); }
+  /// Rumble and vibration (engine/platform/haptics.hpp); feels nothing unless a front end set one.
+  IHapticsBackend& haptics() { return *_hapticsBackend; }
 
   /// A new empty object in the active scene (root level).
   GameObject* CreateObject(std::string name = "GameObject");
@@ -166,6 +170,7 @@ class World {
   DrawList _drawList;
   std::unique_ptr<IAudioBackend> _audioBackend = std::make_unique<NullAudioBackend>();
   std::unique_ptr<IAdsBackend> _adsBackend = std::make_unique<NullAdsBackend>();
+  std::unique_ptr<IHapticsBackend> _hapticsBackend = std::make_unique<NullHapticsBackend>();
   std::vector<std::unique_ptr<System>> _systems;
 
   std::vector<std::unique_ptr<GameObject>> _objects;

@@ -30,6 +30,7 @@ void AccessibilitySettings::DeclareFields(Engine::Fields<AccessibilitySettings>&
   // Effect levels are kept as their numbers (0 off, 1 reduced, 2 full).
   ENGINE_FIELD(f, S::Flashes).AsNumber();
   ENGINE_FIELD(f, S::ScreenShake).AsNumber();
+  ENGINE_FIELD(f, S::Vibration);
   ENGINE_FIELD(f, S::BulletOutline);
   ENGINE_FIELD(f, S::LargeHudText);
   ENGINE_FIELD(f, S::LeftHanded);

@@ -1,12 +1,14 @@
 #pragma once
 // The player's accessibility options, read by the parts of the game they change:
 //   flashes and screen shake (FlashScale, ShakeScale: multiply an effect's strength by it),
+//   rumble and vibration on a hit (Vibration: game controllers, the phone in a browser),
 //   bullets with a high-contrast outline, larger HUD text, the on-screen joystick and fire
 //   button swapped for left hands, the follow-touch offset, and a slower game for practice
 //   (assist mode: its scores are marked as assisted and never become high scores).
 // Kept in "Accessibility Settings.json" beside the settings, one compact JSON object:
-//   {"Flashes":2,"ScreenShake":2,"BulletOutline":false,"LargeHudText":false,
+//   {"Flashes":2,"ScreenShake":2,"Vibration":true,"BulletOutline":false,"LargeHudText":false,
 //    "LeftHanded":false,"TouchOffset":0,"GameSpeed":1}
+// (files from before Vibration existed read with it on).
 // The game manager reads the file when it is created; the accessibility screen changes and
 // stores it. One set per game session (a new session starts from the defaults).
 #include <cstdint>
@@ -28,6 +30,7 @@ enum class EffectLevel : int32_t { Off = 0, Reduced = 1, Full = 2 };
 struct AccessibilitySettings {
   EffectLevel Flashes = EffectLevel::Full;
   EffectLevel ScreenShake = EffectLevel::Full;
+  bool Vibration = true;
   bool BulletOutline = false;
   bool LargeHudText = false;
   bool LeftHanded = false;

@@ -54,6 +54,7 @@ void Apply(MainUIEvents event, Change change) {
 void AccessibilitySettingsUI::DeclareFields(Engine::Fields<AccessibilitySettingsUI>& f) {
   ENGINE_FIELD(f, AccessibilitySettingsUI::FlashesButton);
   ENGINE_FIELD(f, AccessibilitySettingsUI::ShakeButton);
+  ENGINE_FIELD(f, AccessibilitySettingsUI::VibrationToggle);
   ENGINE_FIELD(f, AccessibilitySettingsUI::BulletOutlineToggle);
   ENGINE_FIELD(f, AccessibilitySettingsUI::LargeHudTextToggle);
   ENGINE_FIELD(f, AccessibilitySettingsUI::LeftHandedToggle);
@@ -71,6 +72,7 @@ void AccessibilitySettingsUI::Start() {
   OnClick<&AccessibilitySettingsUI::NextShake>(ShakeButton, this);
   OnClick<&AccessibilitySettingsUI::NextTouchOffset>(TouchOffsetButton, this);
   OnClick<&AccessibilitySettingsUI::NextGameSpeed>(GameSpeedButton, this);
+  OnChange<&AccessibilitySettingsUI::VibrationChange>(VibrationToggle, this);
   OnChange<&AccessibilitySettingsUI::BulletOutlineChange>(BulletOutlineToggle, this);
   OnChange<&AccessibilitySettingsUI::LargeHudTextChange>(LargeHudTextToggle, this);
   OnChange<&AccessibilitySettingsUI::LeftHandedChange>(LeftHandedToggle, this);
@@ -87,6 +89,7 @@ void AccessibilitySettingsUI::ShowCurrent() {
   std::snprintf(offset, sizeof offset, "%.1f", double(s.TouchOffset));
   Label(TouchOffsetButton, offset);
   Label(GameSpeedButton, SpeedLabel(s.GameSpeed));
+  if (auto* t = VibrationToggle.Get()) t->SetIsOnWithoutNotify(s.Vibration);
   if (auto* t = BulletOutlineToggle.Get()) t->SetIsOnWithoutNotify(s.BulletOutline);
   if (auto* t = LargeHudTextToggle.Get()) t->SetIsOnWithoutNotify(s.LargeHudText);
   if (auto* t = LeftHandedToggle.Get()) t->SetIsOnWithoutNotify(s.LeftHanded);
@@ -119,6 +122,10 @@ void AccessibilitySettingsUI::NextGameSpeed() {
     s.GameSpeed = kSpeeds[(i + 1) % std::size(kSpeeds)];  // an odd stored speed goes to 100%
   });
   ShowCurrent();
+}
+
+void AccessibilitySettingsUI::VibrationChange(bool on) {
+  Apply(MainUIEvents::ToggleChange, [on](AccessibilitySettings& s) { s.Vibration = on; });
 }
 
 void AccessibilitySettingsUI::BulletOutlineChange(bool on) {

@@ -16,6 +16,7 @@ class AccessibilitySettingsUI : public Engine::Component {
  public:
   Engine::Ref<Engine::Button> FlashesButton;
   Engine::Ref<Engine::Button> ShakeButton;
+  Engine::Ref<Engine::Toggle> VibrationToggle;
   Engine::Ref<Engine::Toggle> BulletOutlineToggle;
   Engine::Ref<Engine::Toggle> LargeHudTextToggle;
   Engine::Ref<Engine::Toggle> LeftHandedToggle;
@@ -26,6 +27,7 @@ class AccessibilitySettingsUI : public Engine::Component {
   void NextShake();
   void NextTouchOffset();
   void NextGameSpeed();
+  void VibrationChange(bool on);
   void BulletOutlineChange(bool on);
   void LargeHudTextChange(bool on);
   void LeftHandedChange(bool on);

@@ -10,6 +10,7 @@
 #include "game/fx/screen_shake.hpp"
 #include "game/level/level_lookup.hpp"
 #include "game/level/run_stats.hpp"
+#include "game/pilot/attract_demo.hpp"
 #include "game/shell/accessibility.hpp"
 
 namespace Korvex {
@@ -29,6 +30,10 @@ void ImpactFeedback::DeclareFields(Engine::Fields<ImpactFeedback>& f) {
   ENGINE_FIELD(f, ImpactFeedback::MaxExplosionShake).Min(0);
   ENGINE_FIELD(f, ImpactFeedback::DeathFlash).Min(0).Max(1);
   ENGINE_FIELD(f, ImpactFeedback::DeathFlashTime).Min(0.01f);
+  ENGINE_FIELD(f, ImpactFeedback::HitPulse).Min(0).Max(1);
+  ENGINE_FIELD(f, ImpactFeedback::HitPulseTime).Min(0).Max(1);
+  ENGINE_FIELD(f, ImpactFeedback::DeathPulse).Min(0).Max(1);
+  ENGINE_FIELD(f, ImpactFeedback::DeathPulseTime).Min(0).Max(1);
   ENGINE_FIELD(f, ImpactFeedback::PopupTime).Min(0.01f);
   ENGINE_FIELD(f, ImpactFeedback::PopupRise);
 }
@@ -91,10 +96,20 @@ void ImpactFeedback::Watch(Player* ship) {
                   AllAgentEvents::Destroy);
 }
 
-void ImpactFeedback::ShipHit(ZarnEventArgs*) { ScreenShake::Kick(world(), HitShake); }
+void ImpactFeedback::Pulse(float strength, float seconds) {
+  if (!Accessibility::Current().Vibration) return;
+  if (AttractDemo::IsInitialize() && AttractDemo::Instance()->Playing()) return;
+  world().haptics().Pulse(strength, seconds);
+}
+
+void ImpactFeedback::ShipHit(ZarnEventArgs*) {
+  ScreenShake::Kick(world(), HitShake);
+  Pulse(HitPulse, HitPulseTime);
+}
 
 void ImpactFeedback::ShipLost(ZarnEventArgs*) {
   ScreenShake::Kick(world(), DeathShake);
+  Pulse(DeathPulse, DeathPulseTime);
   if (Accessibility::FlashScale() > 0) _flashAge = 0;
 }
 

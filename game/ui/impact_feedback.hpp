@@ -1,7 +1,9 @@
 #pragma once
 // What makes a hit felt: a score popup where an enemy dies, the kill chain on the HUD, the
 // screen shaking for a large explosion or a hit on the ship, and a short flash when the ship is
-// destroyed. Shake and flash follow the accessibility settings (reduced: half, off: none).
+// destroyed, felt as a rumble or buzz (World::haptics) on a hit and a stronger one on the loss.
+// Shake and flash follow the accessibility settings (reduced: half, off: none), the pulses its
+// Vibration option; an attract demo, which nobody plays, shakes no hand.
 #include <vector>
 
 #include "engine/content/fields.hpp"
@@ -26,6 +28,11 @@ class ImpactFeedback : public Engine::Component {
   /// The death flash's strongest opacity and its seconds.
   float DeathFlash = 0.6f;
   float DeathFlashTime = 0.3f;
+  /// Haptic pulses (strength 0..1, seconds) for a hit on the ship and for its loss.
+  float HitPulse = 0.45f;
+  float HitPulseTime = 0.08f;
+  float DeathPulse = 1;
+  float DeathPulseTime = 0.35f;
   /// Seconds a score popup rises and fades, and the canvas units it rises.
   float PopupTime = 0.7f;
   float PopupRise = 70;
@@ -56,6 +63,7 @@ class ImpactFeedback : public Engine::Component {
   void ShipHit(ZarnEventArgs* args);
   void ShipLost(ZarnEventArgs* args);
   Engine::Text* NewLabel(const char* name, int fontSize);
+  void Pulse(float strength, float seconds);
 
   Engine::Ref<Engine::RectTransform> _hud;
   Engine::Ref<Engine::Image> _flash;

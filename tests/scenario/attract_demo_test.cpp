@@ -3,12 +3,14 @@
 // the next demo plays the next level; and the player's saves come out of it untouched.
 #include "game/pilot/attract_demo.hpp"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/haptics.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/pilot/pilot_input.hpp"
@@ -107,6 +109,23 @@ TEST_F(AttractDemoTest, IdleMenuPlaysALevelAndAKeyBringsTheMenuBack) {
   input.keys.clear();
   WaitForScene(0, 5);
   ExpectNothingLost();
+}
+
+// Nobody holds the pad while a demo plays: the demo's ship is shot down without a rumble.
+TEST_F(AttractDemoTest, TheDemoShipsLossRumblesNoPad) {
+  auto owned = std::make_unique<Engine::RecordingHapticsBackend>();
+  const Engine::RecordingHapticsBackend& hands = *owned;
+  session.world().SetHapticsBackend(std::move(owned));
+  IdleIntoDemo(1);
+  LevelController* level = LevelController::Instance();
+  const double until = session.Time() + 10;
+  while (!level->PlayerComponent.Get() && session.Time() < until) Step();
+  ASSERT_NE(level->PlayerComponent.Get(), nullptr);
+  Step(int(level->PlayerComponent->InvincibilityTime * 60) + 2);  // past the spawn's shelter
+  level->PlayerComponent->TakeDamage(100000, DamageSource::Bullet);
+  Step(2);
+  ASSERT_EQ(level->PlayerComponent.Get(), nullptr) << "the ship was lost";
+  EXPECT_TRUE(hands.pulses().empty());
 }
 
 TEST_F(AttractDemoTest, DemoEndsByItselfAndTheNextPlaysTheNextLevel) {

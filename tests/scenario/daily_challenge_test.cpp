@@ -206,8 +206,9 @@ TEST(DailyChallengeScenarioTest, ScoresEnterTheSeedsTableEachWithAReplayThatVeri
 // the challenge screen and today's seed; from `frame` on, one step every ten frames.
 std::string ChangeSpeedThenPlayDaily(int frame, int presses) {
   std::vector<std::pair<int, int>> clicks = {{360, 310}, {360, 310}};  // Settings, Accessibility
-  for (int i = 0; i < presses; ++i) clicks.push_back({555, 400});      // Game speed
-  clicks.insert(clicks.end(), {{360, 240}, {360, 160}, {360, 830}, {360, 970}});
+  for (int i = 0; i < presses; ++i) clicks.push_back({555, 355});      // Game speed
+  // Accessibility's Back, Settings' Back, Challenge, Play Today.
+  clicks.insert(clicks.end(), {{360, 190}, {360, 160}, {360, 830}, {360, 970}});
   std::string steps;
   for (auto [x, y] : clicks) {
     steps += R"({"frame": )" + std::to_string(frame) + R"(, "click": [)" + std::to_string(x) +

@@ -339,9 +339,15 @@ TEST_F(SettingsScreens, AssistSpeedAndTheOtherAccessibilityChoicesReachTheLevel)
   Press(screen->FlashesButton.Get());
   screen->LeftHandedToggle->isOn(true);
   screen->LargeHudTextToggle->isOn(true);
+  ASSERT_TRUE(screen->VibrationToggle.Get());
+  EXPECT_TRUE(screen->VibrationToggle->isOn()) << "on until turned off";
+  screen->VibrationToggle->isOn(false);
   Take("accessibility");
   EXPECT_EQ(Label(screen->GameSpeedButton.Get()), "75% assist");
   EXPECT_EQ(Label(screen->FlashesButton.Get()), "Reduced");
+  EXPECT_FALSE(Accessibility::Current().Vibration);
+  EXPECT_NE(FileText("Accessibility Settings.json").find(R"("Vibration":false)"), std::string::npos)
+      << "kept with the other options";
   EXPECT_GT(Share(Where(screen->GameSpeedButton.Get()), kWhite), 0.03) << "its value reads";
   EXPECT_EQ(Accessibility::FlashScale(), 0.5f);
 

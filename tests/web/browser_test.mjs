@@ -163,6 +163,15 @@ async function playLevel(page) {
   return s;
 }
 
+// Left alone, the ship was shot down to game over: each hit buzzed the phone briefly and each
+// loss longer (the game's pulses, in milliseconds).
+async function buzzedForTheShip(page) {
+  const buzzes = await page.evaluate(() => window.testBuzzes);
+  const shown = JSON.stringify(buzzes.slice(0, 12));
+  check('the phone buzzed briefly for a hit on the ship', buzzes.includes(80), shown);
+  check('the phone buzzed longer for the ship\'s loss', buzzes.includes(350), shown);
+}
+
 async function waitForStorage(page) {
   const deadline = Date.now() + 20000;
   while (Date.now() < deadline) {
@@ -250,6 +259,14 @@ async function main() {
       deviceScaleFactor: PHONE.scale, isMobile: true, hasTouch: true,
     };
     const context = await browser.newContext(phone);
+    // The phone's buzzes, as the page asks for them (navigator.vibrate's patterns).
+    await context.addInitScript(() => {
+      window.testBuzzes = [];
+      Object.defineProperty(Navigator.prototype, 'vibrate', {
+        configurable: true,
+        value: (pattern) => { window.testBuzzes.push(pattern); return true; },
+      });
+    });
     const page = await context.newPage();
     const log = [];
     page.on('console', (m) => log.push(m.text()));
@@ -273,6 +290,7 @@ async function main() {
       await turnPauses(page, PHONE);
       await hiddenPauses(page);
       await advertLetsGo(page);
+      await buzzedForTheShip(page);
       await keptOverReload(page);
       await pageDressing(page);
       await offlineReload(page, context, server);

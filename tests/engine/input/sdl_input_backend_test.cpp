@@ -3,6 +3,7 @@
 #include "engine/input/sdl_input_backend.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/haptics.hpp"
 #include "engine/platform/screen.hpp"
 
 namespace {
@@ -348,6 +350,49 @@ TEST_F(SdlInputTest, TheBindingTableDecidesWhatEachKeyAndButtonDoes) {
     EXPECT_EQ(input.PressedKey(), -1);
   }
   SDL_JoystickDetachVirtual(device);
+}
+
+// The haptics backend rumbles the pads the input backend has open, both motors at the pulse's
+// strength, and leaves a pad alone once it is pulled out.
+TEST_F(SdlInputTest, AHapticPulseRumblesEveryPadThatIsPluggedIn) {
+  struct Motors {
+    std::vector<std::pair<int, int>> heard;  // (low, high) per rumble asked of the pad
+  };
+  Motors first, second;
+  auto virtualPad = [](Motors& motors) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.userdata = &motors;
+    desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+      static_cast<Motors*>(data)->heard.emplace_back(low, high);
+      return 0;
+    };
+    return SDL_JoystickAttachVirtualEx(&desc);
+  };
+  const int one = virtualPad(first);
+  ASSERT_GE(one, 0) << SDL_GetError();
+  const int two = virtualPad(second);
+  ASSERT_GE(two, 0) << SDL_GetError();
+  Step();
+  ASSERT_EQ(backend.ControllerCount(), 2);
+  auto haptics = Engine::CreateSdlHapticsBackend();
+  haptics->Pulse(0.5f, 0.1f);
+  for (Motors* pad : {&first, &second}) {
+    ASSERT_FALSE(pad->heard.empty());
+    EXPECT_EQ(pad->heard.back(), std::make_pair(0x8000, 0x8000));
+  }
+  SDL_JoystickDetachVirtual(two);
+  Step();
+  ASSERT_EQ(backend.ControllerCount(), 1);
+  const size_t secondHeard = second.heard.size();
+  haptics->Pulse(1, 0.1f);
+  EXPECT_EQ(first.heard.back(), std::make_pair(0xffff, 0xffff));
+  EXPECT_EQ(second.heard.size(), secondHeard) << "a pad pulled out feels nothing";
+  SDL_JoystickDetachVirtual(one);
+  Step();  // closed while its motors' record still exists
 }
 
 TEST_F(SdlInputTest, WithFocusPauseOffLosingTheFocusOnlyReleasesTheKeys) {

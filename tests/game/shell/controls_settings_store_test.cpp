@@ -116,6 +116,7 @@ TEST_F(PlayerFilesTest, ADamagedFileGivesTheDefaultsOneLogLineAndIsKeptAside) {
 TEST_F(PlayerFilesTest, AccessibilityOptionsReadBackAndOutOfRangeValuesKeepTheirDefaults) {
   Accessibility::Set({.Flashes = EffectLevel::Off,
                       .ScreenShake = EffectLevel::Reduced,
+                      .Vibration = false,
                       .BulletOutline = true,
                       .LargeHudText = true,
                       .LeftHanded = true,
@@ -135,6 +136,7 @@ TEST_F(PlayerFilesTest, AccessibilityOptionsReadBackAndOutOfRangeValuesKeepTheir
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, (AccessibilitySettings{.ScreenShake = EffectLevel::Off}));
   EXPECT_FALSE(Accessibility::FromText(R"({"GameSpeed":2})")->GameSpeed > 1) << "never faster";
+  EXPECT_TRUE(Accessibility::FromText(R"({"Vibration":0})")->Vibration) << "a flag is a bool";
 }
 
 }  // namespace

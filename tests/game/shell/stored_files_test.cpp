@@ -60,17 +60,36 @@ TEST(StoredFiles, SettingsReadAsSet) {
   EXPECT_EQ(*settings, expected);
 }
 
+// Both files were set the same; the older one predates rumble and vibration (read as on).
 TEST(StoredFiles, AccessibilityReadsAsSet) {
-  auto read = Accessibility::FromText(FixtureText("Accessibility Settings.json"));
-  ASSERT_TRUE(read);
-  AccessibilitySettings expected;
-  expected.Flashes = EffectLevel::Reduced;
-  expected.ScreenShake = EffectLevel::Reduced;
-  expected.BulletOutline = true;
-  expected.LeftHanded = true;
-  expected.TouchOffset = 0.5f;
-  expected.GameSpeed = 0.75f;
-  EXPECT_EQ(*read, expected);
+  const struct {
+    const char* file;
+    bool vibration;
+  } files[] = {{"Accessibility Settings.json", true},
+               {"Accessibility Settings (vibration).json", false}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    auto read = Accessibility::FromText(FixtureText(f.file));
+    ASSERT_TRUE(read);
+    AccessibilitySettings expected;
+    expected.Flashes = EffectLevel::Reduced;
+    expected.ScreenShake = EffectLevel::Reduced;
+    expected.Vibration = f.vibration;
+    expected.BulletOutline = true;
+    expected.LeftHanded = true;
+    expected.TouchOffset = 0.5f;
+    expected.GameSpeed = 0.75f;
+    EXPECT_EQ(*read, expected);
+  }
+}
+
+// A file from before a member existed is written back with every member it had, as it had
+// it, and the new one at its default.
+TEST(StoredFiles, AccessibilityFromBeforeVibrationIsWrittenBackWithItOn) {
+  const std::string text = FixtureText("Accessibility Settings.json");
+  EXPECT_EQ(Accessibility::ToText(Accessibility::FromText(text).value()),
+            R"({"Flashes":1,"ScreenShake":1,"Vibration":true,"BulletOutline":true,)"
+            R"("LargeHudText":false,"LeftHanded":true,"TouchOffset":0.5,"GameSpeed":0.75})");
 }
 
 TEST(StoredFiles, ControlsReadAsSet) {
@@ -179,7 +198,7 @@ const Rewrite kRewrites[] = {
      [](const std::string& t) { return SaveDataToText(ReadSaveData(t).value()); }},
     {"Settings", "Game Settings.json",
      [](const std::string& t) { return GameSettingsToText(ReadGameSettings(t).value()); }},
-    {"Accessibility", "Accessibility Settings.json",
+    {"Accessibility", "Accessibility Settings (vibration).json",
      [](const std::string& t) {
        return Accessibility::ToText(Accessibility::FromText(t).value());
      }},
