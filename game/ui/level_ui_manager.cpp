@@ -191,7 +191,8 @@ void LevelUIManager::InitializeUIManager() {
   // The run's figures and the feel of its hits.
   if (!gameObject().GetComponent<RunStats>()) gameObject().AddComponent<RunStats>();
   if (Engine::RectTransform* hud = HUDCanvas.Get()) {
-    auto* feedback = gameObject().AddComponent<ImpactFeedback>();
+    auto* feedback = gameObject().GetComponent<ImpactFeedback>();
+    if (!feedback) feedback = gameObject().AddComponent<ImpactFeedback>();
     feedback->ChainLabel = ChainLabel;
     feedback->Attach(hud);
   }

@@ -23,6 +23,7 @@
 #include "game/shell/accessibility.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
+#include "game/ui/bar_control.hpp"
 #include "game/ui/impact_feedback.hpp"
 #include "game/ui/level_ui_manager.hpp"
 #include "game/ui/onboarding_hint.hpp"
@@ -354,6 +355,16 @@ TEST_F(LevelUITest, AKillChainShowsOnTheHUDAndTheEndScreenSumsTheRunUp) {
   EXPECT_EQ(stats->Chain(), 4);
   ASSERT_TRUE(ui->ChainLabel->enabled());
   EXPECT_EQ(TextOf(ui->ChainLabel), "Chain \u00d74");
+  // Beside the health and shield bars, never over them.
+  const Engine::Rect chain =
+      ui->ChainLabel->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+  for (BarControl* bar : {ui->HealthBar.Get(), ui->ShieldBar.Get()}) {
+    ASSERT_NE(bar, nullptr);
+    const Engine::Rect r = bar->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(chain.x >= r.x + r.width || r.x >= chain.x + chain.width ||
+                chain.y >= r.y + r.height || r.y >= chain.y + chain.height)
+        << bar->gameObject().name;
+  }
   EXPECT_GE(feedback->PopupsShown(), 1) << "points pop up where enemies die";
   RunSeconds(stats->ChainWindow + 0.1);
   EXPECT_EQ(stats->Chain(), 0) << "a pause ends the chain";
