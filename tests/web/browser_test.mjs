@@ -128,6 +128,10 @@ async function playLevel(page) {
   let s = await waitFor(page, 'level 1 shows the ship, the joystick and the fire button',
     (s) => s.ship && s.joystick && s.fire);
   const startFrame = s.frames;
+  // A first flight: the hint says how to play by touch (the page has no keys in use).
+  s = await waitFor(page, 'the first level shows the hint for touch',
+    (s) => s.texts.some((t) => t.startsWith('Drag the stick to steer')));
+  await takePicture(page, 'level_1_hint');
   s = await waitFor(page, 'the ship has come in', (s) => s.frames > startFrame + 120);
   const from = s.ship, score = s.score;
   const stick = await toPage(page, s.joystick.x, s.joystick.y);
