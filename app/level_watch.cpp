@@ -38,7 +38,10 @@ void LevelWatch::Observe() {
     _shipAt.reset();
   if (auto* endless = dynamic_cast<InfiniteLevelController*>(level))
     _endlessLevel = endless->LevelIndex();
-  if (!Finished()) {
+  // The density of the level's waves: a finite level's count stops as its last wave (its
+  // boss) comes, so a long boss fight or a run lost early does not weigh on it.
+  auto* finite = dynamic_cast<FiniteLevelController*>(level);
+  if (!Finished() && !(finite && finite->WaveCreationEnded())) {
     ++_frames;
     if (auto* enemies = PoolManager::GetList<Enemy>()) _enemyFrames += (long long)enemies->size();
   }

@@ -42,7 +42,8 @@ class LevelWatch {
   /// DamageTaken's names, in DamageSource order.
   static constexpr std::array<const char*, 4> kDamageNames{"bullet", "missile", "collision",
                                                            "mine"};
-  /// Enemies alive on an average frame of the level so far (the density a player meets).
+  /// Enemies alive on an average frame of the level so far (the density a player meets); in a
+  /// finite level, of the frames before its last wave (its boss) came.
   double LiveEnemiesMean() const { return _frames > 0 ? double(_enemyFrames) / _frames : 0; }
   /// Where the current ship was at the last look (world units); none while no ship flies.
   const std::optional<Engine::Vector2>& ShipPosition() const { return _shipAt; }
