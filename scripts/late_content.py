@@ -5,7 +5,7 @@ Each enemy and wave below is written once, drawn for the vertical view (enemies 
 top and face down); its horizontal form is the same thing turned a quarter to the right: enemies
 enter from the right and face left, points (x, y) become (y, -x). The JSON files it writes under
 content/templates/enemies/late/ and content/templates/waves/late/ are what the game reads
-(each in two tiers, see TIERS):
+(each in one tier per level, see TIERS):
 change this file and run it again (python3 scripts/late_content.py) rather than the JSON.
 """
 import json
@@ -167,8 +167,8 @@ def build_enemy(e, h, tier):
                   "PointGiven": int(e["points"] * tier["health"])})
     if e["drop"]:
         agent["dropRadius"] = 0.8
-        agent["drops"] = drops(*[(kind, round(chance * (tier["upgrades"] if kind ==
-                                                           "weapon_upgrade" else 1), 1))
+        agent["drops"] = drops(*[(kind, int(round(chance * (tier["upgrades"] if kind ==
+                                                               "weapon_upgrade" else 1))))
                                  for kind, chance in e["drop"]])
     components.append(agent)
     if e["mover"]:
@@ -303,7 +303,7 @@ E["hornet"] = enemy(
     {"type": "TrackMover", "targetOption": "Player", "DetectRadius": 6, "NormalSpeed": 3,
      "StartSpeed": 2.5, "EndSpeed": 7, "TargetLock": True},
     collider=0.38, contact=20,
-    agent={"type": "EnemyMine", "DetonationRadius": 1.4, "DetonationTime": 0.9,
+    agent={"type": "EnemyMine", "DetonationRadius": 6, "DetonationTime": 0.9,
            "ExplosionRadius": 1.8, "Damage": 24})
 
 # Patrol frigate: sweeps twice across the top and leaves by the side; a gun front, back and
@@ -342,7 +342,8 @@ E["slag_hulk"] = enemy(
     [radial_gun("Spread", at=(0, -0.9), **fan(7, 80, 1.2, 6.5, 10)),
      radial_gun("Ring", Damage=9, Rate=0.5, Speed=4, BulletNum=18, ArcLength=360,
                 ArcShiftAngle=270)],
-    collider=1.0, contact=40, extra=[aim(45)], drop=[("weapon_upgrade", 90), ("heal", 40)],
+    collider=1.0, contact=40, extra=[aim(45)],
+    drop=[("weapon_upgrade", 90), ("heal", 40), ("extra_life", 20)],
     start_delay=1.4, big=True)
 
 # Storm lancer: a fast striker that slows to aim, fires a rotating pair, then leaves.
@@ -389,12 +390,14 @@ def curve(enemy_name, number, between, speed, points, first="Up", last="Down", s
 
 
 def form(name, h, tier):
-    """A template's file name in a view and tier: name[_storm][_h]."""
+    """A template's file name in a view and tier: name[_tier][_h]."""
     return name + tier["suffix"] + ("_h" if h else "")
 
 
 def build_wave(name, spec, h, tier):
     w = json.loads(json.dumps(spec))
+    if w["type"] != "OrganizedWave" and w["Number"] > 1:  # a row keeps its places across
+        w["Number"] = int(round(w["Number"] * tier["count"]))
     if "enemy" in w:
         if isinstance(w["enemy"], list):
             w["enemy"] = [ENEMIES + "/" + form(n, h, tier) for n in w["enemy"]]
@@ -451,26 +454,41 @@ def write(path, data):
     with open(full, "w") as f:
         json.dump(data, f, indent=2)
         f.write("\n")
+    return full
 
 
-# Tiers: the storm tier (levels 7 and 8) is the same kinds tougher, firing faster and harder;
-# it also drops more weapon upgrades, for its bosses want a ship at its last stage.
+# Tiers, one per level (5 to 8): the same kinds, each level's tougher, firing faster and
+# harder and coming more at once than the one before (so a level's density and pressure rise
+# steadily, not by its pacing alone); the later ones also drop more weapon upgrades, for their
+# bosses want a ship at its last stage. The base tier keeps the plain names (the bosses' escorts
+# come from it in both views); the others are written in their level's view only.
 TIERS = [
-    {"suffix": "", "title": "", "health": 1.0, "rate": 1.0, "speed": 1.0, "upgrades": 0.6},
-    {"suffix": "_storm", "title": " Storm", "health": 1.2, "rate": 1.1, "speed": 1.08,
-     "upgrades": 1.0},
+    {"suffix": "", "views": (False, True), "title": "", "health": 1.0, "rate": 1.1, "speed": 1.0,
+     "count": 1.1, "upgrades": 0.6},
+    {"suffix": "_foundry", "views": (False,), "title": " Foundry", "health": 1.08, "rate": 1.1,
+     "speed": 1.03, "count": 1.3, "upgrades": 0.65},
+    {"suffix": "_storm", "views": (True,), "title": " Storm", "health": 1.24, "rate": 1.14,
+     "speed": 1.1, "count": 1.2, "upgrades": 1.0},
+    {"suffix": "_core", "views": (True,), "title": " Core", "health": 1.34, "rate": 1.12,
+     "speed": 1.11, "count": 1.28, "upgrades": 1.0},
 ]
 
 
 def main():
+    written = set()
     for tier in TIERS:
-        for h in (False, True):
+        for h in tier["views"]:
             for name, e in E.items():
-                write(ENEMIES + "/" + form(name, h, tier), build_enemy(e, h, tier))
+                written.add(write(ENEMIES + "/" + form(name, h, tier), build_enemy(e, h, tier)))
             for name, w in W.items():
-                write(WAVES + "/" + form(name, h, tier), build_wave(name, w, h, tier))
-    print("wrote %d enemies and %d waves in both views and %d tiers" % (len(E), len(W),
-                                                                     len(TIERS)), file=sys.stderr)
+                written.add(write(WAVES + "/" + form(name, h, tier), build_wave(name, w, h, tier)))
+    for folder in (ENEMIES, WAVES):  # what an earlier run wrote and this one no longer does
+        for f in os.listdir(os.path.join(ROOT, folder)):
+            full = os.path.join(ROOT, folder, f)
+            if f.endswith(".json") and full not in written:
+                os.remove(full)
+    print("wrote %d enemies and %d waves in %d tiers" % (len(E), len(W), len(TIERS)),
+          file=sys.stderr)
 
 
 if __name__ == "__main__":

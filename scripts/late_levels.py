@@ -79,7 +79,7 @@ def background(group, h, rock_speed):
     ]}
 
 
-def controller(waves, h, tier, pace, lives=3):
+def controller(waves, h, tier, pace, lives):
     c = {"type": "FiniteLevelController", "PlayerFirstSpawnTime": 1, "PlayerSpawnDelay": 1.5,
          "PlayerLives": lives, "Player": "templates/ships/arrow" + ("_h" if h else ""),
          "PlayerReference": "ByGameManager", "PlayerInput": "ByGameManager",
@@ -97,13 +97,13 @@ def controller(waves, h, tier, pace, lives=3):
     return c
 
 
-def level(group, h, tier, pace, waves, audio=None):
+def level(group, h, tier, pace, lives, waves, audio=None):
     return {"objects": [
         {"name": "Main Camera",
          "template": "templates/level/common_camera_" + ("horizontal" if h else "vertical")},
         background(group, h, 4.8 if h else 4.4),
         {"name": "Input", "template": "templates/level/common_input"},
-        {"name": "Level", "components": [controller(waves, h, tier, pace)]},
+        {"name": "Level", "components": [controller(waves, h, tier, pace, lives)]},
         {"name": "Destroy Region", "template": "templates/level/common_destroy_region"},
         {"name": "Level UI", "template": "templates/level/common_ui"},
         {"name": "Audio", "template": audio or ("templates/audio/level_audio" +
@@ -128,13 +128,13 @@ LEVEL_5 = [  # Ember Fields: embers and mines, a mine field in the middle, the M
 
 LEVEL_6 = [  # Foundry: turrets and carriers; the set-piece is a carrier convoy under escort
     ("cinder_comb", 4, 2), ("turret_pair", 5, 3), ("weaver_zigzag", 5, 2),
-    ("hornet_swarm", 4, 2), ("templates/waves/modified_guns", 5, 2), ("stalker_pair", 6, 3),
-    ("lava_drift", 4, 2),
+    ("lava_drift", 2, 2), ("hornet_swarm", 4, 2), ("templates/waves/modified_guns", 5, 2),
+    ("stalker_pair", 6, 3), ("lava_drift", 4, 2),
     # set-piece: the convoy, two carriers and a hulk escorted by wardens, turrets and embers
     ("warden_pass", 3, 3), ("brood_single", 4, 3), ("cinder_rain", 3, 2),
     ("warden_pass", 4, 3), ("brood_single", 4, 3), ("turret_line", 4, 3),
-    ("hulk_single", 5, 3), ("cinder_storm", 6, 2),
-    ("hornet_nest", 5, 2), ("chain_field", 4, 2), ("stalker_trio", 7, 3),
+    ("hulk_single", 8, 3), ("cinder_storm", 7, 2),
+    ("hornet_nest", 5, 2), ("chain_field", 4, 2), ("lava_drift", 2, 2), ("stalker_trio", 7, 3),
     ("weaver_hook", 4, 2), ("vortex_twins", 5, 3), ("lava_curtain", 4, 2),
     ("turret_line", 5, 3), ("cinder_storm", 6, 2), ("hulk_single", 0, 3),
 ]
@@ -142,24 +142,25 @@ LEVEL_6 = [  # Foundry: turrets and carriers; the set-piece is a carrier convoy 
 LEVEL_7 = [  # Storm Veil: lancers and formations out of the clouds; a dense formation midway
     ("tilter_dive", 4, 2), ("lancer_strike", 5, 3), ("weaver_s", 4, 2),
     ("templates/waves/carrier_pass_h", 5, 3), ("hornet_swarm", 4, 2), ("turret_pair", 5, 3),
-    ("cinder_comb", 4, 2), ("stalker_pair", 6, 3), ("chain_field_wide", 5, 2),
+    ("lava_drift", 2, 2), ("cinder_comb", 4, 2), ("stalker_pair", 6, 3),
+    ("chain_field_wide", 5, 2),
     # set-piece: the dense formation, wave on wave of weavers, combs and lancers
     ("weaver_zigzag", 2.5, 2), ("cinder_comb", 2.5, 2), ("weaver_hook", 2.5, 2),
     ("lancer_cross", 3, 3), ("weaver_s", 2.5, 2), ("cinder_comb", 3, 2),
-    ("warden_pass", 5, 3), ("cinder_storm", 6, 2), ("hornet_nest", 5, 2),
+    ("warden_pass", 5, 3), ("lava_drift", 2, 2), ("cinder_storm", 6, 2), ("hornet_nest", 5, 2),
     ("bastion_single", 6, 3), ("lancer_strike", 6, 3), ("bastion_single", 0, 3),
 ]
 
 LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of heavies midway
-    ("cinder_storm", 4, 2), ("lancer_cross", 4, 3), ("stalker_pair", 5, 3),
+    ("cinder_storm", 4, 2), ("lava_drift", 2, 2), ("lancer_cross", 4, 3), ("stalker_pair", 5, 3),
     ("hornet_nest", 4, 2), ("turret_line", 5, 3), ("weaver_zigzag", 4, 2),
     ("templates/waves/sidestep_gunships_h", 5, 3), ("chain_field_wide", 4, 2),
     # set-piece: the gauntlet, heavy after heavy through a mine belt
     ("brood_single", 3, 3), ("lava_curtain", 3, 2), ("hulk_single", 4, 3),
-    ("chain_field", 3, 2), ("bastion_single", 4, 3), ("lancer_strike", 4, 3),
+    ("chain_field", 3, 2), ("lava_drift", 2, 2), ("bastion_single", 4, 3), ("lancer_strike", 4, 3),
     ("cinder_storm", 6, 2),
     ("hornet_nest", 5, 2), ("warden_pass", 4, 3), ("stalker_trio", 6, 3),
-    ("vortex_twins", 5, 3), ("weaver_s", 4, 2), ("brood_single", 6, 3),
+    ("vortex_twins", 5, 3), ("chain_field_wide", 2, 2), ("weaver_s", 4, 2), ("brood_single", 6, 3),
     ("bastion_single", 0, 3),
 ]
 
@@ -199,15 +200,17 @@ BOSS_GAP = 6
 
 
 def main():
-    # pace: every wave's time to the next is multiplied by it, the level's one tuning knob
-    for number, group, h, tier, pace, waves in [(5, "ember", False, "", 0.78, LEVEL_5),
-                                                (6, "ember", False, "", 1.15, LEVEL_6),
-                                                (7, "storm", True, "_storm", 1.15, LEVEL_7),
-                                                (8, "storm", True, "_storm", 1.26, LEVEL_8)]:
+    # pace: every wave's time to the next is multiplied by it; lives: the ships the level gives
+    # (the late levels give a fourth). The enemies' toughness is the level's tier (late_content).
+    for number, group, h, tier, pace, lives, waves in [
+            (5, "ember", False, "", 0.85, 4, LEVEL_5),
+            (6, "ember", False, "_foundry", 1.15, 4, LEVEL_6),
+            (7, "storm", True, "_storm", 1.0, 4, LEVEL_7),
+            (8, "storm", True, "_core", 1.24, 4, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
-            json.dump(level(group, h, tier, pace, with_boss(number, waves), audio_for(group)), f,
-                      indent=2)
+            scene = level(group, h, tier, pace, lives, with_boss(number, waves), audio_for(group))
+            json.dump(scene, f, indent=2)
             f.write("\n")
 
 

@@ -30,7 +30,7 @@ Json Driver(const std::string& scene) {
 // A wave's template without its view and tier: "templates/waves/late/weaver_s_storm_h" and
 // "templates/waves/late/weaver_s" are the same wave.
 std::string WaveKind(std::string path) {
-  for (const std::string suffix : {"_h", "_storm"})
+  for (const std::string suffix : {"_h", "_foundry", "_storm", "_core"})
     if (path.size() > suffix.size() && path.ends_with(suffix))
       path.resize(path.size() - suffix.size());
   return path;
