@@ -203,9 +203,9 @@ def main():
     # pace: every wave's time to the next is multiplied by it; lives: the ships the level gives
     # (the late levels give a fourth). The enemies' toughness is the level's tier (late_content).
     for number, group, h, tier, pace, lives, waves in [
-            (5, "ember", False, "", 0.85, 4, LEVEL_5),
-            (6, "ember", False, "_foundry", 1.15, 4, LEVEL_6),
-            (7, "storm", True, "_storm", 1.0, 4, LEVEL_7),
+            (5, "ember", False, "", 0.73, 4, LEVEL_5),
+            (6, "ember", False, "_foundry", 1.1, 4, LEVEL_6),
+            (7, "storm", True, "_storm", 0.97, 4, LEVEL_7),
             (8, "storm", True, "_core", 1.24, 4, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
