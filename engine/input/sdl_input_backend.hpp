@@ -33,16 +33,17 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/backends.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/platform/sdl_event_sink.hpp"
 
 union SDL_Event;
 struct _SDL_GameController;
 
 namespace Engine {
 
-class SdlInputBackend final : public IInputBackend {
+class SdlInputBackend final : public IInputBackend, public SdlEventSink {
  public:
   /// Stick travel (0..1) ignored around the centre.
   static constexpr float kDeadZone = 0.25f;
@@ -53,7 +54,7 @@ class SdlInputBackend final : public IInputBackend {
   SdlInputBackend& operator=(const SdlInputBackend&) = delete;
 
   /// Takes one event from SDL's queue; anything that is not input is ignored.
-  void HandleEvent(const SDL_Event& event);
+  void HandleEvent(const SDL_Event& event) override;
   /// Where game pixels land in the window's drawable area (the video backend's target) and that
   /// area's size in pixels. Until called, the drawable is taken to be the game image itself.
   void SetOutput(const DrawTarget& target, int drawableWidth, int drawableHeight);

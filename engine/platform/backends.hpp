@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 
 namespace Engine {
 
@@ -23,7 +23,7 @@ class IInputBackend {
 };
 
 /// Shows the frame's draw list. The world asks for the target before its draw step, fills the
-/// list (engine/render/draw_list.hpp) and hands it over once per displayed frame.
+/// list (engine/draw/draw_list.hpp) and hands it over once per displayed frame.
 class IVideoBackend {
  public:
   virtual ~IVideoBackend() = default;

@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "engine/core/log.hpp"
-#include "engine/input/sdl_input_backend.hpp"
 #include "engine/platform/screen.hpp"
 
 namespace Engine {
@@ -81,7 +80,7 @@ GameWindow::~GameWindow() {
   if (_window) SDL_DestroyWindow(_window);
 }
 
-void GameWindow::PumpEvents(SdlInputBackend* input) {
+void GameWindow::PumpEvents(SdlEventSink* input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     HandleEvent(e);

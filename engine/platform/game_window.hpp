@@ -14,14 +14,13 @@
 // levels get a window taller than wide. Settings() is what to remember for the next start.
 #include <string>
 
+#include "engine/platform/sdl_event_sink.hpp"
 #include "engine/platform/window_settings.hpp"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace Engine {
-
-class SdlInputBackend;
 
 struct WindowOptions {
   /// Windowed size in points; 0: a size that suits the display and the screen's shape.
@@ -57,7 +56,7 @@ class GameWindow {
 
   /// Empties SDL's event queue (once per display frame): the window takes its own events and
   /// every event also goes to `input` when given.
-  void PumpEvents(SdlInputBackend* input);
+  void PumpEvents(SdlEventSink* input);
   /// True once the window was closed (or the system asked the game to quit).
   bool QuitRequested() const { return _quit; }
   /// Takes one event from SDL's queue: resizes, and the full-screen keys.
