@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/draw_list.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/render/draw_list.hpp"
 
 namespace Engine {
 

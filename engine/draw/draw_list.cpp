@@ -1,9 +1,9 @@
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/texture_store.hpp"
+#include "engine/draw/texture_store.hpp"
 
 namespace Engine {
 

@@ -32,11 +32,11 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/render/grow_buffer.hpp"
+#include "engine/draw/grow_buffer.hpp"
 
 namespace Engine {
 
-/// A texture the backend knows: a page of the texture store (engine/render/texture_store.hpp).
+/// A texture the backend knows: a page of the texture store (engine/draw/texture_store.hpp).
 /// 0 is no texture: a solid colour.
 using TextureId = uint32_t;
 inline constexpr TextureId kNoTexture = 0;

@@ -1,4 +1,4 @@
-#include "engine/render/texture_store.hpp"
+#include "engine/draw/texture_store.hpp"
 
 namespace Engine {
 

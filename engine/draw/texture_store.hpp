@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 
 namespace Engine {
 

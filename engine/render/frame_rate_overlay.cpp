@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/draw/draw_list.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/scene/world.hpp"
 
 namespace Engine {

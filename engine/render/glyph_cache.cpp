@@ -9,8 +9,8 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/log.hpp"
+#include "engine/draw/texture_store.hpp"
 #include "engine/render/text_wrap.hpp"
-#include "engine/render/texture_store.hpp"
 
 namespace Engine {
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "engine/render/shelf_packer.hpp"
 
 typedef struct _TTF_Font TTF_Font;

@@ -2,7 +2,7 @@
 // Where the game image sits in a window: as large as fits, its aspect kept, centred, with black
 // bars on the two sides it does not fill. Never stretched. With whole multiples asked for, the
 // image is drawn at 1x, 2x, 3x... its size (sharp pixels, wider bars) whenever it fits at 1x.
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Particle quads built straight from a particle system's arrays: one pass, no branch per
 // particle, writing into the draw list's reused storage. The render pass and the benchmark
 // use the same builders.
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 
 namespace Engine {
 

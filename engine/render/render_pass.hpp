@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/draw/texture_store.hpp"
 #include "engine/render/glyph_cache.hpp"
 #include "engine/render/sprite_atlas.hpp"
-#include "engine/render/texture_store.hpp"
 #include "engine/scene/system.hpp"
 
 namespace Engine {

@@ -8,10 +8,10 @@
 #include <SDL_image.h>
 
 #include "engine/core/log.hpp"
+#include "engine/draw/texture_store.hpp"
 #include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/storage.hpp"
-#include "engine/render/texture_store.hpp"
 
 namespace Engine {
 namespace {

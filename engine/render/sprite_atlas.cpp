@@ -9,7 +9,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/log.hpp"
-#include "engine/render/texture_store.hpp"
+#include "engine/draw/texture_store.hpp"
 
 namespace Engine {
 

@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "engine/render/shelf_packer.hpp"
 
 namespace Engine {

@@ -44,7 +44,7 @@ class World {
   }
   void SetVideoBackend(std::unique_ptr<IVideoBackend> b) { _videoBackend = std::move(b); }
   IVideoBackend& video() { return *_videoBackend; }
-  /// The frame's drawing; filled by the systems' Draw steps (engine/render/draw_list.hpp).
+  /// The frame's drawing; filled by the systems' Draw steps (engine/draw/draw_list.hpp).
   DrawList& drawList() { return _drawList; }
   IInputBackend& inputBackend() { return *_inputBackend; }
   void SetAudioBackend(std::unique_ptr<IAudioBackend> b) { _audioBackend = std::move(b); }

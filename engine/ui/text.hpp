@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/asset_path.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_renderer.hpp"
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"

@@ -8,10 +8,10 @@
 #include <set>
 #include <utility>
 
+#include "engine/draw/draw_list.hpp"
 #include "engine/physics/box_collider_2d.hpp"
 #include "engine/physics/circle_collider_2d.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/world.hpp"
 #include "game/level/curve_wave.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/draw/draw_list.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/scene/world.hpp"
 #include "game/designer/debug_overlay.hpp"
 

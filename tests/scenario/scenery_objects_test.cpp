@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/draw/texture_store.hpp"
 #include "engine/library/library.hpp"
 #include "engine/library/registry.hpp"
 #include "engine/render/sprite_atlas.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/render/texture_store.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
 #include "game/level/wave.hpp"

@@ -11,11 +11,11 @@
 
 #include <SDL.h>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
+#include "engine/draw/texture_store.hpp"
 #include "engine/render/particle_batch.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "engine/render/sprite_atlas.hpp"
-#include "engine/render/texture_store.hpp"
 #include "tools/bench/scenario.hpp"
 
 namespace Bench {

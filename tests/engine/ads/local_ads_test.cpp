@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/ads/local_ads_provider.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "engine/platform/screen.hpp"
-#include "engine/render/draw_list.hpp"
 
 namespace {
 

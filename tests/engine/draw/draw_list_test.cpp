@@ -1,5 +1,5 @@
 // The draw list's sorting and batching, counted without a window.
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 
 #include <string>
 #include <vector>

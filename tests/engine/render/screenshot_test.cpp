@@ -7,11 +7,11 @@
 #include <stdlib.h>
 
 #include "engine/core/log.hpp"
+#include "engine/draw/texture_store.hpp"
 #include "engine/platform/storage.hpp"
 #include "engine/render/hidden_window.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "engine/render/sprite_atlas.hpp"
-#include "engine/render/texture_store.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 

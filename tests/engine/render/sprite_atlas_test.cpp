@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/texture_store.hpp"
+#include "engine/draw/texture_store.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/draw/draw_list.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace Engine {
