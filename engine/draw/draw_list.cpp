@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/draw/sprite_cover.hpp"
 #include "engine/draw/texture_store.hpp"
 
 namespace Engine {
@@ -138,8 +139,27 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   const bool snap = tw > 0 && th > 0 && std::fabs(ow - float(tw)) < 0.01f &&
                     std::fabs(oh - float(th)) < 0.01f && std::fabs(texels.x - float(tw)) < 0.01f &&
                     std::fabs(texels.y - float(th)) < 0.01f;
+  const DrawColor dc = ToDrawColor(color);
+  // The snapped image's top-left output pixel, and which way game x and y run there.
+  const Vector2 a = ToOutput({rect.x, rect.y}), b = ToOutput({rect.xMax(), rect.yMax()});
+  const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
+  const bool xRight = _target.scaleX * rect.width > 0, yDown = _target.scaleY * rect.height < 0;
+  // A flip turns the texture's sides round, and so does an axis that runs backwards.
+  const bool mirrorX = flip.x == xRight, mirrorY = flip.y == yDown;
+  if (snap && region.cover && _cutOverdraw) {
+    DrawPieces(region, tw, th, left, top, mirrorX, mirrorY, dc, key);
+    return;
+  }
+  // A blitting backend copies it texel for texel (SDL's software triangle fill maps the texels
+  // of an own-size quad a row lower) and faster than it fills.
+  if (snap && _target.preferRects && !mirrorX && !mirrorY) {
+    *AppendRects(key, region, 1, true) = {left, top, float(tw), float(th), dc};
+    _items.back().bounds = {left, top, float(tw), float(th)};
+    return;
+  }
   const int k = TilesAcross(region, rect);
-  DrawVertex* v = AppendQuads(key, region.texture, k * k, snap);
+  DrawVertex* const first = AppendQuads(key, region.texture, k * k, snap);
+  DrawVertex* v = first;
   const float hw = rect.width * 0.5f, hh = rect.height * 0.5f;
   const float cx = rect.x + hw, cy = rect.y + hh;
   // SDL 2.26's software renderer turns an axis-aligned textured quad back into a rectangle copy
@@ -154,11 +174,6 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
   if (flip.x) std::swap(u0, u1);
   if (flip.y) std::swap(v0, v1);
-  const DrawColor dc = ToDrawColor(color);
-  // The snapped image's top-left output pixel, and which way game x and y run there.
-  const Vector2 a = ToOutput({rect.x, rect.y}), b = ToOutput({rect.xMax(), rect.yMax()});
-  const float left = std::round(std::min(a.x, b.x)), top = std::round(std::min(a.y, b.y));
-  const bool xRight = _target.scaleX * rect.width > 0, yDown = _target.scaleY * rect.height < 0;
   // A point `fx` across from the rect's left and `fy` down from its top (game sides), 0..1.
   auto corner = [&](DrawVertex& out, float fx, float fy) {
     const float u = u0 + (u1 - u0) * fx, vv = v0 + (v1 - v0) * fy;
@@ -186,6 +201,63 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
       corner(v[3], s1, t1);
     }
   }
+  float x0 = first->x, y0 = first->y, x1 = x0, y1 = y0;
+  for (const DrawVertex* p = first; p < v; ++p) {
+    x0 = std::min(x0, p->x), x1 = std::max(x1, p->x);
+    y0 = std::min(y0, p->y), y1 = std::max(y1, p->y);
+  }
+  Item& item = _items.back();
+  item.bounds = Rect::MinMax(x0, y0, x1, y1);
+  // A solid colour on the axes is solid all over its bounds.
+  item.opaque = _cutOverdraw && region.texture == kNoTexture && rotation == 0 && dc.a == 255;
+}
+
+void DrawList::DrawPieces(const TextureRegion& region, int tw, int th, float left, float top,
+                          bool mirrorX, bool mirrorY, DrawColor color, const DrawKey& key) {
+  const float du = (region.u1 - region.u0) / float(tw), dv = (region.v1 - region.v0) / float(th);
+  // Rectangle copies cannot mirror.
+  const bool rects = _target.preferRects && !mirrorX && !mirrorY;
+  for (const CoverPiece& p : region.cover->pieces()) {
+    const float x = left + float(mirrorX ? tw - p.x - p.w : p.x);
+    const float y = top + float(mirrorY ? th - p.y - p.h : p.y);
+    const float w = float(p.w), h = float(p.h);
+    float ua = region.u0 + du * float(p.x), ub = region.u0 + du * float(p.x + p.w);
+    float va = region.v0 + dv * float(p.y), vb = region.v0 + dv * float(p.y + p.h);
+    if (rects) {
+      *AppendRects(key, TextureRegion{region.texture, ua, va, ub, vb}, 1, true) = {x, y, w, h,
+                                                                                   color};
+    } else {
+      if (mirrorX) std::swap(ua, ub);
+      if (mirrorY) std::swap(va, vb);
+      DrawVertex* q = AppendQuads(key, region.texture, 1, true);
+      q[0] = {x, y, color, ua, va};
+      q[1] = {x + w, y, color, ub, va};
+      q[2] = {x, y + h, color, ua, vb};
+      q[3] = {x + w, y + h, color, ub, vb};
+    }
+    Item& item = _items.back();
+    item.opaque = p.opaque && color.a == 255;
+    item.bounds = {x, y, w, h};
+  }
+}
+
+void DrawList::DropHidden() {
+  _hidden = 0;
+  _occluders.clear();
+  // From the top down: what is drawn later covers what is drawn earlier.
+  size_t kept = _order.size();
+  for (size_t i = _order.size(); i-- > 0;) {
+    const Item& item = _items[_order[i]];
+    const bool known = item.bounds.width > 0 && item.bounds.height > 0;
+    if (known && CoveredBy(item.bounds, _occluders)) {
+      ++_hidden;
+      continue;
+    }
+    _order[--kept] = _order[i];
+    if (known && item.opaque && _occluders.size() < kMaxOccluders)
+      _occluders.push_back(item.bounds);
+  }
+  _order.erase(_order.begin(), _order.begin() + std::ptrdiff_t(kept));
 }
 
 void DrawList::DrawSprite(std::string_view sprite, Rect rect, Color color, DrawKey key,
@@ -248,6 +320,9 @@ void DrawList::Finish() {
     if (a.key.order != b.key.order) return a.key.order < b.key.order;
     return a.seq < b.seq;
   });
+  _hidden = 0;
+  if (_cutOverdraw) DropHidden();
+  const int drawn = int(_order.size());
   EnsureQuadPattern(_vertices.size() / 4);
 
   // Storage offsets become pointers at the end: the batch index buffer may grow meanwhile.
@@ -255,16 +330,18 @@ void DrawList::Finish() {
   pending.clear();
 
   auto same = [](const Item& a, const Item& b) {
-    if (a.kind != b.kind || a.texture != b.texture || a.nearest != b.nearest) return false;
+    if (a.kind != b.kind || a.texture != b.texture || a.nearest != b.nearest ||
+        a.opaque != b.opaque)
+      return false;
     if (a.kind == BatchKind::Rects)
       return b.first == a.first + a.count && a.source.u0 == b.source.u0 &&
              a.source.v0 == b.source.v0 && a.source.u1 == b.source.u1 && a.source.v1 == b.source.v1;
     return true;
   };
 
-  for (int s = 0; s < n;) {
+  for (int s = 0; s < drawn;) {
     int e = s + 1;
-    while (e < n && same(_items[_order[size_t(e - 1)]], _items[_order[size_t(e)]])) ++e;
+    while (e < drawn && same(_items[_order[size_t(e - 1)]], _items[_order[size_t(e)]])) ++e;
     const Item& head = _items[_order[size_t(s)]];
     DrawBatch& b = _batches.emplace_back();
     pending.emplace_back();
@@ -272,6 +349,7 @@ void DrawList::Finish() {
     b.texture = head.texture;
     b.key = head.key;
     b.nearest = head.nearest;
+    b.opaque = head.opaque;
     b.source = head.source;
     int items = 0, base = head.first, end = head.first + head.count;
     bool run = true;  // whole quads, one after another in storage

@@ -96,10 +96,15 @@ struct DrawKey {
   int order = 0;
 };
 
+class SpriteCover;
+
 /// A part of a texture page in 0..1 coordinates (u right, v down the page).
 struct TextureRegion {
   TextureId texture = kNoTexture;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  /// Which parts of it show, for a large sprite (owned by its source, valid as long as the
+  /// region); null: drawn whole.
+  const SpriteCover* cover = nullptr;
 };
 
 enum class BatchKind : uint8_t {
@@ -117,6 +122,8 @@ struct DrawBatch {
   /// Sample the texture's nearest texel (everything in it is drawn at its own size on whole
   /// pixels); else linear filtering.
   bool nearest = false;
+  /// Every pixel it draws is solid (texels and colour): drawn without blending.
+  bool opaque = false;
   /// Triangles: `vertexCount` vertices from `vertices`, `indexCount` indices into them.
   const DrawVertex* vertices = nullptr;
   int vertexCount = 0;
@@ -252,6 +259,15 @@ class DrawList {
   /// Gives back the last `count` rectangles of the latest AppendRects (those left unfilled).
   void TrimRects(int count);
 
+  /// Overdraw cuts (on by default): a sprite with a cover (sprite_cover.hpp) drawn unturned at
+  /// its own size is drawn as the pieces that show, solid ones without blending, and a sprite
+  /// or solid wholly under solid ones drawn later is left out. Off, everything is drawn whole,
+  /// which must give the same picture (the benchmark and a picture test compare the two).
+  void SetCutOverdraw(bool on) { _cutOverdraw = on; }
+  bool cutsOverdraw() const { return _cutOverdraw; }
+  /// Items left out at the last Finish as hidden under solid ones.
+  int hiddenCount() const { return _hidden; }
+
   // ---- Results (valid from Finish until the next Begin) -------------------------------------
   const std::vector<DrawBatch>& batches() const { return _batches; }
   /// Width and height in texels of `region` (zero when its page is unknown).
@@ -272,6 +288,8 @@ class DrawList {
     int firstIndex = 0, indexCount = 0;  // own indices (strips), relative to `first`
     TextureRegion source;
     int items;
+    bool opaque = false;  // draws only solid pixels inside `bounds`: hides what lies under it
+    Rect bounds{};        // output pixels covered at most; empty: not known (never hidden)
   };
   struct PendingBatch {
     enum Source : uint8_t { Pattern, Own, Merged };
@@ -283,6 +301,12 @@ class DrawList {
   void EnsureQuadPattern(int quads);
   /// Tiles along each side of a quad of `rect` on `region`'s page, to keep under fillLimit.
   int TilesAcross(const TextureRegion& region, Rect rect) const;
+  /// The pieces of `region`'s cover, the region drawn at its own size from output (left, top),
+  /// mirrored as asked.
+  void DrawPieces(const TextureRegion& region, int tw, int th, float left, float top, bool mirrorX,
+                  bool mirrorY, DrawColor color, const DrawKey& key);
+  /// Drops from `_order` the items wholly under solid items drawn after them.
+  void DropHidden();
 
   DrawTarget _target;
   ISpriteSource* _sprites = nullptr;
@@ -299,8 +323,11 @@ class DrawList {
   std::vector<DrawBatch> _batches;
   std::vector<PendingBatch> _pending;
   GrowBuffer<DrawVertex> _scratchStrip;  // what unusable strips are written to
+  std::vector<Rect> _occluders;
   int _itemCount = 0;
+  int _hidden = 0;
   bool _begun = false;
+  bool _cutOverdraw = true;
 };
 
 }  // namespace Engine

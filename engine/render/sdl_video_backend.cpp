@@ -62,6 +62,32 @@ std::optional<std::string> EncodePng(SDL_Surface* surface) {
   return bytes;
 }
 
+// Solid draws go without blending while it lives (the texture's, or for no texture the
+// renderer's, blend mode), then blend again.
+class OpaqueDraw {
+ public:
+  OpaqueDraw(SDL_Renderer* renderer, SDL_Texture* texture, bool on)
+      : _renderer(renderer), _texture(texture), _on(on) {
+    if (_on) Set(SDL_BLENDMODE_NONE);
+  }
+  ~OpaqueDraw() {
+    if (_on) Set(SDL_BLENDMODE_BLEND);
+  }
+  OpaqueDraw(const OpaqueDraw&) = delete;
+  OpaqueDraw& operator=(const OpaqueDraw&) = delete;
+
+ private:
+  void Set(SDL_BlendMode mode) {
+    if (_texture)
+      SDL_SetTextureBlendMode(_texture, mode);
+    else
+      SDL_SetRenderDrawBlendMode(_renderer, mode);
+  }
+  SDL_Renderer* _renderer;
+  SDL_Texture* _texture;
+  bool _on;
+};
+
 }  // namespace
 
 SdlVideoBackend::SdlVideoBackend(SDL_Window* window) : SdlVideoBackend(window, Options{}) {}
@@ -178,6 +204,8 @@ void SdlVideoBackend::Submit(const DrawList& list) {
   for (const DrawBatch& b : list.batches()) {
     SDL_Texture* texture = TextureFor(list, b.texture);
     if (texture) Sample(b.texture, texture, b.nearest);
+    // SDL takes the blend mode as each draw is queued: set for this batch only.
+    const OpaqueDraw opaque(_renderer, b.opaque ? texture : nullptr, b.opaque);
     if (b.kind != BatchKind::Rects) {
       const DrawVertex* v = b.vertices;
       SDL_RenderGeometryRaw(_renderer, texture, &v->x, sizeof(DrawVertex),

@@ -171,6 +171,7 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
     return false;
   }
   TexturePage* target = _store.Page(page);
+  std::unique_ptr<const SpriteCover> cover;
   if (image) {
     SDL_LockSurface(image);
     for (int row = 0; row < ih; ++row)
@@ -180,10 +181,13 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
     SDL_FreeSurface(image);
     Extrude(*target, x, y, iw, ih, _options.padding);
     _store.Touch(page);
+    const uint32_t* at = &target->pixels[size_t(y) * size_t(target->width) + size_t(x)];
+    if (auto c = SpriteCover::Of(at, target->width, iw, ih))
+      cover = std::make_unique<const SpriteCover>(std::move(*c));
   }
   const float pw = float(target->width), ph = float(target->height);
-  out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph};
-  entry.sizes.push_back({w, h, out});
+  out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph, cover.get()};
+  entry.sizes.push_back({w, h, out, std::move(cover)});
   ++_packed;
   return true;
 }

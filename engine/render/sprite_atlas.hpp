@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/draw/draw_list.hpp"
+#include "engine/draw/sprite_cover.hpp"
 #include "engine/render/shelf_packer.hpp"
 
 namespace Engine {
@@ -63,6 +64,7 @@ class SpriteAtlas final : public ISpriteSource {
   struct Sized {
     int w, h;
     TextureRegion region;
+    std::unique_ptr<const SpriteCover> cover;  // region.cover points here
   };
   struct Entry {
     bool loaded = false, missing = false;

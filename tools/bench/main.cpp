@@ -22,6 +22,7 @@
 
 #include "tools/bench/render_workloads.hpp"
 #include "tools/bench/scenario.hpp"
+#include "tools/bench/scene_workloads.hpp"
 
 namespace {
 using Bench::RunConfig;
@@ -260,6 +261,33 @@ int main(int argc, char** argv) {
       std::printf("  %-9s %6d bullets: whole %.2f; submit %.2f\n", renderer.c_str(), bullets, whole,
                   submit);
     }
+  const std::vector<Bench::SceneRun> sceneRuns =
+      render ? Bench::RunSceneWorkloads(renderers, quick ? 20 : 60)
+             : std::vector<Bench::SceneRun>{};
+  if (!sceneRuns.empty())
+    std::printf(
+        "\nLevel frames (the first seconds, the ship idle), overdraw cuts off / on: median whole "
+        "frame and the pixels filled per frame, in screens:\n%-9s %-8s %9s %9s %10s %10s %10s "
+        "%7s\n",
+        "renderer", "level", "off ms", "on ms", "off blend", "on blend", "on solid", "hidden");
+  for (const Bench::SceneRun& r : sceneRuns) {
+    const double screen = double(r.width) * r.height;
+    std::printf("%-9s %-8s %9.3f %9.3f %10.2f %10.2f %10.2f %7.1f\n", r.renderer.c_str(),
+                r.level.c_str(), r.wholeOffMs, r.wholeOnMs, r.filledOff.blended / screen,
+                r.filledOn.blended / screen, r.filledOn.opaque / screen, r.hiddenOn);
+    runs.push_back({{"workload", "L"},
+                    {"renderer", r.renderer},
+                    {"level", r.level},
+                    {"measured_frames", r.frames},
+                    {"whole_median_ms_cuts_off", r.wholeOffMs},
+                    {"whole_median_ms_cuts_on", r.wholeOnMs},
+                    {"blended_screens_cuts_off", r.filledOff.blended / screen},
+                    {"solid_screens_cuts_off", r.filledOff.opaque / screen},
+                    {"blended_screens_cuts_on", r.filledOn.blended / screen},
+                    {"solid_screens_cuts_on", r.filledOn.opaque / screen},
+                    {"hidden_items_cuts_on", r.hiddenOn}});
+  }
+
   std::vector<std::string> headline = {"opengl"};
   headline.insert(headline.end(), renderers.begin(), renderers.end());
   for (const std::string& renderer : headline) {

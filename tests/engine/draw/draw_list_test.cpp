@@ -172,6 +172,31 @@ TEST(DrawList, RectCopiesOfOneSourceAreOneBatch) {
   EXPECT_EQ(list.batches()[0].rects[2].x, 2);
 }
 
+// Solids tagged by their red channel: what a solid rectangle drawn later wholly covers is left
+// out; what shows at all, or lies under a see-through one, is drawn; with the cuts off, all is.
+TEST(DrawList, WhatSolidsDrawnLaterWhollyCoverIsLeftOut) {
+  DrawList list;
+  for (bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cuts on" : "cuts off");
+    list.SetCutOverdraw(cut);
+    list.Begin();
+    auto solid = [&](Rect r, int tag, float alpha, int order) {
+      list.DrawSolid(r, Color{tag / 255.0f, 0, 0, alpha}, DrawKey{DrawLayer::World, 0, order});
+    };
+    solid({0, 0, 100, 100}, 1, 1, 0);  // under 5 and 6 together
+    solid({200, 0, 50, 50}, 2, 1, 0);  // under 7, which lets it through
+    solid({0, 90, 100, 20}, 3, 1, 0);  // pokes out above 5 and 6
+    solid({10, 10, 10, 10}, 4, 1, 0);  // under 5
+    solid({0, 0, 100, 60}, 5, 1, 1);   // the lower part...
+    solid({0, 50, 100, 50}, 6, 1, 1);  // ...and the upper, overlapping
+    solid({200, 0, 50, 50}, 7, 0.5f, 1);
+    list.Finish();
+    const std::vector<int> shown = {2, 3, 5, 6, 7}, all = {1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(DrawnTags(list), cut ? shown : all);
+    EXPECT_EQ(list.hiddenCount(), cut ? 2 : 0);
+  }
+}
+
 TEST(DrawList, NullBackendCountsTheLastListAndKeepsStorageAcrossFrames) {
   DrawList list;
   NullVideoBackend backend;

@@ -225,8 +225,11 @@ TEST_F(ScreenshotTest, AResizeMovesTheBarsAndRasterisesSpritesAtTheNewSize) {
   EXPECT_EQ(pass->sprites().packed(), packed + 1);
   const Engine::ImageFile image = Shoot();
   ASSERT_EQ(image.width, 1440);
-  // One unit is now 160 pixels: 70 pixels right of the centre is still on the sprite.
-  EXPECT_TRUE(Near(image, 720 + 70, 1280, {0xff, 0x3d, 0x8b}));
+  // One unit is now 160 pixels: the sprite's square (56 of its 64) is 140 pixels, copied texel
+  // for texel to pixels 650 to 789 across.
+  EXPECT_TRUE(Near(image, 720 - 70, 1280, {0xff, 0x3d, 0x8b}));
+  EXPECT_TRUE(Near(image, 720 + 69, 1280, {0xff, 0x3d, 0x8b}));
+  EXPECT_TRUE(Near(image, 720 + 70, 1280, {26, 26, 77}));
   EXPECT_TRUE(Near(image, 720 + 90, 1280, {26, 26, 77}));
 }
 

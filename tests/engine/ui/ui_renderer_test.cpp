@@ -56,10 +56,11 @@ TEST_F(UIRendererTest, CanvasesDrawBySortingOrderThenHierarchy) {
   const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
   GameObject* top = world.CreateObject("Top");  // made first, drawn last
   top->AddComponent<Canvas>()->sortingOrder = 5;
-  Solid(top, "Red", red);
+  // Side by side: a solid wholly under a later one is not drawn at all.
+  Solid(top, "Red", red, {30, 0});
   Image* parent = Solid(canvas, "Green", green);
-  Solid(&parent->gameObject(), "Blue", blue);
-  Solid(canvas, "Grey", grey);
+  Solid(&parent->gameObject(), "Blue", blue, {10, 0});
+  Solid(canvas, "Grey", grey, {20, 0});
   GameObject* hidden = world.CreateObject("Hidden");
   hidden->AddComponent<Canvas>()->enabled(false);
   Solid(hidden, "Unseen", red);
