@@ -73,7 +73,7 @@ class Boss : public HandleWeapon {
 
   /// A boss entered the level (BossArgs). Static: the HUD and the music listen for any boss;
   /// subscribers remove themselves when destroyed.
-  static inline ZarnDelegate OnBossEnter;
+  static inline const WorldEvent<struct BossEnterTag> OnBossEnter;
   /// BossPhaseArgs; raised as each phase after the first begins.
   ZarnDelegate OnPhaseChange;
 

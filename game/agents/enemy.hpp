@@ -82,10 +82,10 @@ class Enemy : public Agent, public virtual IEnemy {
   std::vector<Korvex::Drop> drops;
 
   /// The last registered enemy left play; no record. Not raised while a scene is torn down.
-  static inline ZarnDelegate OnAllEnemyDestroyed;
+  static inline const WorldEvent<struct AllEnemyDestroyedTag> OnAllEnemyDestroyed;
   /// Any enemy destroyed in play (EnemyKilledArgs), raised once per enemy as it starts to go.
   /// Not raised while a scene is torn down.
-  static inline ZarnDelegate OnEnemyKilled;
+  static inline const WorldEvent<struct EnemyKilledTag> OnEnemyKilled;
   /// The enemy dealt collision damage; no record.
   ZarnDelegate OnCollide;
 

@@ -87,7 +87,7 @@ class Wave : public Engine::Component, public IWave, public IPool {
  public:
   /// Raised with no argument when the last live wave leaves the Wave pool; not while a scene is
   /// torn down.
-  static inline ZarnDelegate AllWaveDestroyed;
+  static inline const WorldEvent<struct AllWaveDestroyedTag> AllWaveDestroyed;
 
   int EnemyNumber() const override { return 0; }
   void EnemyNumber(int) override {}

@@ -132,7 +132,7 @@ class LevelUIManager : public Singleton<LevelUIManager> {
 
   /// One list for every level interface: it outlives scenes, so subscribers remove themselves
   /// when they are destroyed.
-  static inline ZarnDelegate OnUIEvent;
+  static inline const WorldEvent<struct LevelUIEventTag> OnUIEvent;
   /// Raises OnUIEvent; nothing happens without subscribers.
   static void RiseOnUIEvent(LevelUIEventArg args) { OnUIEvent(&args); }
 

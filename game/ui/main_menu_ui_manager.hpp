@@ -112,7 +112,7 @@ class MainMenuUIManager : public Singleton<MainMenuUIManager> {
   static void DeclareFields(Engine::Fields<MainMenuUIManager>& f);
 
   /// Class-wide: it outlives scenes, so subscribers remove themselves when they are destroyed.
-  static inline ZarnDelegate OnUIEvent;
+  static inline const WorldEvent<struct MainMenuUIEventTag> OnUIEvent;
   /// Raises OnUIEvent; the record is built only when someone listens.
   static void RiseOnUIEvent(MainUIEvents uIEvent);
 

@@ -91,7 +91,7 @@ class PlayerSelectUIManager : public Singleton<PlayerSelectUIManager> {
   static void DeclareFields(Engine::Fields<PlayerSelectUIManager>& f);
 
   /// Class-wide: it outlives scenes, so subscribers remove themselves when they are destroyed.
-  static inline ZarnDelegate OnUIEvent;
+  static inline const WorldEvent<struct PlayerSelectUIEventTag> OnUIEvent;
   /// Raises OnUIEvent; the record is built only when someone listens.
   static void RiseOnUIEvent(PlayerSelectUIEvents uIEvent) {
     if (OnUIEvent.Empty()) return;
