@@ -45,7 +45,7 @@ struct PageGame {
       return;
     }
     window->FollowScreen();
-    const bool landscape = Engine::Screen::width > Engine::Screen::height;
+    const bool landscape = Engine::Screen::Current().width > Engine::Screen::Current().height;
     if (landscape != shownLandscape) {
       shownLandscape = landscape;
       Engine::BrowserPage::ShowOrientation(landscape);
@@ -70,11 +70,11 @@ struct PageGame {
   nlohmann::ordered_json GameRect(const Engine::Rect& r) const {
     const Engine::Letterbox box =
         Engine::Letterbox::Fit(screen->drawableWidth(), screen->drawableHeight(),
-                               Engine::Screen::width, Engine::Screen::height);
+                               Engine::Screen::Current().width, Engine::Screen::Current().height);
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
     nlohmann::ordered_json out;
     out["x"] = box.x + x * box.scale;
-    out["y"] = box.y + (float(Engine::Screen::height) - y) * box.scale;
+    out["y"] = box.y + (float(Engine::Screen::Current().height) - y) * box.scale;
     out["w"] = r.width * box.scale;
     out["h"] = r.height * box.scale;
     return out;
@@ -99,7 +99,7 @@ struct PageGame {
     s["advert"] = world.ads().InterstitialShowing();
     s["banner"] = nullptr;
     if (const float banner = world.ads().BannerHeight(); banner > 0)
-      s["banner"] = GameRect({0, 0, float(Engine::Screen::width), banner});
+      s["banner"] = GameRect({0, 0, float(Engine::Screen::Current().width), banner});
     if (auto* house = dynamic_cast<Engine::LocalAdsProvider*>(&world.ads()))
       if (house->CloseButtonShown())
         s["advert_close"] = GameRect(Engine::LocalAdsProvider::CloseButtonRect());
@@ -175,8 +175,8 @@ int RunInPage(const Options& o, std::ostream& out, std::ostream& err) {
 
   Engine::WindowOptions shape{.hostSized = true};
   if (!Engine::BrowserPage::CanvasSize(shape.width, shape.height)) {
-    shape.width = Engine::Screen::width / 2;
-    shape.height = Engine::Screen::height / 2;
+    shape.width = Engine::Screen::Current().width / 2;
+    shape.height = Engine::Screen::Current().height / 2;
   }
   game->window = std::make_unique<Engine::GameWindow>(shape);
   if (!game->window->ok()) {
@@ -196,7 +196,7 @@ int RunInPage(const Options& o, std::ostream& out, std::ostream& err) {
   // Every save and settings change is copied to IndexedDB as soon as it is on disk.
   Engine::SetStorageChangedHook(Engine::BrowserPage::PersistFiles);
   if (!game->run->Begin(err)) return 2;
-  game->shownLandscape = Engine::Screen::width > Engine::Screen::height;
+  game->shownLandscape = Engine::Screen::Current().width > Engine::Screen::Current().height;
   Engine::BrowserPage::ShowOrientation(game->shownLandscape);
   Engine::BrowserPage::SetStateProvider([game] { return game->State(); });
   out << "korvex: playing in the page\n";

@@ -62,7 +62,7 @@ Engine::WindowOptions ChooseWindow(const Options& o, const Engine::WindowSetting
 // the option takes the window's state.
 void ApplyDisplay(Engine::GameWindow& window, Engine::SdlVideoBackend& screen,
                   Engine::DisplayOptions& applied) {
-  Engine::DisplayOptions& wanted = Engine::Display::options;
+  Engine::DisplayOptions& wanted = Engine::Display::Current();
   if (wanted.FullScreen != applied.FullScreen) window.SetFullScreen(wanted.FullScreen);
   wanted.FullScreen = applied.FullScreen = window.FullScreen();
   if (wanted.VSync != applied.VSync) {
@@ -115,8 +115,8 @@ class WindowPlay {
       _saved = Engine::WindowSettings::Read(_settingsPath).value_or(Engine::WindowSettings{});
     const Engine::WindowOptions chosen = ChooseWindow(_o, _saved);
     // The display screen changes these; each frame applies them and they are remembered.
-    Engine::Display::options = _saved.Options();
-    Engine::Display::options.FullScreen = chosen.fullScreen;
+    Engine::Display::Current() = _saved.Options();
+    Engine::Display::Current().FullScreen = chosen.fullScreen;
     _window = std::make_unique<Engine::GameWindow>(chosen);
     if (_window->ok()) return true;
     err << "korvex: the window could not be opened (see the messages above)\n";
@@ -135,7 +135,7 @@ class WindowPlay {
     }
     _run->world().SetVideoBackend(std::move(video));
     _written = _saved;
-    _applied = Engine::Display::options;
+    _applied = Engine::Display::Current();
     _applied.VSync = _screen->vsync();
     return true;
   }
@@ -212,7 +212,7 @@ class WindowPlay {
   // The window's shape with the options as they are now.
   Engine::WindowSettings Shown() const {
     Engine::WindowSettings s = _window->Settings();
-    Engine::DisplayOptions o = Engine::Display::options;
+    Engine::DisplayOptions o = Engine::Display::Current();
     o.FullScreen = s.FullScreen;
     s.SetOptions(o);
     return s;

@@ -23,7 +23,9 @@ std::unique_ptr<IAdsBackend> MakeAdsBackend(std::optional<AdsMode> mode) {
   return std::make_unique<LocalAdsProvider>(options);
 }
 
-Rect LocalAdsProvider::BannerRect() { return {0, 0, float(Screen::width), kBannerHeight}; }
+Rect LocalAdsProvider::BannerRect() {
+  return {0, 0, float(Screen::Current().width), kBannerHeight};
+}
 
 float LocalAdsProvider::BannerHeight() const {
   // Kept from the load on, so the screens do not jump under a finger when the banner arrives.
@@ -33,7 +35,8 @@ float LocalAdsProvider::BannerHeight() const {
 
 Rect LocalAdsProvider::CloseButtonRect() {
   const float size = 96;
-  return {float(Screen::width) - size - 24, float(Screen::height) - size - 24, size, size};
+  return {float(Screen::Current().width) - size - 24, float(Screen::Current().height) - size - 24,
+          size, size};
 }
 
 void LocalAdsProvider::Initialize(const std::string& appId) {
@@ -163,7 +166,7 @@ void LocalAdsProvider::Draw(DrawList& list) const {
                    .key = over});
   }
   if (_interstitial.showing) {
-    const Rect screen{0, 0, float(Screen::width), float(Screen::height)};
+    const Rect screen{0, 0, float(Screen::Current().width), float(Screen::Current().height)};
     list.DrawSolid(screen, Color{0.043f, 0.063f, 0.15f, 1}, key);
     const Rect panel{60, screen.height * 0.3f, screen.width - 120, screen.height * 0.4f};
     list.DrawSolid(panel, Color{0.08f, 0.106f, 0.24f, 1}, over);

@@ -13,6 +13,8 @@ ContentSource::~ContentSource() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
+void ContentSource::MakeCurrent() { gCurrent = this; }
+
 ContentSource& ContentSource::Current() { return *gCurrent; }
 bool ContentSource::HasCurrent() { return gCurrent != nullptr; }
 

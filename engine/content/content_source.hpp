@@ -18,9 +18,11 @@ struct Template;
 
 class ContentSource {
  public:
-  /// The source made last and still alive: what template references and data files use.
+  /// The source made last and still alive, or the one last made current: what template
+  /// references and data files use.
   static ContentSource& Current();
   static bool HasCurrent();
+  void MakeCurrent();
 
   ContentSource(const ContentSource&) = delete;
   ContentSource& operator=(const ContentSource&) = delete;

@@ -3,10 +3,10 @@
 // trail strips, text, UI); the video backend only presents it, and the null backend counts it,
 // so batching is testable without a window.
 //
-// Coordinates are game-image pixels: origin bottom-left, y up, Screen::width x Screen::height
-// (the same as input and UI). Every point is mapped through the list's DrawTarget as it is
-// written, so a backend that letterboxes and flips (the SDL one) gets vertices it can hand to the
-// GPU as they are; the default target is the identity.
+// Coordinates are game-image pixels: origin bottom-left, y up, Screen::Current().width x
+// Screen::Current().height (the same as input and UI). Every point is mapped through the list's
+// DrawTarget as it is written, so a backend that letterboxes and flips (the SDL one) gets vertices
+// it can hand to the GPU as they are; the default target is the identity.
 //
 // Order: items are sorted by layer (world, then UI), then depth from far to near (a larger z is
 // farther from the camera, drawn first), then `order` (larger on top), then submission. Runs of

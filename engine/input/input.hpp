@@ -3,7 +3,8 @@
 // with raw values, keys, and the pointer events that the UI routes to its widgets. A backend
 // fills it once per logic step (engine/platform/backends.hpp; engine/input/sdl_input_backend.hpp
 // for the window, input_script.hpp for headless runs). Positions are game-image pixels: origin
-// bottom-left, y up, Screen::width x Screen::height, whatever the window's size and bars.
+// bottom-left, y up, Screen::Current().width x Screen::Current().height, whatever the window's size
+// and bars.
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -38,14 +38,14 @@ void SdlInputBackend::SetOutput(const DrawTarget& target, int drawableWidth, int
 
 bool SdlInputBackend::ToGame(Vector2 output, Vector2& game) const {
   if (!_targetSet) {
-    game = {output.x, float(Screen::height) - output.y};
+    game = {output.x, float(Screen::Current().height) - output.y};
   } else {
     if (_target.scaleX == 0 || _target.scaleY == 0) return false;
     game = {(output.x - _target.offsetX) / _target.scaleX,
             (output.y - _target.offsetY) / _target.scaleY};
   }
-  return game.x >= 0 && game.y >= 0 && game.x <= float(Screen::width) &&
-         game.y <= float(Screen::height);
+  return game.x >= 0 && game.y >= 0 && game.x <= float(Screen::Current().width) &&
+         game.y <= float(Screen::Current().height);
 }
 
 Vector2 SdlInputBackend::MouseToOutput(uint32_t windowId, int x, int y) const {
@@ -64,8 +64,8 @@ void SdlInputBackend::ContactDown(int64_t key, Vector2 output) {
   // nearest edge, so the controls along it reach into the bars.
   if (_targetSet && (_target.scaleX == 0 || _target.scaleY == 0)) return;
   ToGame(output, game);
-  game = {std::clamp(game.x, 0.0f, float(Screen::width)),
-          std::clamp(game.y, 0.0f, float(Screen::height))};
+  game = {std::clamp(game.x, 0.0f, float(Screen::Current().width)),
+          std::clamp(game.y, 0.0f, float(Screen::Current().height))};
   int id = 0;  // the lowest id no finger holds
   for (bool taken = true; taken; ++id) {
     taken = std::any_of(_contacts.begin(), _contacts.end(),
@@ -81,8 +81,8 @@ void SdlInputBackend::ContactMove(int64_t key, Vector2 output) {
   if (it == _contacts.end()) return;
   Vector2 game;
   ToGame(output, game);
-  game = {std::clamp(game.x, 0.0f, float(Screen::width)),
-          std::clamp(game.y, 0.0f, float(Screen::height))};
+  game = {std::clamp(game.x, 0.0f, float(Screen::Current().width)),
+          std::clamp(game.y, 0.0f, float(Screen::Current().height))};
   it->second.position = game;
   _pending.push_back({PointerPhase::Drag, it->second.id, game});
 }
@@ -195,8 +195,9 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const Vector2 output{e.tfinger.x * float(_drawableW > 0 ? _drawableW : Screen::width),
-                           e.tfinger.y * float(_drawableH > 0 ? _drawableH : Screen::height)};
+      const Vector2 output{
+          e.tfinger.x * float(_drawableW > 0 ? _drawableW : Screen::Current().width),
+          e.tfinger.y * float(_drawableH > 0 ? _drawableH : Screen::Current().height)};
       const int64_t key = int64_t(e.tfinger.fingerId) & INT64_MAX;
       if (e.type == SDL_FINGERDOWN)
         ContactDown(key, output);

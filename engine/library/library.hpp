@@ -33,7 +33,8 @@ class ContentLibrary final : public ContentSource {
   explicit ContentLibrary(std::filesystem::path root);
   ~ContentLibrary() override;
 
-  /// The library that template references and Instantiate use.
+  /// The library that template references and Instantiate use: the newest one, or the one
+  /// last made current.
   static ContentLibrary& Current();
   static bool HasCurrent();
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the player wants the window shown. The game's display screen changes these; the windowed
 // front end applies them each display frame and remembers them in the window's settings file
-// (window_settings.hpp). Headless runs keep them and show nothing.
+// (window_settings.hpp). Headless runs keep them and show nothing. Each game session has its own.
 namespace Engine {
 
 struct DisplayOptions {
@@ -16,9 +16,12 @@ struct DisplayOptions {
 };
 
 struct Display {
-  static inline DisplayOptions options;
-  /// Back to the defaults (a new game session).
-  static void Reset() { options = {}; }
+  /// The options of the session being played (each session holds its own and makes them
+  /// current while it is used). Without a session, defaults of their own, made afresh whenever
+  /// a session lets go of its own.
+  static DisplayOptions& Current();
+  /// Makes `options` the current ones; nullptr goes back to fresh defaults.
+  static void SetCurrent(DisplayOptions* options);
 };
 
 }  // namespace Engine

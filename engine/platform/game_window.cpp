@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 
-bool ScreenIsLandscape() { return Screen::width > Screen::height; }
+bool ScreenIsLandscape() { return Screen::Current().width > Screen::Current().height; }
 
 // Four fifths of the display's usable height (or width, for a landscape game), in the game's
 // aspect.
@@ -19,7 +19,7 @@ void DefaultSize(int& w, int& h) {
   SDL_Rect usable{0, 0, 1280, 720};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
     usable = {0, 0, 1280, 720};
-  const double aspect = double(Screen::width) / double(Screen::height);
+  const double aspect = double(Screen::Current().width) / double(Screen::Current().height);
   h = int(usable.h * 0.8);
   w = int(h * aspect);
   if (w > usable.w * 0.8) {

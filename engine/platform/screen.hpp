@@ -1,6 +1,7 @@
 #pragma once
-// The screen the game draws to, in pixels. The windowed front end keeps it in step with the
-// window; headless runs keep the default portrait size.
+// The screen the game draws to, in pixels. Each world has its own (a fresh 720x1280 portrait
+// screen), so one run's turn of the screen never reaches the next; the windowed front end keeps
+// the window in step with it, headless runs keep the default portrait size.
 
 namespace Engine {
 
@@ -13,27 +14,18 @@ enum class ScreenOrientation {
 };
 
 struct Screen {
-  static inline int width = 720;
-  static inline int height = 1280;
+  int width = 720;
+  int height = 1280;
   /// Asked for by the game (the level camera); the window follows it.
-  static inline ScreenOrientation orientation = ScreenOrientation::Portrait;
-  static inline bool autorotateToPortrait = true;
-  static inline bool autorotateToPortraitUpsideDown = true;
-  static inline bool autorotateToLandscapeLeft = true;
-  static inline bool autorotateToLandscapeRight = true;
-
-  /// Back to the headless default: a 720x1280 portrait screen.
-  static void Reset() {
-    width = 720;
-    height = 1280;
-    orientation = ScreenOrientation::Portrait;
-    autorotateToPortrait = autorotateToPortraitUpsideDown = true;
-    autorotateToLandscapeLeft = autorotateToLandscapeRight = true;
-  }
+  ScreenOrientation orientation = ScreenOrientation::Portrait;
+  bool autorotateToPortrait = true;
+  bool autorotateToPortraitUpsideDown = true;
+  bool autorotateToLandscapeLeft = true;
+  bool autorotateToLandscapeRight = true;
 
   /// Asks for an orientation. The screen turns to match it (portrait is taller than wide,
   /// landscape wider than tall); the window, where there is one, follows the new size.
-  static void SetOrientation(ScreenOrientation o) {
+  void SetOrientation(ScreenOrientation o) {
     orientation = o;
     bool wantPortrait =
         o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
@@ -43,6 +35,12 @@ struct Screen {
       height = w;
     }
   }
+
+  /// The screen of the world being played (World::MakeCurrent points here at its own). Without
+  /// a world, a default screen of its own, made afresh whenever a world ends.
+  static Screen& Current();
+  /// Makes `screen` the current one; nullptr goes back to a fresh default screen.
+  static void SetCurrent(Screen* screen);
 };
 
 }  // namespace Engine

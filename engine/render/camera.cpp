@@ -8,7 +8,8 @@ namespace Engine {
 
 float Camera::aspect() const {
   if (aspectOverride > 0) return aspectOverride;
-  float w = float(Screen::width) * rect.width, h = float(Screen::height) * rect.height;
+  float w = float(Screen::Current().width) * rect.width,
+        h = float(Screen::Current().height) * rect.height;
   return h > 0 ? w / h : 1.0f;
 }
 
@@ -20,16 +21,18 @@ Rect Camera::ViewRect() const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   Rect view = ViewRect();
-  float px = float(Screen::width) * rect.x, py = float(Screen::height) * rect.y;
-  float pw = float(Screen::width) * rect.width, ph = float(Screen::height) * rect.height;
+  float px = float(Screen::Current().width) * rect.x, py = float(Screen::Current().height) * rect.y;
+  float pw = float(Screen::Current().width) * rect.width,
+        ph = float(Screen::Current().height) * rect.height;
   float u = pw > 0 ? (screen.x - px) / pw : 0, v = ph > 0 ? (screen.y - py) / ph : 0;
   return {view.x + u * view.width, view.y + v * view.height, transform().position().z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   Rect view = ViewRect();
-  float px = float(Screen::width) * rect.x, py = float(Screen::height) * rect.y;
-  float pw = float(Screen::width) * rect.width, ph = float(Screen::height) * rect.height;
+  float px = float(Screen::Current().width) * rect.x, py = float(Screen::Current().height) * rect.y;
+  float pw = float(Screen::Current().width) * rect.width,
+        ph = float(Screen::Current().height) * rect.height;
   float u = view.width > 0 ? (world.x - view.x) / view.width : 0;
   float v = view.height > 0 ? (world.y - view.y) / view.height : 0;
   return {px + u * pw, py + v * ph, world.z - transform().position().z};

@@ -17,7 +17,7 @@ FrameRateOverlay& FrameRateOverlay::Install(World& world) {
 }
 
 void FrameRateOverlay::Draw(World& world) {
-  if (!Display::options.ShowFrameRate) {
+  if (!Display::Current().ShowFrameRate) {
     _frames = 0;
     _spanStart = {};
     return;
@@ -32,7 +32,7 @@ void FrameRateOverlay::Draw(World& world) {
     _spanStart = now;
   }
   constexpr float kW = 116, kH = 34;
-  const Rect box{float(Screen::width) - kW, float(Screen::height) - kH, kW, kH};
+  const Rect box{float(Screen::Current().width) - kW, float(Screen::Current().height) - kH, kW, kH};
   // Above every canvas: the UI layer's largest order.
   const DrawKey key{DrawLayer::Ui, 0, 1 << 30};
   DrawList& list = world.drawList();

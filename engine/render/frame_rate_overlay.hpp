@@ -1,5 +1,5 @@
 #pragma once
-// The frame-rate counter: while Display::options.ShowFrameRate is on, the frames drawn per
+// The frame-rate counter: while Display::Current().ShowFrameRate is on, the frames drawn per
 // second of real time ("60 fps", measured over half-second spans) in the screen's top-right
 // corner, over everything else.
 #include <chrono>

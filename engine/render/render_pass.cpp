@@ -22,7 +22,7 @@ constexpr int kTrailPoints = ParticleSystem::kTrailPoints + 1;  // the particle 
 
 RenderPass::View RenderPass::ViewOf(const Camera& camera) {
   const Rect view = camera.ViewRect();
-  const float W = float(Screen::width), H = float(Screen::height);
+  const float W = float(Screen::Current().width), H = float(Screen::Current().height);
   const Rect vp{W * camera.rect.x, H * camera.rect.y, W * camera.rect.width,
                 H * camera.rect.height};
   RenderPass::View m;

@@ -146,11 +146,11 @@ bool SdlVideoBackend::SetVSync(bool on) {
 
 DrawTarget SdlVideoBackend::Target() const {
   auto* self = const_cast<SdlVideoBackend*>(this);
-  if (_gameW != Screen::width || _gameH != Screen::height ||
-      _wholeMultiples != Display::options.WholeMultiples) {
-    self->_gameW = Screen::width;
-    self->_gameH = Screen::height;
-    self->_wholeMultiples = Display::options.WholeMultiples;
+  if (_gameW != Screen::Current().width || _gameH != Screen::Current().height ||
+      _wholeMultiples != Display::Current().WholeMultiples) {
+    self->_gameW = Screen::Current().width;
+    self->_gameH = Screen::Current().height;
+    self->_wholeMultiples = Display::Current().WholeMultiples;
     self->_box = Letterbox::Fit(_drawableW, _drawableH, _gameW, _gameH, _wholeMultiples);
   }
   DrawTarget t = _box.Target();

@@ -1,7 +1,7 @@
 #pragma once
 // The video backend on SDL_Renderer: presents a draw list into a window at its drawable size,
 // the game image letterboxed (black bars, never stretched; at whole multiples of its size while
-// Display::options.WholeMultiples is on), and takes screenshots.
+// Display::Current().WholeMultiples is on), and takes screenshots.
 //
 //   SdlVideoBackend video(window);      // accelerated renderer, else software (one log line)
 //   world.SetVideoBackend(...);         // or call Present(list) yourself once per frame

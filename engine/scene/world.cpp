@@ -102,8 +102,12 @@ World::World(uint64_t seed)
       _scenes(*this),
       _inputBackend(std::make_unique<NullInputBackend>()),
       _videoBackend(std::make_unique<NullVideoBackend>()) {
-  assert(!gCurrent && "only one world at a time");
+  MakeCurrent();
+}
+
+void World::MakeCurrent() {
   gCurrent = this;
+  Screen::SetCurrent(&_screen);
 }
 
 World::~World() {
@@ -111,7 +115,10 @@ World::~World() {
   std::vector<GameObject*> roots = RootObjects();
   DestroyTrees(roots);
   _systems.clear();
-  gCurrent = nullptr;
+  if (gCurrent == this) {
+    gCurrent = nullptr;
+    Screen::SetCurrent(nullptr);
+  }
 }
 
 World& World::Current() {

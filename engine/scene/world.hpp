@@ -11,6 +11,7 @@
 #include "engine/input/input.hpp"
 #include "engine/platform/backends.hpp"
 #include "engine/platform/haptics.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/routine_scheduler.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -25,9 +26,15 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world the game runs in; exactly one exists at a time.
+  /// The world the game runs in: the newest one, or the one last made current (a session makes
+  /// its own current whenever it is used, so two sessions may live side by side).
   static World& Current();
   static bool HasCurrent();
+  /// Makes this world, and its screen, the current ones.
+  void MakeCurrent();
+
+  /// This world's screen (Screen::Current() while the world is current).
+  Screen& screen() { return _screen; }
 
   Clock& time() { return _clock; }
   Random& random() { return _random; }
@@ -160,6 +167,7 @@ class World {
 
   static inline size_t _localTypes = 0;
   std::vector<std::shared_ptr<void>> _locals;
+  Screen _screen;
   Clock _clock;
   Random _random;
   Input _input;

@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-Vector2 Canvas::ScreenSize() { return {float(Screen::width), float(Screen::height)}; }
+Vector2 Canvas::ScreenSize() {
+  return {float(Screen::Current().width), float(Screen::Current().height)};
+}
 
 float Canvas::ScaleFor(Vector2 reference, Vector2 screen) {
   float ref = std::min(reference.x, reference.y);

@@ -34,7 +34,8 @@ void DesignerTools::DrawProblems(Engine::World& world) const {
   Engine::DrawList& list = world.drawList();
   const size_t shown = std::min(_problems.size(), kShownProblems);
   const size_t lines = shown + 1 + (_problems.size() > shown ? 1 : 0);
-  const float w = float(Engine::Screen::width), h = float(Engine::Screen::height);
+  const float w = float(Engine::Screen::Current().width),
+              h = float(Engine::Screen::Current().height);
   const float panel = kMargin * 2 + kLine * float(lines);
   // Above the whole HUD: the game under it goes on, but the designer must read this first.
   const Engine::DrawKey back{Engine::DrawLayer::Ui, 0, 1 << 20};

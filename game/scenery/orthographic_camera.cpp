@@ -44,12 +44,12 @@ void OrthographicCamera::InitializeCamera() {
 void OrthographicCamera::LockOrientation() const {
   using Engine::Screen;
   const bool vertical = View != LevelViewType::Horizontal;
-  Screen::SetOrientation(vertical ? Engine::ScreenOrientation::Portrait
-                                  : Engine::ScreenOrientation::LandscapeLeft);
-  Screen::autorotateToPortrait = vertical;
-  Screen::autorotateToPortraitUpsideDown = vertical;
-  Screen::autorotateToLandscapeLeft = !vertical;
-  Screen::autorotateToLandscapeRight = !vertical;
+  Screen::Current().SetOrientation(vertical ? Engine::ScreenOrientation::Portrait
+                                            : Engine::ScreenOrientation::LandscapeLeft);
+  Screen::Current().autorotateToPortrait = vertical;
+  Screen::Current().autorotateToPortraitUpsideDown = vertical;
+  Screen::Current().autorotateToLandscapeLeft = !vertical;
+  Screen::Current().autorotateToLandscapeRight = !vertical;
 }
 
 void OrthographicCamera::UpdateCameraRect() {

@@ -2,6 +2,7 @@
 
 #include "engine/content/stored_record.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
 #include "game/shell/save_format.hpp"
 #include "game/shell/save_load_manager.hpp"
 
@@ -38,6 +39,17 @@ void AccessibilitySettings::DeclareFields(Engine::Fields<AccessibilitySettings>&
   ENGINE_FIELD(f, S::GameSpeed).Min(kMinGameSpeed).Max(1);
 }
 
+const AccessibilitySettings& Accessibility::Current() {
+  static const AccessibilitySettings kDefaults;
+  return Engine::World::HasCurrent() ? Engine::World::Current().Local<AccessibilitySettings>()
+                                     : kDefaults;
+}
+
+void Accessibility::Set(const AccessibilitySettings& settings) {
+  if (Engine::World::HasCurrent())
+    Engine::World::Current().Local<AccessibilitySettings>() = settings;
+}
+
 std::string Accessibility::ToText(const AccessibilitySettings& s) {
   return Engine::StoredRecordText(s);
 }
@@ -50,21 +62,21 @@ std::optional<AccessibilitySettings> Accessibility::FromText(std::string_view te
 }
 
 void Accessibility::Load() {
-  _current = {};
+  Set({});
   auto text = SaveLoadManager::LoadText(FileName);
   if (!text) return;
   std::vector<std::string> problems;
   if (auto read = FromText(*text, &problems)) {
     // Members that did not read keep their defaults; say which.
     for (const auto& problem : problems) Engine::Log::Warning(problem);
-    _current = *read;
+    Set(*read);
     return;
   }
   SaveLoadManager::KeepAside(FileName);
 }
 
 bool Accessibility::Save() {
-  return SaveLoadManager::SaveText(FileName, ToText(_current), ReadsAsAccessibility);
+  return SaveLoadManager::SaveText(FileName, ToText(Current()), ReadsAsAccessibility);
 }
 
 }  // namespace Korvex

@@ -10,7 +10,7 @@
 //    "LeftHanded":false,"TouchOffset":0,"GameSpeed":1}
 // (files from before Vibration existed read with it on).
 // The game manager reads the file when it is created; the accessibility screen changes and
-// stores it. One set per game session (a new session starts from the defaults).
+// stores it. One set per world (a new world, and so a new session, starts from the defaults).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,16 +52,18 @@ class Accessibility {
   /// HUD text grows by this much with LargeHudText.
   static constexpr float kLargeHudTextScale = 1.35f;
 
-  static const AccessibilitySettings& Current() { return _current; }
-  static void Set(const AccessibilitySettings& settings) { _current = settings; }
-  static void Reset() { _current = {}; }
+  /// The current world's settings (each world starts from the defaults; the game manager reads
+  /// the player's file into them); the defaults when there is no world.
+  static const AccessibilitySettings& Current();
+  /// Sets the current world's settings (without a world there is nothing to set).
+  static void Set(const AccessibilitySettings& settings);
 
   /// 1 full, 0.5 reduced, 0 off: multiply a flash's strength (alpha, or its time) by it.
-  static float FlashScale() { return Scale(_current.Flashes); }
+  static float FlashScale() { return Scale(Current().Flashes); }
   /// The same for screen shake.
-  static float ShakeScale() { return Scale(_current.ScreenShake); }
+  static float ShakeScale() { return Scale(Current().ScreenShake); }
   /// The game runs slower than normal: scores are assisted.
-  static bool Assisted() { return _current.GameSpeed < 1; }
+  static bool Assisted() { return Current().GameSpeed < 1; }
 
   static std::string ToText(const AccessibilitySettings& settings);
   /// None when `text` is not a JSON object; a member missing, of the wrong type or out of
@@ -78,7 +80,6 @@ class Accessibility {
   static float Scale(EffectLevel level) {
     return level == EffectLevel::Full ? 1.0f : level == EffectLevel::Reduced ? 0.5f : 0.0f;
   }
-  static inline AccessibilitySettings _current;
 };
 
 }  // namespace Korvex

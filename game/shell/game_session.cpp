@@ -68,23 +68,29 @@ std::optional<PlayerObject> FirstListedShip(Engine::ContentLibrary& content,
 }
 
 GameSession::GameSession(SessionOptions options)
-    : _content(std::move(options.contentDir)), _seed(options.seed) {
-  if (!options.dataDir.empty()) {
-    Engine::SetDataFolderOverride(options.dataDir);
-    _dataFolderSet = true;
-  }
+    : _content(std::move(options.contentDir)),
+      _seed(options.seed),
+      _dataDir(std::move(options.dataDir)) {
+  Use();
   SaveLoadManager::RemoveStaleTemporaryFiles();
   RegisterGameComponents(Engine::ComponentRegistry::Instance());
-  Engine::Display::Reset();
   Restart();
 }
 
+void GameSession::Use() {
+  _content.MakeCurrent();
+  if (_world) _world->MakeCurrent();
+  Engine::Display::SetCurrent(&_display);
+  // Without a folder of its own the session leaves the data folder to whoever chose it.
+  if (!_dataDir.empty()) Engine::SetDataFolderOverride(_dataDir);
+}
+
 void GameSession::Restart() {
+  Use();
   std::vector<std::string> build;
   if (_world) build = _world->scenes().BuildList();
-  _world.reset();  // one world at a time
-  Engine::Screen::Reset();
-  Accessibility::Reset();  // the new world's game manager reads the player's file again
+  // The old world ends before the new one begins: its teardown still plays in its own state.
+  _world.reset();
   _world = std::make_unique<Engine::World>(_seed);
   InstallGameSystems(*_world, _content);
   _stepper = Engine::FixedStep(kStep);
@@ -95,14 +101,14 @@ void GameSession::Restart() {
 
 GameSession::~GameSession() {
   // The scene's teardown may still save, so the data folder stays until the world is gone.
+  Use();
   _world.reset();
-  if (_dataFolderSet) Engine::SetDataFolderOverride("");
-  Engine::Screen::Reset();
-  Engine::Display::Reset();
-  Accessibility::Reset();
+  if (!_dataDir.empty()) Engine::SetDataFolderOverride("");
+  if (&Engine::Display::Current() == &_display) Engine::Display::SetCurrent(nullptr);
 }
 
 bool GameSession::LoadBuildList(std::vector<SessionProblem>& problems) {
+  Use();
   std::vector<std::string> errors;
   auto scenes = _content.LoadBuildList(errors);
   if (!errors.empty()) {
@@ -114,10 +120,12 @@ bool GameSession::LoadBuildList(std::vector<SessionProblem>& problems) {
 }
 
 void GameSession::SetBuildList(std::vector<std::string> scenes) {
+  Use();
   _world->scenes().SetBuildList(std::move(scenes));
 }
 
 bool GameSession::StartScene(const std::string& pathOrFile, std::vector<SessionProblem>& problems) {
+  Use();
   if (!_world->scenes().LoadSceneNow(pathOrFile)) {
     problems.push_back(
         {"the scene " + pathOrFile + " could not be loaded (see the messages above)"});
@@ -129,6 +137,7 @@ bool GameSession::StartScene(const std::string& pathOrFile, std::vector<SessionP
 }
 
 bool GameSession::StartMainMenu(std::vector<SessionProblem>& problems) {
+  Use();
   const auto& build = _world->scenes().BuildList();
   if (build.empty() || !_world->scenes().LoadSceneNow(build.front(), 0)) {
     problems.push_back({"the main menu (the first scene of the build list) could not be loaded"});
@@ -162,6 +171,7 @@ bool GameSession::ChooseShip(const std::string& ship, std::vector<SessionProblem
 
 bool GameSession::StartLevel(int level, const std::string& ship,
                              std::vector<SessionProblem>& problems) {
+  Use();
   if (!StartMainMenu(problems)) return false;
   if (!GameManager::IsInitialize()) {
     problems.push_back({"the main menu scene has no game manager"});
@@ -190,6 +200,7 @@ bool GameSession::StartLevel(int level, const std::string& ship,
 }
 
 bool GameSession::ReloadContent(std::vector<SessionProblem>& problems) {
+  Use();
   _content.ForgetTemplates();
   std::vector<std::string> errors;
   for (const auto& file : _content.ContentFiles()) _content.Validate(file, errors);
@@ -209,12 +220,14 @@ bool GameSession::ReloadContent(std::vector<SessionProblem>& problems) {
 void GameSession::Step() { PlayFrame(1, kStep); }
 
 int GameSession::Frame(double realSeconds) {
+  Use();
   const int steps = _stepper.Advance(realSeconds);
   PlayFrame(steps, realSeconds);
   return steps;
 }
 
 void GameSession::PlayFrame(int steps, double realSeconds) {
+  Use();
   using Clock = std::chrono::steady_clock;
   const auto t0 = Clock::now();
   for (int i = 0; i < steps; ++i) {

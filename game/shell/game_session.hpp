@@ -3,11 +3,10 @@
 // the scene or level being played. Every front end (the window, the headless runner, the
 // benchmark, the tests) plays through one; nothing else sets a world up.
 //
-// While it lives the session owns what the engine keeps process-wide: the current world and
-// content library, the screen (a fresh 720x1280 portrait screen at the start), the data folder
-// override and, through the world, the single instances and pools. It puts the screen and the
-// data folder back when it ends, so the next session starts clean and tests reset nothing.
-// One session at a time (one world at a time).
+// The session owns its run's state: the content library, the world (and through it the screen,
+// the accessibility settings, the single instances and pools), the display options and the data
+// folder. Whenever it is used it makes them the current ones, so two sessions may live side by
+// side without sharing any of it, and nothing needs putting back when one ends.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "engine/core/fixed_step.hpp"
 #include "engine/core/frame_stats.hpp"
 #include "engine/library/library.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/scene/world.hpp"
 #include "game/shell/player_object.hpp"
 
@@ -57,8 +57,15 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  Engine::World& world() { return *_world; }
-  Engine::ContentLibrary& content() { return _content; }
+  /// The session's world (made current, with the rest of the session, by this call).
+  Engine::World& world() {
+    Use();
+    return *_world;
+  }
+  Engine::ContentLibrary& content() {
+    Use();
+    return _content;
+  }
 
   /// Ends the run and begins a fresh one on the same content and build list: a new world (same
   /// seed, no single instances), the default screen. References into the old world die.
@@ -91,6 +98,7 @@ class GameSession {
   void Step();
   /// One logic step like Step's without the draw: frames nobody sees (those before a picture).
   void StepUnseen() {
+    Use();
     _world->StepLogic(kStep);
     if (_afterStep) _afterStep();
   }
@@ -117,6 +125,8 @@ class GameSession {
   int Level() const { return _level; }
 
  private:
+  /// Makes this session's content, world, display options and data folder the current ones.
+  void Use();
   bool ChooseShip(const std::string& ship, std::vector<SessionProblem>& problems);
   void PlayFrame(int steps, double realSeconds);
 
@@ -125,7 +135,8 @@ class GameSession {
   uint64_t _seed;
   std::string _sceneName;
   int _level = -1;
-  bool _dataFolderSet = false;
+  std::string _dataDir;
+  Engine::DisplayOptions _display;
   Engine::FixedStep _stepper{kStep};
   bool _recordStats = false;
   std::function<void()> _afterStep;

@@ -39,10 +39,10 @@ void DisplaySettingsUI::Start() {
 void DisplaySettingsUI::OnEnable() { ShowCurrent(); }
 
 // F11 and Alt+Enter switch full screen behind the screen's back.
-void DisplaySettingsUI::Update() { Show(FullScreenToggle, Engine::Display::options.FullScreen); }
+void DisplaySettingsUI::Update() { Show(FullScreenToggle, Engine::Display::Current().FullScreen); }
 
 void DisplaySettingsUI::ShowCurrent() {
-  const Engine::DisplayOptions& o = Engine::Display::options;
+  const Engine::DisplayOptions& o = Engine::Display::Current();
   Show(FullScreenToggle, o.FullScreen);
   Show(VSyncToggle, o.VSync);
   Show(WholeMultiplesToggle, o.WholeMultiples);
@@ -52,22 +52,22 @@ void DisplaySettingsUI::ShowCurrent() {
 
 void DisplaySettingsUI::FullScreenChange(bool on) {
   MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ToggleChange);
-  Engine::Display::options.FullScreen = on;
+  Engine::Display::Current().FullScreen = on;
 }
 
 void DisplaySettingsUI::VSyncChange(bool on) {
   MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ToggleChange);
-  Engine::Display::options.VSync = on;
+  Engine::Display::Current().VSync = on;
 }
 
 void DisplaySettingsUI::WholeMultiplesChange(bool on) {
   MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ToggleChange);
-  Engine::Display::options.WholeMultiples = on;
+  Engine::Display::Current().WholeMultiples = on;
 }
 
 void DisplaySettingsUI::FrameRateChange(bool on) {
   MainMenuUIManager::RiseOnUIEvent(MainUIEvents::ToggleChange);
-  Engine::Display::options.ShowFrameRate = on;
+  Engine::Display::Current().ShowFrameRate = on;
 }
 
 void DisplaySettingsUI::FocusPauseChange(bool on) {

@@ -242,14 +242,11 @@ struct BarScreen {
 
 void PrintTo(const BarScreen& s, std::ostream* os) { *os << s.name; }
 
-class BossBarPlace : public BossFightTest, public ::testing::WithParamInterface<BarScreen> {
- protected:
-  ~BossBarPlace() override { Engine::Screen::Reset(); }
-};
+class BossBarPlace : public BossFightTest, public ::testing::WithParamInterface<BarScreen> {};
 
 TEST_P(BossBarPlace, TheBarAndItsNameLieOutsideTheShipsFlight) {
-  Engine::Screen::width = GetParam().width;
-  Engine::Screen::height = GetParam().height;
+  Engine::Screen::Current().width = GetParam().width;
+  Engine::Screen::Current().height = GetParam().height;
   Start(false, GetParam().boss);
   Boss* boss = AwaitBoss();
   ASSERT_NE(boss, nullptr);

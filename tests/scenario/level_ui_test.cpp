@@ -421,7 +421,6 @@ TEST_F(LevelUITest, HitsShakeAndALossFlashesAsMuchAsTheSettingsAllow) {
     EXPECT_EQ(feedback->FlashAlpha(), 0) << "a short flash";
     EXPECT_EQ(Engine::Camera::main()->drawOffset, Engine::Vector2{}) << "the shake dies away";
   }
-  Accessibility::Reset();
 }
 
 // Esc, P, Back and the pad's Start all come as the pause input: a press opens the pause screen,

@@ -44,7 +44,7 @@ TEST_P(PhoneControlsLevelTest, OneFingerSteersWhileAnotherFires) {
   ASSERT_NE(level, nullptr);
   Player* ship = level->PlayerComponent.Get();
   ASSERT_NE(ship, nullptr);
-  ASSERT_EQ(Engine::Screen::width, c.screenWidth);
+  ASSERT_EQ(Engine::Screen::Current().width, c.screenWidth);
   InputManager* input = InputManager::Instance();
   ASSERT_NE(input, nullptr);
 

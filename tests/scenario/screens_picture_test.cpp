@@ -262,7 +262,7 @@ TEST_F(ScreensPicture, AHorizontalLevelLiesAcrossBlackBarsAboveAndBelow) {
   StartLevel(Testing::LevelNumber("scenes/levels/level_3"));
   Play(90);
   Take("level_3_play");
-  ASSERT_EQ(Engine::Screen::width, 1280) << "a horizontal level turns the screen";
+  ASSERT_EQ(Engine::Screen::Current().width, 1280) << "a horizontal level turns the screen";
   Player* ship = Ship();
   ASSERT_NE(ship, nullptr);
   EXPECT_GT(Count(AroundWorld(ship->transform().position(), 30), kShipInPlay), 200)

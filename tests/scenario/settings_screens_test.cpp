@@ -266,7 +266,7 @@ TEST_F(SettingsScreens, TheDisplayScreenSharpensTheImageAndShowsTheFrameRateInTh
   display->FrameRateToggle->isOn(true);
   Step(40);
   Take("display_sharp");
-  EXPECT_TRUE(Engine::Display::options.WholeMultiples);
+  EXPECT_TRUE(Engine::Display::Current().WholeMultiples);
   EXPECT_EQ(video->letterbox().scale, 1.0f);
   EXPECT_EQ(Share(topBar, kBlack), 1.0) << "a 60-pixel bar above the 1x image";
   EXPECT_GT(Share(corner, kWhite), cornerBefore + 0.05) << "the frame-rate counter";

@@ -173,8 +173,8 @@ TEST_F(WindowLevelTest, ResizingAndFullScreenKeepTheLevelAndTheGamesShape) {
     EXPECT_EQ(State(), before);
     EXPECT_EQ(session->Frames(), frames + 3) << "every frame played one step";
     EXPECT_NEAR(session->Time(), time + 3 * double(GameSession::kStep), 1e-6);
-    EXPECT_EQ(Engine::Screen::width, 720) << "the game keeps its own size";
-    EXPECT_EQ(Engine::Screen::height, 1280);
+    EXPECT_EQ(Engine::Screen::Current().width, 720) << "the game keeps its own size";
+    EXPECT_EQ(Engine::Screen::Current().height, 1280);
 
     Take();
     ASSERT_EQ(image.width, video->drawableWidth());

@@ -29,7 +29,6 @@ struct Journal : AdsListener {
 class LocalAds : public testing::Test {
  protected:
   explicit LocalAds(AdsMode mode = AdsMode::Ok) : ads(Options(mode)) {
-    Screen::Reset();
     ads.SetListener(&journal);
     ads.Initialize("app");
   }

@@ -27,7 +27,6 @@ class SdlInputTest : public ::testing::Test {
   static constexpr int kDrawableW = 1000, kDrawableH = 1280;
 
   void SetUp() override {
-    Engine::Screen::Reset();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0)
         << SDL_GetError();

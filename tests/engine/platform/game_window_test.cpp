@@ -10,6 +10,7 @@
 
 #include "engine/platform/screen.hpp"
 #include "engine/platform/window_settings.hpp"
+#include "engine/scene/world.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -20,15 +21,13 @@ using Engine::WindowSettings;
 class GameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Screen::Reset();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::string why;
     ASSERT_TRUE(GameWindow::StartVideo(true, why)) << why;
   }
-  void TearDown() override {
-    Engine::Screen::Reset();
-    GameWindow::StopVideo();
-  }
+  void TearDown() override { GameWindow::StopVideo(); }
+  // The screen the window follows is this world's own.
+  Engine::World world;
   static void Key(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -79,7 +78,8 @@ TEST_F(GameWindowTest, ResizingIsRememberedAndTheWindowTurnsWithTheScreen) {
   EXPECT_TRUE(window.TakeResized());
   EXPECT_EQ(window.Settings(), (WindowSettings{500, 900, false}));
 
-  Engine::Screen::SetOrientation(Engine::ScreenOrientation::LandscapeLeft);  // a horizontal level
+  Engine::Screen::Current().SetOrientation(
+      Engine::ScreenOrientation::LandscapeLeft);  // a horizontal level
   window.FollowScreen();
   window.PumpEvents(nullptr);
   EXPECT_TRUE(window.TakeResized());
@@ -91,7 +91,7 @@ TEST_F(GameWindowTest, ResizingIsRememberedAndTheWindowTurnsWithTheScreen) {
   window.FollowScreen();  // no turn: nothing changes
   EXPECT_FALSE(window.TakeResized());
 
-  Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
+  Engine::Screen::Current().SetOrientation(Engine::ScreenOrientation::Portrait);
   window.FollowScreen();
   SDL_GetWindowSize(window.get(), &w, &h);
   EXPECT_LT(w, h);
@@ -103,7 +103,7 @@ TEST_F(GameWindowTest, AHostSizedWindowKeepsItsSizeWhenTheScreenTurns) {
   GameWindow window({.width = 450, .height = 800, .hidden = true, .hostSized = true});
   ASSERT_TRUE(window.ok());
   window.TakeResized();
-  Engine::Screen::SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
+  Engine::Screen::Current().SetOrientation(Engine::ScreenOrientation::LandscapeLeft);
   window.FollowScreen();
   window.PumpEvents(nullptr);
   EXPECT_TRUE(window.TakeResized());

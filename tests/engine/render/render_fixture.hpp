@@ -27,7 +27,6 @@ inline std::string FlatSvg(const std::string& fill) {
 class RenderTest : public ::testing::Test {
  protected:
   RenderTest() {
-    Engine::Screen::Reset();
     Engine::Physics2D::Install(world);
     pass = &Engine::RenderPass::Install(world, "/nonexistent-content");
     camera = world.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
@@ -37,7 +36,6 @@ class RenderTest : public ::testing::Test {
     pass->sprites().AddSvg("sprites/test/cyan", FlatSvg("#2ee6ff"));
     pass->sprites().AddSvg("sprites/test/pink", FlatSvg("#ff3d8b"));
   }
-  ~RenderTest() override { Engine::Screen::Reset(); }
 
   Engine::SpriteRenderer* Sprite(const std::string& sprite, Engine::Vector3 at, int order = 0) {
     auto* r = world.CreateObject(sprite)->AddComponent<Engine::SpriteRenderer>();

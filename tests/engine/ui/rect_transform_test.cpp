@@ -146,8 +146,8 @@ class CanvasScalingTest : public Testing::UIFixture,
 
 TEST_P(CanvasScalingTest, TheShorterSideMatchesTheReference) {
   const ScreenCase& c = GetParam();
-  Screen::width = c.width;
-  Screen::height = c.height;
+  Screen::Current().width = c.width;
+  Screen::Current().height = c.height;
   EXPECT_FLOAT_EQ(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale);
   // A 100-unit button 10 units in from the upper-right corner, and a stretched panel.
   RectTransform* button = Box(canvas, "Button", {}, {100, 100});

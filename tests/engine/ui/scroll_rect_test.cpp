@@ -100,8 +100,8 @@ TEST_F(ScrollListTest, ADragOnARowScrollsTheListAndTakesTheClickAway) {
 }
 
 TEST_F(ScrollListTest, TheDragThresholdGrowsWithTheScreen) {
-  Screen::width = 1440;  // twice the reference: 20 pixels before the list takes over
-  Screen::height = 2560;
+  Screen::Current().width = 1440;  // twice the reference: 20 pixels before the list takes over
+  Screen::Current().height = 2560;
   input.Press({400, 500});  // row 1 on this screen
   input.Drag({400, 515});
   Step();

@@ -17,13 +17,10 @@ struct UIFixture : ::testing::Test {
   Engine::GameObject* canvas;
 
   UIFixture() {
-    Engine::Screen::Reset();
     events = world.CreateObject("EventSystem")->AddComponent<Engine::EventSystem>();
     canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Engine::Canvas>();
   }
-  ~UIFixture() override { Engine::Screen::Reset(); }
-
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world.Step(1 / 60.f);
   }

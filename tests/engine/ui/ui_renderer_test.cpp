@@ -119,8 +119,8 @@ TEST_F(UIRendererTest, AMaskCutsImagesAndHidesLabelsOutsideIt) {
 }
 
 TEST_F(UIRendererTest, LabelsScaleWithTheCanvasAndKeepTheirAlignment) {
-  Screen::width = 1080;
-  Screen::height = 1920;
+  Screen::Current().width = 1080;
+  Screen::Current().height = 1920;
   Text* score = Box(canvas, "Score", {20, 1200}, {300, 40})->gameObject().AddComponent<Text>();
   score->text = "Score : 1200";
   score->fontSize = 30;

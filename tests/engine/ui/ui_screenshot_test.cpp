@@ -48,7 +48,7 @@ struct UIScreenshotTest : Testing::UIFixture {
   ~UIScreenshotTest() override { world.SetVideoBackend(std::make_unique<NullVideoBackend>()); }
 
   void Open() {
-    window = std::make_unique<HiddenWindow>(Screen::width, Screen::height);
+    window = std::make_unique<HiddenWindow>(Screen::Current().width, Screen::Current().height);
     ASSERT_TRUE(window->ok());
     auto backend = std::make_unique<SdlVideoBackend>(window->get());
     ASSERT_TRUE(backend->ok());
@@ -114,8 +114,8 @@ TEST_F(UIScreenshotTest, AMenuShowsItsButtonLabelAndSlider) {
 }
 
 TEST_F(UIScreenshotTest, LandscapeKeepsCornerWidgetsInTheirCorners) {
-  Screen::width = 1280;
-  Screen::height = 720;
+  Screen::Current().width = 1280;
+  Screen::Current().height = 720;
   Open();
   // The pause button pinned 20 units in from the upper-right corner.
   Image* pause = Art(canvas, "sprites/ui/pause_button", {}, {96, 96});

@@ -21,7 +21,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AdsControlTest : public testing::Test {
  protected:
   explicit AdsControlTest(std::optional<Engine::AdsMode> mode = Engine::AdsMode::Ok) {
-    Engine::Screen::Reset();
     auto backend = Engine::MakeAdsBackend(mode);
     provider = dynamic_cast<Engine::LocalAdsProvider*>(backend.get());
     world.SetAdsBackend(std::move(backend));

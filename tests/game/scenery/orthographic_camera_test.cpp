@@ -24,7 +24,7 @@ using Testing::ExpectRect;
 class LevelCameraTest : public ::testing::Test {
  protected:
   LevelCameraTest() {
-    Engine::Screen::orientation = Engine::ScreenOrientation::AutoRotation;
+    Engine::Screen::Current().orientation = Engine::ScreenOrientation::AutoRotation;
     o = world.CreateObject("Main Camera");
     o->SetActive(false);
     camera = o->AddComponent<Engine::Camera>();
@@ -53,10 +53,10 @@ TEST_F(LevelCameraTest, VerticalViewIsAsWideAsTheBackgroundAndStandsOnItsBottom)
   EXPECT_FLOAT_EQ(at.z, -30);  // -3 x the default depth unit
   EXPECT_FLOAT_EQ(camera->farClipPlane, 1050);
   ExpectRect(level->CameraRect(), {-2, 0, 10, 20});
-  EXPECT_EQ(Engine::Screen::orientation, Engine::ScreenOrientation::Portrait);
-  EXPECT_TRUE(Engine::Screen::autorotateToPortraitUpsideDown);
-  EXPECT_FALSE(Engine::Screen::autorotateToLandscapeLeft);
-  EXPECT_FALSE(Engine::Screen::autorotateToLandscapeRight);
+  EXPECT_EQ(Engine::Screen::Current().orientation, Engine::ScreenOrientation::Portrait);
+  EXPECT_TRUE(Engine::Screen::Current().autorotateToPortraitUpsideDown);
+  EXPECT_FALSE(Engine::Screen::Current().autorotateToLandscapeLeft);
+  EXPECT_FALSE(Engine::Screen::Current().autorotateToLandscapeRight);
 }
 
 TEST_F(LevelCameraTest, HorizontalViewIsAsHighAsTheRectangleAndStartsAtItsLeftEdge) {
@@ -70,9 +70,9 @@ TEST_F(LevelCameraTest, HorizontalViewIsAsHighAsTheRectangleAndStartsAtItsLeftEd
   EXPECT_FLOAT_EQ(camera->transform().position().y, 0);
   ExpectRect(level->CameraRect(), {0, -4, 16, 8});
   EXPECT_EQ(level->ViewType(), LevelViewType::Horizontal);
-  EXPECT_EQ(Engine::Screen::orientation, Engine::ScreenOrientation::LandscapeLeft);
-  EXPECT_FALSE(Engine::Screen::autorotateToPortrait);
-  EXPECT_TRUE(Engine::Screen::autorotateToLandscapeRight);
+  EXPECT_EQ(Engine::Screen::Current().orientation, Engine::ScreenOrientation::LandscapeLeft);
+  EXPECT_FALSE(Engine::Screen::Current().autorotateToPortrait);
+  EXPECT_TRUE(Engine::Screen::Current().autorotateToLandscapeRight);
 }
 
 TEST_F(LevelCameraTest, OptionNoneKeepsTheDesignedCameraAndStillMeasuresIt) {
@@ -111,8 +111,8 @@ TEST_F(LevelCameraTest, ForcedAspectNarrowsCanvasesByTheSpareWidth) {
   level->Aspect = OrthographicCamera::VerticalAspect::Aspect9By16;
   // A 1280x720 screen: a HUD canvas spanning it measures 1280x720 units (its short side
   // matches the reference's).
-  Engine::Screen::width = 1280;
-  Engine::Screen::height = 720;
+  Engine::Screen::Current().width = 1280;
+  Engine::Screen::Current().height = 720;
   Engine::GameObject* hud = world.CreateObject("HUD");
   auto* canvas = hud->AddComponent<Engine::Canvas>();
   auto* rect = hud->AddComponent<Engine::RectTransform>();
@@ -121,7 +121,6 @@ TEST_F(LevelCameraTest, ForcedAspectNarrowsCanvasesByTheSpareWidth) {
   OrthographicCamera::AdujstCanvasToForceAspect(*rect, spare);
   // Each side moved in by 437.5.
   ExpectRect(rect->ScreenRect(), {437.5f, 0, 405, 720});
-  Engine::Screen::Reset();
 }
 
 TEST_F(LevelCameraTest, TheLevelTakesItsFieldAndViewFromTheLevelCamera) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/storage.hpp"
+#include "engine/scene/world.hpp"
 #include "game/shell/accessibility.hpp"
 #include "support/temp_folder.hpp"
 
@@ -25,13 +26,12 @@ using TestSupport::WriteFile;
 class PlayerFilesTest : public testing::Test {
  protected:
   void SetUp() override { Engine::SetDataFolderOverride(_data.Path()); }
-  void TearDown() override {
-    Engine::SetDataFolderOverride("");
-    Accessibility::Reset();
-  }
+  void TearDown() override { Engine::SetDataFolderOverride(""); }
   std::string InSave(const std::string& name) const { return _data / ("Korvax Save/" + name); }
 
   TestSupport::TempFolder _data;
+  // Accessibility settings belong to a world.
+  Engine::World _world;
 };
 
 TEST_F(PlayerFilesTest, BindingsReadBackAsStoredByName) {
@@ -124,7 +124,7 @@ TEST_F(PlayerFilesTest, AccessibilityOptionsReadBackAndOutOfRangeValuesKeepTheir
                       .GameSpeed = 0.75f});
   const AccessibilitySettings chosen = Accessibility::Current();
   ASSERT_TRUE(Accessibility::Save());
-  Accessibility::Reset();
+  Accessibility::Set({});
   Accessibility::Load();
   EXPECT_EQ(Accessibility::Current(), chosen);
   EXPECT_EQ(Accessibility::FlashScale(), 0.0f);

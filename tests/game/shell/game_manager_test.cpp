@@ -239,8 +239,8 @@ TEST_F(GameManagerTest, ScenesLoadBehindABlackScreen) {
   EXPECT_EQ(image->color, (Engine::Color{0, 0, 0, 1}));
   auto* rect = cover->GetComponent<Engine::RectTransform>();
   ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->ScreenRect(),
-            (Engine::Rect{0, 0, float(Engine::Screen::width), float(Engine::Screen::height)}));
+  EXPECT_EQ(rect->ScreenRect(), (Engine::Rect{0, 0, float(Engine::Screen::Current().width),
+                                              float(Engine::Screen::Current().height)}));
   EXPECT_NE(cover->GetComponent<Engine::Canvas>(), nullptr);
   EXPECT_TRUE(game->IsLoading());
   EXPECT_EQ(log.Count("Loading the Scene"), 1);  // once per frame until the load is done

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_script.hpp"
+#include "engine/platform/display.hpp"
 #include "engine/platform/screen.hpp"
 #include "engine/platform/storage.hpp"
 #include "game/agents/enemy.hpp"
 #include "game/agents/player.hpp"
 #include "game/level/level_controller.hpp"
+#include "game/replay/daily_challenge.hpp"
+#include "game/shell/accessibility.hpp"
 #include "game/shell/game_manager.hpp"
 #include "support/build_levels.hpp"
 #include "support/temp_folder.hpp"
@@ -91,20 +94,63 @@ TEST(GameSessionTest, EachSessionStartsClean) {
     ASSERT_TRUE(first.LoadBuildList(problems));
     ASSERT_TRUE(first.StartLevel(landscape, kInvulnerable, problems)) << Texts(problems);
     first.Step();
-    EXPECT_GT(Engine::Screen::width, Engine::Screen::height);
+    EXPECT_GT(Engine::Screen::Current().width, Engine::Screen::Current().height);
     EXPECT_EQ(Engine::DataFolder("Korvex", "Korvex"), data.Path());
     first.Restart();
     EXPECT_FALSE(GameManager::IsInitialize());
     EXPECT_EQ(first.Frames(), 0);
-    EXPECT_EQ(Engine::Screen::width, 720);
+    EXPECT_EQ(Engine::Screen::Current().width, 720);
     ASSERT_TRUE(first.StartLevel(landscape, kInvulnerable, problems)) << Texts(problems);
     first.Step();
   }
   GameSession second({1, "/nonexistent-content-root", ""});
   EXPECT_FALSE(GameManager::IsInitialize());
   EXPECT_FALSE(LevelController::IsInitialize());
-  EXPECT_EQ(Engine::Screen::width, 720);
-  EXPECT_EQ(Engine::Screen::height, 1280);
+  EXPECT_EQ(Engine::Screen::Current().width, 720);
+  EXPECT_EQ(Engine::Screen::Current().height, 1280);
+}
+
+// Each session holds its own screen, display options, accessibility settings, challenge date,
+// data folder and single instances: two played in turns, frame by frame, keep to their own.
+TEST(GameSessionTest, TwoSessionsSideBySideShareNothing) {
+  const int landscape = Testing::LevelNumber("scenes/levels/level_3");
+  TestSupport::TempFolder dataA, dataB;
+  GameSession a({1, KORVEX_CONTENT_DIR, dataA.Path()});
+  GameSession b({2, KORVEX_CONTENT_DIR, dataB.Path()});
+  std::vector<SessionProblem> problems;
+  ASSERT_TRUE(a.LoadBuildList(problems) && b.LoadBuildList(problems)) << Texts(problems);
+  ASSERT_TRUE(a.StartLevel(landscape, kInvulnerable, problems)) << Texts(problems);
+  ASSERT_TRUE(b.StartLevel(1, kInvulnerable, problems)) << Texts(problems);
+  a.world();
+  Accessibility::Set({.LeftHanded = true, .GameSpeed = 0.5f});
+  SetChallengeDate("2026-12-24");
+  Engine::Display::Current().ShowFrameRate = true;
+  b.world();
+  SetChallengeDate("2027-01-01");
+  for (int i = 0; i < 60; ++i) {
+    a.Step();
+    b.Step();
+  }
+
+  Engine::World& worldA = a.world();
+  EXPECT_GT(worldA.screen().width, worldA.screen().height);
+  EXPECT_EQ(&Engine::Screen::Current(), &worldA.screen());
+  EXPECT_EQ(Accessibility::Current(),
+            (AccessibilitySettings{.LeftHanded = true, .GameSpeed = 0.5f}));
+  EXPECT_EQ(ChallengeDate(), "2026-12-24");
+  EXPECT_TRUE(Engine::Display::Current().ShowFrameRate);
+  EXPECT_EQ(Engine::DataFolder("Korvex", "Korvex"), dataA.Path());
+  ASSERT_TRUE(LevelController::IsInitialize());
+  EXPECT_EQ(GameManager::Instance()->GetCurrentLevelIndex(), landscape);
+
+  Engine::World& worldB = b.world();
+  EXPECT_LT(worldB.screen().width, worldB.screen().height);
+  EXPECT_EQ(Accessibility::Current(), AccessibilitySettings{});
+  EXPECT_EQ(ChallengeDate(), "2027-01-01");
+  EXPECT_FALSE(Engine::Display::Current().ShowFrameRate);
+  EXPECT_EQ(Engine::DataFolder("Korvex", "Korvex"), dataB.Path());
+  ASSERT_TRUE(LevelController::IsInitialize());
+  EXPECT_EQ(GameManager::Instance()->GetCurrentLevelIndex(), 1);
 }
 
 // What a player would see of a level at one moment.
