@@ -2,6 +2,7 @@
 // The screen the game draws to, in pixels. Each world has its own (a fresh 720x1280 portrait
 // screen), so one run's turn of the screen never reaches the next; the windowed front end keeps
 // the window in step with it, headless runs keep the default portrait size.
+#include "engine/core/current_of.hpp"
 
 namespace Engine {
 
@@ -38,9 +39,9 @@ struct Screen {
 
   /// The screen of the world being played (World::MakeCurrent points here at its own). Without
   /// a world, a default screen of its own, made afresh whenever a world ends.
-  static Screen& Current();
+  static Screen& Current() { return CurrentOf<Screen>::Get(); }
   /// Makes `screen` the current one; nullptr goes back to a fresh default screen.
-  static void SetCurrent(Screen* screen);
+  static void SetCurrent(Screen* screen) { CurrentOf<Screen>::Set(screen); }
 };
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 // libFuzzer target: the readers of the window, key-binding and accessibility settings files.
 // Any text must read as a record or as none, never crash, and what one reading gives must
-// survive being written and read again.
+// survive being written and read again; what does not read is said as "file: /pointer: ...".
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,10 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Korvex::ControlsSettingsStore::FromText(Korvex::ControlsSettingsStore::ToText(*bindings));
     Require(again && *again == *bindings);
   }
-  if (auto settings = Korvex::Accessibility::FromText(text)) {
+  std::vector<std::string> problems;
+  if (auto settings = Korvex::Accessibility::FromText(text, &problems)) {
     auto again = Korvex::Accessibility::FromText(Korvex::Accessibility::ToText(*settings));
     Require(again && *again == *settings);
   }
+  // Whatever the text, each problem is told in the one form, at a place in the file.
+  for (const auto& problem : problems)
+    Require(problem.rfind("Accessibility Settings.json: /", 0) == 0);
   {
     std::ofstream(ScratchFile(), std::ios::binary | std::ios::trunc).write(text.data(), size);
     if (auto window = Engine::WindowSettings::Read(ScratchFile())) {
