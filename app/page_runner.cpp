@@ -194,7 +194,7 @@ int RunInPage(const Options& o, std::ostream& out, std::ostream& err) {
   world.SetAudioBackend(Engine::CreateSdlAudioBackend());
   world.SetHapticsBackend(Engine::CreateBrowserHapticsBackend());
   // Every save and settings change is copied to IndexedDB as soon as it is on disk.
-  Engine::SetStorageChangedHook(Engine::BrowserPage::PersistFiles);
+  game->run->session().SetStorageChanged(Engine::BrowserPage::PersistFiles);
   if (!game->run->Begin(err)) return 2;
   game->shownLandscape = Engine::Screen::Current().width > Engine::Screen::Current().height;
   Engine::BrowserPage::ShowOrientation(game->shownLandscape);

@@ -83,6 +83,7 @@ void GameSession::Use() {
   Engine::Display::SetCurrent(&_display);
   // Without a folder of its own the session leaves the data folder to whoever chose it.
   if (!_dataDir.empty()) Engine::SetDataFolderOverride(_dataDir);
+  Engine::SetStorageChangedHook(_storageChanged);
 }
 
 void GameSession::Restart() {
@@ -105,6 +106,7 @@ GameSession::~GameSession() {
   _world.reset();
   if (!_dataDir.empty()) Engine::SetDataFolderOverride("");
   if (&Engine::Display::Current() == &_display) Engine::Display::SetCurrent(nullptr);
+  if (_storageChanged) Engine::SetStorageChangedHook({});
 }
 
 bool GameSession::LoadBuildList(std::vector<SessionProblem>& problems) {

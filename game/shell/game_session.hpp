@@ -4,9 +4,9 @@
 // benchmark, the tests) plays through one; nothing else sets a world up.
 //
 // The session owns its run's state: the content library, the world (and through it the screen,
-// the accessibility settings, the single instances and pools), the display options and the data
-// folder. Whenever it is used it makes them the current ones, so two sessions may live side by
-// side without sharing any of it, and nothing needs putting back when one ends.
+// the accessibility settings, the single instances and pools), the display options, the data
+// folder and the storage hook. Whenever it is used it makes them the current ones, so two sessions
+// may live side by side without sharing any of it, and nothing needs putting back when one ends.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -107,6 +107,13 @@ class GameSession {
   /// same as Step's, so the game does not depend on the display rate. Returns the steps played.
   int Frame(double realSeconds);
 
+  /// Called after each change to the saved files while this session is in use (the browser
+  /// build copies them to the page's lasting storage then); {} for none.
+  void SetStorageChanged(std::function<void()> hook) {
+    _storageChanged = std::move(hook);
+    Use();
+  }
+
   /// Called after every logic step, inside Step and Frame alike (replays record and check the
   /// state of each frame).
   void SetAfterStep(std::function<void()> hook) { _afterStep = std::move(hook); }
@@ -137,6 +144,7 @@ class GameSession {
   int _level = -1;
   std::string _dataDir;
   Engine::DisplayOptions _display;
+  std::function<void()> _storageChanged;
   Engine::FixedStep _stepper{kStep};
   bool _recordStats = false;
   std::function<void()> _afterStep;

@@ -151,6 +151,22 @@ TEST(GameSessionTest, TwoSessionsSideBySideShareNothing) {
   EXPECT_EQ(Engine::DataFolder("Korvex", "Korvex"), dataB.Path());
   ASSERT_TRUE(LevelController::IsInitialize());
   EXPECT_EQ(GameManager::Instance()->GetCurrentLevelIndex(), 1);
+
+  // Each one's saves go to its own folder, and only its own storage hook hears of them.
+  int changesA = 0;
+  a.SetStorageChanged([&changesA] { ++changesA; });
+  b.world();
+  ASSERT_TRUE(Accessibility::Save());
+  EXPECT_EQ(changesA, 0);
+  a.world();
+  ASSERT_TRUE(Accessibility::Save());
+  EXPECT_EQ(changesA, 1);
+  EXPECT_NE(TestSupport::ReadFile(dataA / "Korvax Save/Accessibility Settings.json")
+                .find("\"LeftHanded\":true"),
+            std::string::npos);
+  EXPECT_NE(TestSupport::ReadFile(dataB / "Korvax Save/Accessibility Settings.json")
+                .find("\"LeftHanded\":false"),
+            std::string::npos);
 }
 
 // What a player would see of a level at one moment.
