@@ -29,10 +29,7 @@ struct HapticsCase {
 
 void PrintTo(const HapticsCase& c, std::ostream* out) { *out << "vibration " << c.name; }
 
-class HapticsLevel : public ::testing::TestWithParam<HapticsCase> {
- protected:
-  void TearDown() override { Accessibility::Reset(); }
-};
+class HapticsLevel : public ::testing::TestWithParam<HapticsCase> {};
 
 TEST_P(HapticsLevel, AnIdleShipShotDownFeelsEachHitAndEachLoss) {
   TestSupport::TempFolder data;
