@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,48 +88,76 @@ class LevelFlowTest : public testing::Test {
   TestSupport::TempFolder _data, _scripts;
 };
 
-TEST_F(LevelFlowTest, FiniteLevelsCompleteAfterTheirLastWaveAndKeepTheirBestScore) {
-  for (const char* scene : {"scenes/levels/level_1", "scenes/levels/level_2",
-                            "scenes/levels/level_3", "scenes/levels/level_4"}) {
-    SCOPED_TRACE(scene);
-    const int level = Testing::LevelNumber(scene);
-    ASSERT_GT(level, 0) << "in the build list";
-    const double lastWave = LastWaveDue(scene);
+struct FiniteLevel {
+  const char* scene;
+  // Whether the unfought run plays the whole level, or starts at the boss. Not firing through
+  // the waves scores nothing and leaves a completed level's record alone by one rule for every
+  // level, so one level plays it through; what each level's own content decides is that its
+  // boss does not go by itself.
+  bool unfoughtFromTheStart;
+};
 
-    // Flown and fought by the autopilot in the level-check ship: every wave comes, and the level
-    // completes once the last has gone.
-    auto fought = RunKorvex(Level(level, kTestShips + " --autopilot --seed 5"));
-    ASSERT_EQ(fought.exitCode, 0) << fought.out;
-    Json s = fought.Summary();
-    EXPECT_EQ(s["outcome"], "level_complete");
-    EXPECT_EQ(s["scene"], scene);
-    EXPECT_EQ(s["level"], level);
-    const Json driver = ComponentOf(ContentFile(scene)["objects"], "FiniteLevelController");
-    // Every listed wave came; a boss may call in more of its own.
-    EXPECT_GE(s["waves_created"].get<size_t>(), driver["Waves"].size());
-    EXPECT_EQ(s["deaths"], 0);  // the one ship came and never fell
-    EXPECT_GE(s["lives"], 2);   // (an extra life may have been picked up)
-    EXPECT_FALSE(s.contains("endless_level"));
-    const int best = s["score"];
-    EXPECT_GT(best, 0);
-    EXPECT_GE(s["game_time"].get<double>(), lastWave);
-    Json levels = SavedLevels(_data);
-    EXPECT_EQ(levels[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
-    EXPECT_EQ(levels[level]["Statue"], 2);  // the next level is open
+void PrintTo(const FiniteLevel& c, std::ostream* os) { *os << c.scene; }
 
-    // Not firing: nothing is shot and the lower score leaves the record alone. The level ends
-    // when its last flyer has gone; a boss never goes by itself, so its level never ends.
-    const bool boss =
-        driver["Waves"].back()["Wave"].get<std::string>().starts_with("templates/bosses/");
-    auto idle = RunKorvex(Level(level, kTestShips + " --seconds " + std::to_string(lastWave + 60)));
-    ASSERT_EQ(idle.exitCode, 0) << idle.out;
-    s = idle.Summary();
-    EXPECT_EQ(s["outcome"], boss ? "running" : "level_complete");
-    EXPECT_EQ(s["score"], 0);
-    EXPECT_GE(s["game_time"].get<double>(), lastWave);
-    EXPECT_EQ(SavedLevels(_data)[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+class FiniteLevelFlow : public LevelFlowTest, public testing::WithParamInterface<FiniteLevel> {};
+
+TEST_P(FiniteLevelFlow, CompletesAfterItsLastWaveAndKeepsItsBestScore) {
+  const std::string scene = GetParam().scene;
+  const int level = Testing::LevelNumber(scene);
+  ASSERT_GT(level, 0) << "in the build list";
+  const double lastWave = LastWaveDue(scene);
+
+  // Flown and fought by the autopilot in the level-check ship: every wave comes, and the level
+  // completes once the last has gone.
+  auto fought = RunKorvex(Level(level, kTestShips + " --autopilot --seed 5"));
+  ASSERT_EQ(fought.exitCode, 0) << fought.out;
+  Json s = fought.Summary();
+  EXPECT_EQ(s["outcome"], "level_complete");
+  EXPECT_EQ(s["scene"], scene);
+  EXPECT_EQ(s["level"], level);
+  const Json driver = ComponentOf(ContentFile(scene)["objects"], "FiniteLevelController");
+  // Every listed wave came; a boss may call in more of its own.
+  EXPECT_GE(s["waves_created"].get<size_t>(), driver["Waves"].size());
+  EXPECT_EQ(s["deaths"], 0);  // the one ship came and never fell
+  EXPECT_GE(s["lives"], 2);   // (an extra life may have been picked up)
+  EXPECT_FALSE(s.contains("endless_level"));
+  const int best = s["score"];
+  EXPECT_GT(best, 0);
+  EXPECT_GE(s["game_time"].get<double>(), lastWave);
+  Json levels = SavedLevels(_data);
+  EXPECT_EQ(levels[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+  EXPECT_EQ(levels[level]["Statue"], 2);  // the next level is open
+
+  // Not firing: nothing is shot and the record stays. The level ends when its last flyer has
+  // gone; a boss never goes by itself, so its level never ends.
+  const bool boss =
+      driver["Waves"].back()["Wave"].get<std::string>().starts_with("templates/bosses/");
+  const std::string saved = TestSupport::ReadFile(_data / "Korvax Save/Save Data.json");
+  const bool whole = GetParam().unfoughtFromTheStart;
+  const double lastDue = whole ? lastWave : 2 * kFrame + driver["WaveStartTime"].get<double>();
+  const std::string from = whole ? "" : " --start-wave " + std::to_string(driver["Waves"].size());
+  auto idle =
+      RunKorvex(Level(level, kTestShips + from + " --seconds " + std::to_string(lastDue + 60)));
+  ASSERT_EQ(idle.exitCode, 0) << idle.out;
+  s = idle.Summary();
+  EXPECT_EQ(s["outcome"], boss ? "running" : "level_complete");
+  EXPECT_EQ(s["score"], 0);
+  EXPECT_GE(s["game_time"].get<double>(), lastDue);
+  EXPECT_EQ(SavedLevels(_data)[level - 1], (Json{{"Statue", 1}, {"HighScore", best}}));
+  if (!whole) {  // a run from a later wave is practice: it writes nothing at all
+    EXPECT_EQ(TestSupport::ReadFile(_data / "Korvax Save/Save Data.json"), saved);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, FiniteLevelFlow,
+                         testing::Values(FiniteLevel{"scenes/levels/level_1", true},
+                                         FiniteLevel{"scenes/levels/level_2", false},
+                                         FiniteLevel{"scenes/levels/level_3", false},
+                                         FiniteLevel{"scenes/levels/level_4", false}),
+                         [](const testing::TestParamInfo<FiniteLevel>& info) {
+                           const std::string scene = info.param.scene;
+                           return scene.substr(scene.rfind('/') + 1);
+                         });
 
 TEST_F(LevelFlowTest, TheEndlessLevelClimbsItsLevels) {
   const int endless = Testing::ReadBuildLevels().Endless();
