@@ -17,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
   ENGINE_REGISTER(registry, Camera);
   ENGINE_REGISTER(registry, RectTransform);
   ENGINE_REGISTER(registry, Canvas);
+  ENGINE_REGISTER(registry, CanvasGroup);
   ENGINE_REGISTER(registry, Image);
   ENGINE_REGISTER(registry, Text);
   ENGINE_REGISTER(registry, Button);

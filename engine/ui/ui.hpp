@@ -2,6 +2,7 @@
 // The whole UI layer in one include: canvases, rectangles, graphics, widgets, the event system.
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"

@@ -44,6 +44,7 @@ void DrawImage(DrawList& list, const Image& image, const UINode& node, const Dra
   const Rect& full = node.screenRect;
   if (full.width <= 0 || full.height <= 0) return;
   Color color = image.drawColor();
+  color.a *= node.alpha;
   if (color.a <= 0) return;
   Rect shown = Part(full, image.VisibleFraction());
   if (node.clip) shown = Intersect(shown, *node.clip);
@@ -63,6 +64,7 @@ void DrawImage(DrawList& list, const Image& image, const UINode& node, const Dra
 void DrawLabel(DrawList& list, const Text& text, const UINode& node, const DrawKey& key) {
   if (text.text.empty() || (node.clip && !node.clip->Contains(node.screenRect.center()))) return;
   Color color = text.drawColor();
+  color.a *= node.alpha;
   if (color.a <= 0) return;
   TextDraw draw;
   draw.text = text.text;

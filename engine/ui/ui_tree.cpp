@@ -4,6 +4,7 @@
 
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -24,16 +25,19 @@ bool CanvasesEnabled(const GameObject& o) {
   return true;
 }
 
-void Visit(GameObject& o, std::optional<Rect> clip, int canvasIndex, std::vector<UINode>& out) {
+void Visit(GameObject& o, std::optional<Rect> clip, float alpha, int canvasIndex,
+           std::vector<UINode>& out) {
   if (!o.activeSelf() || !CanvasesEnabled(o)) return;
+  for (const CanvasGroup* group : o.GetComponents<CanvasGroup>())
+    if (group->enabled()) alpha *= group->alpha;
   if (auto* rt = o.GetComponent<RectTransform>()) {
     Rect r = rt->ScreenRect();
-    out.push_back({&o, rt, r, clip, canvasIndex});
+    out.push_back({&o, rt, r, clip, canvasIndex, alpha});
     if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled())
       clip = clip ? Intersect(*clip, r) : r;
   }
   for (Transform* child : o.transform().children())
-    Visit(child->gameObject(), clip, canvasIndex, out);
+    Visit(child->gameObject(), clip, alpha, canvasIndex, out);
 }
 
 template <class I>
@@ -56,7 +60,7 @@ std::vector<UINode> CollectUI(World& world) {
   int index = 0;
   for (Canvas* c : roots) {
     GameObject& o = c->gameObject();
-    if (o.activeInHierarchy()) Visit(o, std::nullopt, index++, out);
+    if (o.activeInHierarchy()) Visit(o, std::nullopt, 1, index++, out);
   }
   return out;
 }

@@ -22,6 +22,8 @@ struct UINode {
   std::optional<Rect> clip;
   /// Position of its root canvas in draw order.
   int canvasIndex = 0;
+  /// The product of the CanvasGroup alphas at and above it: multiplies its drawn opacity.
+  float alpha = 1;
 };
 
 /// Every shown object with a rectangle, in draw order.

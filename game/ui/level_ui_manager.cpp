@@ -16,6 +16,7 @@
 #include "game/scenery/orthographic_camera.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/input_manager.hpp"
+#include "game/ui/hud_fade.hpp"
 #include "game/ui/impact_feedback.hpp"
 #include "game/ui/phone_controls_fade.hpp"
 #include "game/ui/ui_audio.hpp"
@@ -191,6 +192,7 @@ void LevelUIManager::InitializeUIManager() {
   // The run's figures and the feel of its hits.
   if (!gameObject().GetComponent<RunStats>()) gameObject().AddComponent<RunStats>();
   if (Engine::RectTransform* hud = HUDCanvas.Get()) {
+    if (!hud->gameObject().GetComponent<HUDFade>()) hud->gameObject().AddComponent<HUDFade>();
     auto* feedback = gameObject().GetComponent<ImpactFeedback>();
     if (!feedback) feedback = gameObject().AddComponent<ImpactFeedback>();
     feedback->ChainLabel = ChainLabel;

@@ -8,6 +8,7 @@
 #include "game/ui/control_binding_row.hpp"
 #include "game/ui/controls_settings_ui.hpp"
 #include "game/ui/display_settings_ui.hpp"
+#include "game/ui/hud_fade.hpp"
 #include "game/ui/impact_feedback.hpp"
 #include "game/ui/landscape_layout.hpp"
 #include "game/ui/level_accessibility.hpp"
@@ -28,6 +29,7 @@ void RegisterUIComponents(Engine::ComponentRegistry& registry) {
   ENGINE_REGISTER(registry, ControlsSettingsUI);
   ENGINE_REGISTER(registry, DisplaySettingsUI);
   ENGINE_REGISTER(registry, ChallengeMenu);
+  ENGINE_REGISTER(registry, HUDFade);
   ENGINE_REGISTER(registry, ImpactFeedback);
   ENGINE_REGISTER(registry, LandscapeLayout);
   ENGINE_REGISTER(registry, LevelUIManager);

@@ -73,16 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EngineRegisteredNames, AreTheTypeNamesContentFilesUse) {
   ComponentRegistry registry;
   RegisterEngineComponents(registry);
-  EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Animator",       "BoxCollider2D",
-                                                        "Button",         "Camera",
-                                                        "Canvas",         "CircleCollider2D",
-                                                        "EventSystem",    "Image",
-                                                        "ParticleSystem", "ParticleSystemRenderer",
-                                                        "RectMask2D",     "RectTransform",
-                                                        "Rigidbody2D",    "ScrollRect",
-                                                        "Slider",         "SpriteRenderer",
-                                                        "Text",           "Toggle",
-                                                        "UIScreen",       "VerticalLayout"}));
+  EXPECT_EQ(registry.Names(), (std::vector<std::string>{"Animator",
+                                                        "BoxCollider2D",
+                                                        "Button",
+                                                        "Camera",
+                                                        "Canvas",
+                                                        "CanvasGroup",
+                                                        "CircleCollider2D",
+                                                        "EventSystem",
+                                                        "Image",
+                                                        "ParticleSystem",
+                                                        "ParticleSystemRenderer",
+                                                        "RectMask2D",
+                                                        "RectTransform",
+                                                        "Rigidbody2D",
+                                                        "ScrollRect",
+                                                        "Slider",
+                                                        "SpriteRenderer",
+                                                        "Text",
+                                                        "Toggle",
+                                                        "UIScreen",
+                                                        "VerticalLayout"}));
   // Each name makes the type it names.
   const ComponentType* camera = registry.Find("Camera");
   ASSERT_NE(camera, nullptr);

@@ -57,6 +57,12 @@ TEST_F(ButtonTest, ClicksWhenReleasedOverItAfterAPressOnIt) {
   }
 }
 
+TEST_F(ButtonTest, AFadedGroupStillTakesPresses) {
+  button->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  Click({150, 140});
+  EXPECT_EQ(menu.clicks, 1);
+}
+
 TEST_F(ButtonTest, ADisabledButtonNeverClicks) {
   button->interactable = false;
   Click({150, 140});

@@ -118,6 +118,24 @@ TEST_F(UIRendererTest, AMaskCutsImagesAndHidesLabelsOutsideIt) {
   EXPECT_EQ(sources.strings, (std::vector<std::string>{"in"}));
 }
 
+TEST_F(UIRendererTest, GroupsMultiplyTheOpacityOfEverythingBelowThem) {
+  const Color white{1, 1, 1, 1}, glass{1, 1, 1, 0.5f};
+  Image* panel = Solid(canvas, "Panel", white);
+  panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Image* inner = Solid(&panel->gameObject(), "Inner", glass, {20, 0});
+  inner->gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Text* label =
+      Box(&panel->gameObject(), "Label", {40, 0}, {40, 40})->gameObject().AddComponent<Text>();
+  label->text = "x";
+  Solid(canvas, "Beside", white, {60, 0});
+  Step();
+  EXPECT_EQ(Drawn(), (std::vector<DrawColor>{ToDrawColor({1, 1, 1, 0.5f}),
+                                             ToDrawColor({1, 1, 1, 0.125f}), ToDrawColor(white)}));
+  ASSERT_EQ(sources.texts.size(), 1u);
+  EXPECT_FLOAT_EQ(sources.texts[0].color.a, 0.5f);
+  EXPECT_EQ(panel->color, white) << "the graphics' own colours stay as they were";
+}
+
 TEST_F(UIRendererTest, LabelsScaleWithTheCanvasAndKeepTheirAlignment) {
   Screen::Current().width = 1080;
   Screen::Current().height = 1920;
