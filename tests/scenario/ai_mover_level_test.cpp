@@ -22,7 +22,7 @@ class AIMoverLevel : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(run.LoadEmptyArena());
     level = LevelController::Instance();
-    while (!level->PlayerComponent) run.Step();
+    ASSERT_TRUE(run.UntilShip(*level));
     ship = level->PlayerComponent.Get();
     Engine::GameObject* o = run.world.CreateObject("Gunship");
     o->SetActive(false);

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ class ArenaLevel : public ::testing::Test {
   Player* Ship() const { return level->PlayerComponent.Get(); }
   /// Runs until the first ship is there (it arrives at 0.5 s).
   Player* WaitForShip() {
-    while (!Ship()) run.Step();
+    // Thrown: the callers go on with the ship, so a ship that never comes ends the test here.
+    if (const auto came = run.UntilShip(*level); !came) throw std::runtime_error(came.message());
     spawnedAt = run.world.time().time;
     return Ship();
   }

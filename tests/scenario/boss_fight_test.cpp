@@ -25,6 +25,7 @@
 #include "game/shell/game_manager.hpp"
 #include "game/shell/game_session.hpp"
 #include "game/ui/boss_ui.hpp"
+#include "support/step_until.hpp"
 #include "support/temp_folder.hpp"
 
 namespace Korvex {
@@ -198,7 +199,9 @@ TEST_F(BossFightTest, TheBossEntersBehindAWarningWithItsBarAndMusicAndTheBarFoll
   EXPECT_FALSE(ui->WarningShown());
   const std::string levelMusic = AudioManager::Instance()->MusicSource->clip;
   Boss* boss = nullptr;
-  while (!(boss = session.world().FindObjectOfType<Boss>())) Step();
+  ASSERT_TRUE(Testing::StepUntil(
+      [&] { return (boss = session.world().FindObjectOfType<Boss>()) != nullptr; }, [&] { Step(); },
+      60 * 60, "the boss"));
   Step();
   EXPECT_TRUE(ui->WarningShown());
   EXPECT_EQ(ui->Warning->text, "Warning");

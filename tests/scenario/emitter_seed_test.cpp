@@ -50,7 +50,10 @@ Pattern BoltsFired(uint64_t seed, bool fixedSeed) {
         Engine::TemplateRef(run.content.LoadTemplate("templates/test/fixed_seed_ship", errors));
     EXPECT_TRUE(errors.empty()) << errors.front();
   }
-  while (!level->PlayerComponent) run.Step();
+  if (const auto came = run.UntilShip(*level); !came) {
+    ADD_FAILURE() << came.message();
+    return {};
+  }
   run.input.axes["Fire1"] = 1;
   run.RunSeconds(0.5);
   std::vector<Engine::ParticleSystem*> guns;

@@ -148,7 +148,7 @@ TEST(FxLevel, APickupShowsItsRingOnTheShipThatTookIt) {
   ASSERT_TRUE(run.Load("scenes/levels/arena"));
   run.world.Destroy(run.world.Find("Turret"));
   LevelController* level = LevelController::Instance();
-  while (!level->PlayerComponent) run.Step();
+  ASSERT_TRUE(run.UntilShip(*level));
   Player* ship = level->PlayerComponent.Get();
   // The scout parked right above the ship drops a sure heal when it dies.
   auto* scout = run.world.Find("Scout")->GetComponent<Enemy>();

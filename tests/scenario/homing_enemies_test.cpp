@@ -1,6 +1,7 @@
 // The homing enemies and the missile ship from the game's own content, each in a small arena a
 // player would recognise: the ship at the bottom of a 9 x 16 field, the enemy placed above it.
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ class HomingEnemies : public ::testing::Test {
   }
   Player* Ship() const { return level->PlayerComponent.Get(); }
   Player* WaitForShip() {
-    while (!Ship()) run.Step();
+    // Thrown: the callers go on with the ship, so a ship that never comes ends the test here.
+    if (const auto came = run.UntilShip(*level); !came) throw std::runtime_error(came.message());
     Ship()->OnTakeHealthDamage += ZarnCallback::From([this](ZarnEventArgs* a) { Note(a); });
     Ship()->OnTakeShieldDamage += ZarnCallback::From([this](ZarnEventArgs* a) { Note(a); });
     return Ship();
@@ -136,7 +138,9 @@ TEST_F(HomingEnemies, TheChaserFliesWithTheScrollThenDivesAtTheShipAndBursts) {
   run.RunSeconds(1.5);
   EXPECT_EQ(mover->MoverStatue(), TrackMoverStatue::Normal);
   EXPECT_NEAR(chaser->transform().position().x, 2, 1e-4f);  // straight down, not yet homing
-  while (chaser && mover->MoverStatue() == TrackMoverStatue::Normal) run.Step();
+  ASSERT_TRUE(
+      run.StepUntil([&] { return !chaser || mover->MoverStatue() != TrackMoverStatue::Normal; }, 20,
+                    "the chaser's homing"));
   ASSERT_TRUE(chaser);
   EXPECT_LE(Vector3::Distance(chaser->transform().position(), ship->transform().position()), 5.1f);
   run.RunSeconds(3);

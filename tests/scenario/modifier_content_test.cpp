@@ -55,7 +55,7 @@ float Wrapped(float angle) {
 
 TEST_F(ModifiedWeapons, TheHalosOrbitGunCirclesTheShipFiringAllAround) {
   level->Player = Template("templates/ships/halo");
-  while (!level->PlayerComponent) run.Step();
+  ASSERT_TRUE(run.UntilShip(*level));
   Player* ship = level->PlayerComponent.Get();
   Engine::Transform* orbit = ship->transform().Find("Weapons/Orbit A");
   ASSERT_NE(orbit, nullptr);

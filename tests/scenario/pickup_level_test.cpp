@@ -44,7 +44,7 @@ class PickUpLevel : public ::testing::Test {
     ASSERT_TRUE(pickup) << (errors.empty() ? "" : errors.front());
     scout->drops = {{100, pickup}};
     scout->dropRadius = 1.5f;
-    while (!level->PlayerComponent) run.Step();
+    ASSERT_TRUE(run.UntilShip(*level));
     ship = level->PlayerComponent.Get();
     ship->OnPick += ZarnCallback::From(
         [this](ZarnEventArgs* a) { announced.push_back(static_cast<PickArgs*>(a)->PickUpType); });

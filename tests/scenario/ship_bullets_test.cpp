@@ -29,7 +29,7 @@ TEST_P(ShipBolts, PointTheWayTheyFly) {
   std::vector<std::string> errors;
   level->Player = Engine::TemplateRef(run.content.LoadTemplate(GetParam().path, errors));
   ASSERT_TRUE(level->Player) << (errors.empty() ? "" : errors.front());
-  while (!level->PlayerComponent) run.Step();
+  ASSERT_TRUE(run.UntilShip(*level));
   run.input.axes["Fire1"] = 1;
   run.RunSeconds(0.5);
   std::vector<Engine::ParticleSystem*> guns;

@@ -40,7 +40,7 @@ class ShipInArena : public ::testing::Test {
     level = LevelController::Instance();
     level->Player = Template(ship);
     ASSERT_TRUE(level->Player);
-    while (!level->PlayerComponent) run.Step();
+    ASSERT_TRUE(run.UntilShip(*level));
     player = level->PlayerComponent.Get();
   }
   Engine::TemplateRef Template(const std::string& path) {

@@ -3,6 +3,7 @@
 // end does, for scenario tests: the content folder, the game's world, scripted input.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -11,7 +12,9 @@
 #include "engine/platform/screen.hpp"
 #include "engine/scene/world.hpp"
 #include "game/game_setup.hpp"
+#include "game/level/level_controller.hpp"
 #include "game/shell/game_session.hpp"
+#include "support/step_until.hpp"
 #include "support/test_input.hpp"
 
 namespace Testing {
@@ -47,6 +50,16 @@ class Scenario {
   }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) session.Step();
+  }
+  /// Steps until `done()` holds, for at most `seconds` of frames; the failure names `what`.
+  template <class Done>
+  ::testing::AssertionResult StepUntil(Done&& done, double seconds, std::string_view what) {
+    return Testing::StepUntil(
+        done, [this] { session.Step(); }, int(seconds * 60), what);
+  }
+  /// Steps until the level's ship is there (10 s at the most).
+  ::testing::AssertionResult UntilShip(Korvex::LevelController& level) {
+    return StepUntil([&] { return bool(level.PlayerComponent); }, 10, "the ship");
   }
   /// Steps until `seconds` more of game time have passed.
   void RunSeconds(double seconds) {

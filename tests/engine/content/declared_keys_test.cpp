@@ -1,9 +1,9 @@
 // Content files name fields and component types by the strings the code declares: a declared
 // key or a registered name that drifts from today's text leaves every file that uses it
 // unreadable. These tables pin the texts, including keys that differ from their member's name.
-#include <functional>
+#include "support/declared_keys.hpp"
+
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,26 +21,9 @@
 namespace Engine {
 namespace {
 
-template <class T>
-std::vector<std::string> KeysOf() {
-  std::vector<std::string> keys;
-  for (const auto& field : Fields<T>::Of().All()) keys.push_back(field.name);
-  return keys;
-}
-
-struct DeclaredKeys {
-  const char* name;
-  std::function<std::vector<std::string>()> keys;
-  std::vector<std::string> expected;
-};
-
-void PrintTo(const DeclaredKeys& c, std::ostream* os) { *os << c.name; }
-
-class EngineDeclaredKeys : public ::testing::TestWithParam<DeclaredKeys> {};
-
-TEST_P(EngineDeclaredKeys, AreTheTextsContentFilesUseInDeclarationOrder) {
-  EXPECT_EQ(GetParam().keys(), GetParam().expected);
-}
+using Testing::DeclaredKeys;
+using Testing::DeclaredKeysTest;
+using Testing::KeysOf;
 
 const std::vector<std::string> kSelectableKeys = {"interactable", "targetGraphic", "colors",
                                                   "spriteState", "navigation"};
@@ -51,7 +34,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, EngineDeclaredKeys,
+    Engine, DeclaredKeysTest,
     ::testing::Values(
         DeclaredKeys{"Camera",
                      KeysOf<Camera>,
@@ -68,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredKeys{"BoxCollider2D", KeysOf<BoxCollider2D>, {"isTrigger", "offset", "size"}},
         DeclaredKeys{"MixerGroupDef", KeysOf<MixerGroupDef>, {"Name", "Parent", "Volume"}},
         DeclaredKeys{"Keyframe", KeysOf<Keyframe>, {"time", "value", "inTangent", "outTangent"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::DeclaredKeysName);
 
 TEST(EngineRegisteredNames, AreTheTypeNamesContentFilesUse) {
   ComponentRegistry registry;

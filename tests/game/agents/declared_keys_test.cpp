@@ -1,6 +1,8 @@
 // Content files name the game's fields and component types by the strings the code declares; a
 // key that drifts from today's text leaves every file that uses it unreadable. These tables pin
 // a few, including keys that differ from their member's name and a type outside the namespace.
+#include "support/declared_keys.hpp"
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -20,29 +22,12 @@
 namespace Korvex {
 namespace {
 
-template <class T>
-std::vector<std::string> KeysOf() {
-  std::vector<std::string> keys;
-  for (const auto& field : Engine::Fields<T>::Of().All()) keys.push_back(field.name);
-  return keys;
-}
-
-struct DeclaredKeys {
-  const char* name;
-  std::function<std::vector<std::string>()> keys;
-  std::vector<std::string> expected;
-};
-
-void PrintTo(const DeclaredKeys& c, std::ostream* os) { *os << c.name; }
-
-class GameDeclaredKeys : public ::testing::TestWithParam<DeclaredKeys> {};
-
-TEST_P(GameDeclaredKeys, AreTheTextsContentFilesUseInDeclarationOrder) {
-  EXPECT_EQ(GetParam().keys(), GetParam().expected);
-}
+using Testing::DeclaredKeys;
+using Testing::DeclaredKeysTest;
+using Testing::KeysOf;
 
 INSTANTIATE_TEST_SUITE_P(
-    Types, GameDeclaredKeys,
+    Game, DeclaredKeysTest,
     ::testing::Values(DeclaredKeys{"Enemy",
                                    KeysOf<Enemy>,
                                    {"Health", "Shield", "collisionDamage", "PointGiven",
@@ -51,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeclaredKeys{"TrackerDetector",
                                    KeysOf<TrackerDetector>,
                                    {"TargetReachedThreshold", "DetectRadius"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::DeclaredKeysName);
 
 struct RegisteredName {
   const char* name;

@@ -37,7 +37,7 @@ class PickUpTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(run.LoadEmptyArena());
     level = LevelController::Instance();
-    while (!level->PlayerComponent) run.Step();
+    ASSERT_TRUE(run.UntilShip(*level));
     ship = level->PlayerComponent.Get();
     ship->OnPick += ZarnCallback::From(
         [this](ZarnEventArgs* a) { announced.push_back(static_cast<PickArgs*>(a)->PickUpType); });
@@ -356,7 +356,9 @@ TEST_F(SpeedBuffTest, TheNextShipStartsFromItsTemplateSpeed) {
   ASSERT_FLOAT_EQ(ShipSpeed(), 8);
   Engine::Ref<Player> first(ship);
   ship->StartDestroy();  // a buff cut short never ends
-  while (!level->PlayerComponent || level->PlayerComponent == first.Get()) run.Step();
+  ASSERT_TRUE(
+      run.StepUntil([&] { return level->PlayerComponent && level->PlayerComponent != first.Get(); },
+                    10, "the next ship"));
   ship = level->PlayerComponent.Get();
   EXPECT_FLOAT_EQ(ShipSpeed(), 6);
   EXPECT_FALSE(ship->ActiveBuff);
@@ -367,7 +369,7 @@ TEST(SpeedBuff, StartsAndEndsOnTheShipMover) {
   Testing::Scenario run;
   ASSERT_TRUE(run.Load("scenes/levels/arena"));
   LevelController* level = LevelController::Instance();
-  while (!level->PlayerComponent) run.Step();
+  ASSERT_TRUE(run.UntilShip(*level));
   Player* ship = level->PlayerComponent.Get();
   auto buff = SpeedBuff::Create(*ship, 0.51f, 2);
   EXPECT_EQ(buff->MyPlayer.Get(), ship);

@@ -12,6 +12,7 @@
 #include "game/motion/tilt_mover.hpp"
 #include "game/scenery/level_view_type.hpp"
 #include "support/level_fixture.hpp"
+#include "support/step_until.hpp"
 
 namespace Korvex {
 namespace {
@@ -173,11 +174,13 @@ TEST_F(PathMoverTest, LoopingCurveMoverTurnsAtBothEndsAndFacesItsHeading) {
   EXPECT_NEAR(turns[1] - turns[0], 30, 1);
   EXPECT_NEAR(turns[2] - turns[1], 30, 1);
   // Sweep on to just after a turn at the far end: the ship faces back along the curve.
-  while (m->IsForward()) f.Step();
+  ASSERT_TRUE(Testing::StepUntil([&] { return !m->IsForward(); }, [&] { f.Step(); }, 600,
+                                 "the turn at the far end"));
   f.Step(2);
   EXPECT_TRUE(Near(m->Direction(), {-1, 0}));
   EXPECT_TRUE(Near(Face(m->gameObject()), {-1, 0}));
-  while (!m->IsForward()) f.Step();
+  ASSERT_TRUE(Testing::StepUntil([&] { return m->IsForward(); }, [&] { f.Step(); }, 600,
+                                 "the turn at the near end"));
   f.Step(2);
   EXPECT_TRUE(Near(Face(m->gameObject()), {1, 0}));
   Vector3 at = m->gameObject().transform().position();
@@ -197,10 +200,12 @@ TEST_F(PathMoverTest, CurveMoverFollowsABend) {
             nullptr);  // added by the mover
   float peak = 0;
   Engine::Ref<GameObject> enemy = &m->gameObject();
-  while (enemy) {
-    peak = std::max(peak, enemy->transform().position().y);
-    f.Step();
-  }
+  ASSERT_TRUE(Testing::StepUntil([&] { return !enemy; },
+                                 [&] {
+                                   peak = std::max(peak, enemy->transform().position().y);
+                                   f.Step();
+                                 },
+                                 600, "the end of the curve"));
   // The object is not snapped to the curve, but it stays close to it.
   EXPECT_NEAR(peak, 2, 0.15);
 }
