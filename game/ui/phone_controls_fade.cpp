@@ -41,13 +41,9 @@ void PhoneControlsFade::Track(Engine::RectTransform* control) {
   if (!control) return;
   Control c;
   c.rect = control;
-  std::vector<Engine::Graphic*> graphics;
-  control->gameObject().GetComponentsInChildren<Engine::Graphic>(graphics, true);
-  for (Engine::Graphic* g : graphics) {
-    c.graphics.emplace_back(g);
-    c.baseAlpha.push_back(g->color.a);
-  }
-  c.alpha = Wanted() ? 1.0f : 0.0f;
+  auto* group = control->gameObject().GetComponent<Engine::CanvasGroup>();
+  c.group = group ? group : control->gameObject().AddComponent<Engine::CanvasGroup>();
+  c.alpha = c.group->alpha = Wanted() ? 1.0f : 0.0f;
   _controls.push_back(std::move(c));
 }
 
@@ -113,8 +109,7 @@ void PhoneControlsFade::Update() {
     const float target = !wanted ? 0.0f : covered[k] ? FadedAlpha : 1.0f;
     c.alpha =
         c.alpha < target ? std::min(target, c.alpha + step) : std::max(target, c.alpha - step);
-    for (size_t i = 0; i < c.graphics.size(); ++i)
-      if (Engine::Graphic* g = c.graphics[i].Get()) g->color.a = c.baseAlpha[i] * c.alpha;
+    if (Engine::CanvasGroup* group = c.group.Get()) group->alpha = c.alpha;
   }
 }
 

@@ -24,7 +24,7 @@ class PhoneControlsFade : public Engine::Component {
   /// Around the ship's centre, in screen pixels, that counts as under a control.
   float ShipReach = 56.0f;
 
-  /// The controls to fade: each with every graphic under it.
+  /// The controls to fade, each with every graphic under it (through a CanvasGroup on it).
   void Track(Engine::RectTransform* control);
   /// What the player last flew with, as far as this world has seen.
   enum class InputKind { Touch, Keys, Pad };
@@ -44,8 +44,8 @@ class PhoneControlsFade : public Engine::Component {
  private:
   struct Control {
     Engine::Ref<Engine::RectTransform> rect;
-    std::vector<Engine::Ref<Engine::Graphic>> graphics;
-    std::vector<float> baseAlpha;
+    /// Fades the control with everything under it; their own colours stay.
+    Engine::Ref<Engine::CanvasGroup> group;
     float alpha = 1;
   };
   void FollowInput();
