@@ -157,6 +157,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"LandscapeWithFlashesReduced", 3, false, EffectLevel::Reduced}),
     [](const ::testing::TestParamInfo<FadeCase>& info) { return info.param.name; });
 
+// A ship hovering at a piece's edge does not make it flicker: a piece fades once the ship comes
+// within ShipMargin of it, and comes back only once the ship is LeaveMargin further off.
+TEST_F(HUDFadeLevel, APieceComesBackOnlyOnceTheShipIsClearByTheLeaveMargin) {
+  Start(1, true);
+  const Engine::Rect bar = ScreenRectOf(ui->HealthBar.Get());
+  const float units = ui->HUDCanvas->canvas()->scaleFactor();
+  Engine::Camera* cam = Engine::Camera::main();
+  // Puts the ship's drawn top `gap` canvas units below the bar, centred under it (or, with a
+  // negative gap, that far up into it).
+  auto below = [&](float gap) {
+    Engine::Rect drawn;
+    ASSERT_TRUE(HUDFade::ShipScreenBounds(drawn));
+    const Engine::Vector3 at = cam->WorldToScreenPoint(ship->transform().position());
+    const Engine::Vector2 to{at.x + bar.center().x - drawn.center().x,
+                             at.y + bar.yMin() - gap * units - drawn.yMax()};
+    const Engine::Vector3 world = cam->ScreenToWorldPoint({to.x, to.y, 0});
+    ship->transform().position({world.x, world.y, ship->transform().position().z});
+  };
+  auto settle = [&](float gap) {
+    for (int frame = 0; frame < 90; ++frame) {
+      below(gap);
+      session.Step();
+    }
+    return DrawnAlpha(bar);
+  };
+  const float between = fade->ShipMargin + fade->LeaveMargin / 2;
+  EXPECT_NEAR(settle(between), 1, 0.01) << "coming near, the ship is not yet under the bar";
+  EXPECT_NEAR(settle(-10), fade->FadedAlpha, 0.01) << "under it";
+  EXPECT_NEAR(settle(between), fade->FadedAlpha, 0.01) << "just off it, the bar holds";
+  EXPECT_NEAR(settle(fade->ShipMargin + fade->LeaveMargin + 10), 1, 0.01) << "clear of it";
+}
+
 // The pause button fades like any other piece and still takes a tap.
 TEST_F(HUDFadeLevel, AFadedPauseButtonStillPauses) {
   Start(1, true);
