@@ -82,6 +82,7 @@ const std::vector<FlagInfo>& Flags() {
        "print the median and p99 of logic, draw and present time per frame, and fps"},
       {"--stress-bullets", "N",
        "keep N bullets alive in the stress scene (alone: plays scenes/stress/bullets)"},
+      {"--draw-whole", "", "draw every sprite whole, the overdraw cuts off (to compare pictures)"},
       {"--start-wave", "K", "a finite level from its wave K (records no progress)"},
       {"--watch", "", "the window reloads the content when a file changes (F5 by hand)"},
       {"--overlay", "", "the window's debug overlay from the start (F3 toggles it)"},
@@ -165,6 +166,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.fullScreen = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--draw-whole") {
+      o.drawWhole = true;
     } else if (a == "--watch") {
       o.watch = true;
     } else if (a == "--overlay") {

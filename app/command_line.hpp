@@ -30,6 +30,7 @@ struct Options {
   std::string screenshot;                 // --screenshot FILE (with --frames N)
   bool stats = false;                     // --stats
   int stressBullets = -1;                 // --stress-bullets N
+  bool drawWhole = false;                 // --draw-whole: the draw list's overdraw cuts off
   // The designer's loop (see README).
   bool watch = false;    // --watch: reload the content when a file changes
   bool overlay = false;  // --overlay: the debug overlay from the first frame

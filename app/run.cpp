@@ -74,6 +74,7 @@ void Run::AfterStep() {
 bool Run::Begin(std::ostream& err) {
   if (!StartRun(_start, _session, err, _options.stressBullets)) return false;
   _session.RecordStats(_options.stats);
+  _session.world().drawList().SetCutOverdraw(!_options.drawWhole);
   _watch.Observe();
   return true;
 }

@@ -8,6 +8,18 @@
 
 namespace Engine {
 
+TextureRegion Inner(const TextureRegion& region, int tw, int th) {
+  TextureRegion inner = region;
+  if (tw <= 0 || th <= 0) return inner;
+  const float du = (region.u1 - region.u0) / float(tw), dv = (region.v1 - region.v0) / float(th);
+  inner.u0 = region.u0 + du * float(region.clearLeft);
+  inner.u1 = region.u1 - du * float(region.clearRight);
+  inner.v0 = region.v0 + dv * float(region.clearTop);
+  inner.v1 = region.v1 - dv * float(region.clearBottom);
+  inner.SetClear({});
+  return inner;
+}
+
 DrawList::DrawList() = default;
 DrawList::~DrawList() = default;
 
@@ -152,9 +164,19 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   }
   // A blitting backend copies it texel for texel (SDL's software triangle fill maps the texels
   // of an own-size quad a row lower) and faster than it fills.
-  if (snap && _target.preferRects && !mirrorX && !mirrorY) {
-    *AppendRects(key, region, 1, true) = {left, top, float(tw), float(th), dc};
-    _items.back().bounds = {left, top, float(tw), float(th)};
+  const bool copy = snap && _target.preferRects && !mirrorX && !mirrorY;
+  // Own size: only the inside of the clear rim is filled (not by that triangle fill, whose
+  // texels would move with the corners).
+  const ClearMargins m =
+      snap && _cutOverdraw && (copy || !_target.preferRects) ? region.clear() : ClearMargins{};
+  const bool trim = m.any();
+  if (trim && (m.left + m.right >= tw || m.top + m.bottom >= th)) return;  // nothing shows
+  if (copy) {
+    const Rect r{left + float(m.left), top + float(m.top), float(tw - m.left - m.right),
+                 float(th - m.top - m.bottom)};
+    *AppendRects(key, trim ? Inner(region, tw, th) : region, 1, true) = {r.x, r.y, r.width,
+                                                                         r.height, dc};
+    _items.back().bounds = r;
     return;
   }
   const int k = TilesAcross(region, rect);
@@ -177,9 +199,9 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   // A point `fx` across from the rect's left and `fy` down from its top (game sides), 0..1.
   auto corner = [&](DrawVertex& out, float fx, float fy) {
     const float u = u0 + (u1 - u0) * fx, vv = v0 + (v1 - v0) * fy;
-    if (snap) {
-      out = {left + float(tw) * (xRight ? fx : 1 - fx), top + float(th) * (yDown ? fy : 1 - fy), dc,
-             u, vv};
+    if (snap) {  // every edge of it falls on a whole texel
+      out = {left + std::round(float(tw) * (xRight ? fx : 1 - fx)),
+             top + std::round(float(th) * (yDown ? fy : 1 - fy)), dc, u, vv};
       return;
     }
     const float lx = -hw + 2 * hw * fx, ly = hh - 2 * hh * fy;
@@ -191,10 +213,22 @@ void DrawList::DrawRegion(const TextureRegion& region, Rect rect, Color color, D
   auto edge = [&](int i, int side) {
     return snap ? float(side * i / k) / float(side) : float(i) / float(k);
   };
+  // The clear rim's edges, as fractions across and down from the texture side the corners
+  // start at (a flip starts them at the other side).
+  float across0 = 0, across1 = 1, down0 = 0, down1 = 1;
+  if (trim) {
+    const float l = float(m.left) / float(tw), r = float(m.right) / float(tw);
+    const float t = float(m.top) / float(th), b = float(m.bottom) / float(th);
+    across0 = flip.x ? r : l, across1 = 1 - (flip.x ? l : r);
+    down0 = flip.y ? b : t, down1 = 1 - (flip.y ? t : b);
+  }
   for (int row = 0; row < k; ++row) {
-    const float t0 = edge(row, th), t1 = edge(row + 1, th);
+    // A tile wholly in the rim comes out empty.
+    const float t0 = std::max(down0, edge(row, th));
+    const float t1 = std::max(t0, std::min(down1, edge(row + 1, th)));
     for (int col = 0; col < k; ++col, v += 4) {
-      const float s0 = edge(col, tw), s1 = edge(col + 1, tw);
+      const float s0 = std::max(across0, edge(col, tw));
+      const float s1 = std::max(s0, std::min(across1, edge(col + 1, tw)));
       corner(v[0], s0, t0);
       corner(v[1], s1, t0);
       corner(v[2], s0, t1);

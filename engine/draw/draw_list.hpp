@@ -98,6 +98,12 @@ struct DrawKey {
 
 class SpriteCover;
 
+/// Rows and columns of texels along each side of a region in which every texel is clear.
+struct ClearMargins {
+  uint16_t left = 0, top = 0, right = 0, bottom = 0;
+  bool any() const { return (left | top | right | bottom) != 0; }
+};
+
 /// A part of a texture page in 0..1 coordinates (u right, v down the page).
 struct TextureRegion {
   TextureId texture = kNoTexture;
@@ -105,7 +111,17 @@ struct TextureRegion {
   /// Which parts of it show, for a large sprite (owned by its source, valid as long as the
   /// region); null: drawn whole.
   const SpriteCover* cover = nullptr;
+  /// Its clear rim (ClearMargins). Drawn unturned at its own size, only the inside is filled: a
+  /// clear texel blended leaves the pixel under it exactly as it was, so the picture is the same.
+  uint16_t clearLeft = 0, clearTop = 0, clearRight = 0, clearBottom = 0;
+  ClearMargins clear() const { return {clearLeft, clearTop, clearRight, clearBottom}; }
+  void SetClear(const ClearMargins& m) {
+    clearLeft = m.left, clearTop = m.top, clearRight = m.right, clearBottom = m.bottom;
+  }
 };
+
+/// `region` (`tw` x `th` texels) less its clear rim; empty (u1 <= u0) when no texel shows.
+TextureRegion Inner(const TextureRegion& region, int tw, int th);
 
 enum class BatchKind : uint8_t {
   /// Indexed triangles (quads are two): one SDL_RenderGeometry call.
@@ -260,8 +276,9 @@ class DrawList {
   void TrimRects(int count);
 
   /// Overdraw cuts (on by default): a sprite with a cover (sprite_cover.hpp) drawn unturned at
-  /// its own size is drawn as the pieces that show, solid ones without blending, and a sprite
-  /// or solid wholly under solid ones drawn later is left out. Off, everything is drawn whole,
+  /// its own size is drawn as the pieces that show, solid ones without blending, one with a
+  /// clear rim (TextureRegion::clear) as the inside of the rim, and a sprite or solid wholly
+  /// under solid ones drawn later is left out. Off, everything is drawn whole,
   /// which must give the same picture (the benchmark and a picture test compare the two).
   void SetCutOverdraw(bool on) { _cutOverdraw = on; }
   bool cutsOverdraw() const { return _cutOverdraw; }

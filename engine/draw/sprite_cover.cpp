@@ -21,6 +21,10 @@ Cell Classify(const uint32_t* texels, int stride, int x0, int y0, int x1, int y1
   return clear ? Cell::Empty : solid ? Cell::Opaque : Cell::Mixed;
 }
 
+bool ClearAt(const uint32_t* texels, int stride, int x, int y) {
+  return reinterpret_cast<const uint8_t*>(texels + size_t(y) * size_t(stride) + size_t(x))[3] == 0;
+}
+
 // `r` minus the first occluder it meets, each part left covered by the occluders after it.
 bool Covered(const Rect& r, const Rect* o, const Rect* end, int& budget) {
   if (r.width <= 0 || r.height <= 0) return true;
@@ -91,6 +95,19 @@ std::optional<SpriteCover> SpriteCover::Of(const uint32_t* texels, int stride, i
   }
   if (!gains) return std::nullopt;
   return cover;
+}
+
+ClearMargins ClearMarginsOf(const uint32_t* texels, int stride, int w, int h) {
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;  // the shown texels' bounds, x1 and y1 past them
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (!ClearAt(texels, stride, x, y)) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+      }
+  auto side = [](int n) { return uint16_t(std::min(n, 0xffff)); };
+  if (x1 == 0) return {side(w), side(h), 0, 0};
+  return {side(x0), side(y0), side(w - x1), side(h - y1)};
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/draw/draw_list.hpp"
 
 namespace Engine {
 
@@ -44,6 +45,10 @@ class SpriteCover {
   std::vector<CoverPiece> _pieces;
   long long _clear = 0;
 };
+
+/// The clear rim of `w` x `h` RGBA texels (as SpriteCover::Of takes them): the rows and columns
+/// along each side whose every texel has alpha 0. All clear: left and top are the whole size.
+ClearMargins ClearMarginsOf(const uint32_t* texels, int stride, int w, int h);
 
 /// Solid rectangles a frame keeps to hide what lies under them (the largest first come).
 inline constexpr size_t kMaxOccluders = 32;

@@ -97,21 +97,48 @@ int BuildAny(DrawVertex* v, const ParticleArrays& p, const WorldToOutput& map, C
   return Build<false, false>(v, p, map, tint, emit, turnOffset, fit, clip);
 }
 
+// What of a region is drawn: all of it, or (`own`: at its own size) the inside of its clear rim.
+struct Inset {
+  TextureRegion region;
+  int left = 0, top = 0, right = 0, bottom = 0;  // texels left out on each side
+  bool empty = false;                            // no texel shows
+};
+Inset InsetFor(const DrawList& list, const TextureRegion& region, bool own) {
+  Inset in{region};
+  const ClearMargins m = region.clear();
+  if (!own || !m.any() || !list.cutsOverdraw()) return in;
+  const Vector2 texels = list.TexelSize(region);
+  const int tw = int(std::lround(texels.x)), th = int(std::lround(texels.y));
+  in.empty = m.left + m.right >= tw || m.top + m.bottom >= th;
+  in.region = Inner(region, tw, th);
+  in.left = m.left, in.top = m.top, in.right = m.right, in.bottom = m.bottom;
+  return in;
+}
+
 }  // namespace
 
 void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& p, const WorldToOutput& map, Color tint, bool rotate,
                          float turnOffset, PixelFit fit, const Rect& clip) {
+  // Unturned at the region's own size: only the inside of its clear rim, whole pixels in from
+  // each side (the side's pixels in output space, which way the axes run).
+  const Inset in = InsetFor(list, region, fit.ownSize && !rotate);
+  if (in.empty) return;
+  const TextureRegion& r = in.region;
+  const float kl = std::copysign(float(in.left), map.scaleX);
+  const float kr = std::copysign(float(in.right), map.scaleX);
+  const float kt = std::copysign(float(in.top), map.scaleY);
+  const float kb = std::copysign(float(in.bottom), map.scaleY);
   DrawVertex* v = list.AppendQuads(key, region.texture, p.count, fit.ownSize);
   if (!v) return;
-  const float u0 = region.u0, u1 = region.u1, v0 = region.v0, v1 = region.v1;
+  const float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
   auto emit = [=](DrawVertex* q, int i, const Block& b) {
     const float cx = b.cx[i], cy = b.cy[i], ax = b.ax[i], ay = b.ay[i], bx = b.bx[i], by = b.by[i];
     const DrawColor col = b.color[i];
-    q[0] = {cx - ax + bx, cy - ay + by, col, u0, v0};
-    q[1] = {cx + ax + bx, cy + ay + by, col, u1, v0};
-    q[2] = {cx - ax - bx, cy - ay - by, col, u0, v1};
-    q[3] = {cx + ax - bx, cy + ay - by, col, u1, v1};
+    q[0] = {cx - ax + bx + kl, cy - ay + by - kt, col, u0, v0};
+    q[1] = {cx + ax + bx - kr, cy + ay + by - kt, col, u1, v0};
+    q[2] = {cx - ax - bx + kl, cy - ay - by + kb, col, u0, v1};
+    q[3] = {cx + ax - bx - kr, cy + ay - by + kb, col, u1, v1};
   };
   list.TrimQuads(p.count - BuildAny(v, p, map, tint, emit, rotate, turnOffset, fit, clip));
 }
@@ -119,7 +146,10 @@ void AppendParticleQuads(DrawList& list, const DrawKey& key, const TextureRegion
 void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion& region,
                          const ParticleArrays& p, const WorldToOutput& map, Color tint,
                          PixelFit fit, const Rect& clip) {
-  DrawRect* r = list.AppendRects(key, region, p.count, fit.ownSize);
+  // All at the region's own size: only the inside of its clear rim.
+  const Inset in = InsetFor(list, region, fit.ownSize);
+  if (in.empty) return;
+  DrawRect* r = list.AppendRects(key, in.region, p.count, fit.ownSize);
   if (!r) return;
   const float kx = std::fabs(map.scaleX), ky = std::fabs(map.scaleY);
   const Lanes::F4 t = Lanes::Make(tint.r, tint.g, tint.b, tint.a);
@@ -135,7 +165,8 @@ void AppendParticleRects(DrawList& list, const DrawKey& key, const TextureRegion
       y = Whole(p.y[i] * map.scaleY + map.offsetY - h * 0.5f);
     }
     if (x + w <= clip.x || x >= clip.xMax() || y + h <= clip.y || y >= clip.yMax()) continue;
-    r[kept++] = {x, y, w, h, Tinted(p.color[i], t)};
+    r[kept++] = {x + float(in.left), y + float(in.top), w - float(in.left + in.right),
+                 h - float(in.top + in.bottom), Tinted(p.color[i], t)};
   }
   list.TrimRects(p.count - kept);
 }

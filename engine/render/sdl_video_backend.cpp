@@ -95,6 +95,14 @@ SdlVideoBackend::SdlVideoBackend(SDL_Window* window) : SdlVideoBackend(window, O
 SdlVideoBackend::SdlVideoBackend(SDL_Window* window, const Options& options) : _window(window) {
   // Naming a driver turns SDL's command batching off unless asked for explicitly.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // The software renderer draws into the window's own framebuffer (X11 shared memory) rather
+  // than one SDL would otherwise make of a GL texture: where GL itself draws in software
+  // (llvmpipe) that texture cost a whole-window draw per frame (2.9 ms at 720x1280) on top.
+  // SDL decides once per video start, when the first window framebuffer is made.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (options.driver == "software" ||
+      (options.driver.empty() && named && SDL_strcasecmp(named, "software") == 0))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (!options.driver.empty()) {
     const int index = DriverIndex(options.driver);
@@ -106,6 +114,7 @@ SdlVideoBackend::SdlVideoBackend(SDL_Window* window, const Options& options) : _
   if (!_renderer) {
     Log::Info(std::string("no accelerated renderer (") + SDL_GetError() +
               "): drawing with the software renderer");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     _renderer = SDL_CreateRenderer(window, DriverIndex("software"), 0);
   }
   if (!_renderer) {

@@ -172,6 +172,7 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
   }
   TexturePage* target = _store.Page(page);
   std::unique_ptr<const SpriteCover> cover;
+  ClearMargins clear;
   if (image) {
     SDL_LockSurface(image);
     for (int row = 0; row < ih; ++row)
@@ -184,9 +185,11 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
     const uint32_t* at = &target->pixels[size_t(y) * size_t(target->width) + size_t(x)];
     if (auto c = SpriteCover::Of(at, target->width, iw, ih))
       cover = std::make_unique<const SpriteCover>(std::move(*c));
+    clear = ClearMarginsOf(at, target->width, iw, ih);
   }
   const float pw = float(target->width), ph = float(target->height);
   out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph, cover.get()};
+  out.SetClear(clear);
   entry.sizes.push_back({w, h, out, std::move(cover)});
   ++_packed;
   return true;

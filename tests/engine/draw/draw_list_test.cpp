@@ -1,11 +1,13 @@
 // The draw list's sorting and batching, counted without a window.
 #include "engine/draw/draw_list.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/draw/texture_store.hpp"
 #include "engine/platform/backends.hpp"
 
 namespace Engine {
@@ -157,6 +159,51 @@ TEST(DrawList, EachFlipFlagFlipsItsOwnTextureAxis) {
     EXPECT_FLOAT_EQ(v[0].v, c.v0);
     EXPECT_FLOAT_EQ(v[3].u, c.u1);
     EXPECT_FLOAT_EQ(v[3].v, c.v1);
+  }
+}
+
+// A 10 x 10 texel region with a clear rim (2 left, 1 top, 3 right, 4 bottom) drawn at its own
+// size fills only the inside, flipped as the sprite is; turned or with the cuts off, all of it.
+TEST(DrawList, AnOwnSizeSpriteFillsOnlyTheInsideOfItsClearRim) {
+  TextureStore store;
+  const TextureId page = store.Create(100, 100, false);
+  TextureRegion region{page, 0, 0, 0.1f, 0.1f};
+  region.SetClear({2, 1, 3, 4});
+  struct Case {
+    const char* name;
+    SpriteFlip flip;
+    float rotation;
+    bool cut;
+    Rect filled;  // output pixels: x right, y up as the game's (identity target)
+    float uAtLeft;
+  } cases[] = {{"as it is", {}, 0, true, {2, 4, 5, 5}, 0.02f},
+               {"left to right", {.x = true}, 0, true, {3, 4, 5, 5}, 0.07f},
+               {"top to bottom", {.y = true}, 0, true, {2, 1, 5, 5}, 0.02f},
+               {"turned", {}, 30, true, {}, 0},
+               {"cuts off", {}, 0, false, {0, 0, 10, 10}, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.SetSources(nullptr, nullptr, &store);
+    list.SetCutOverdraw(c.cut);
+    list.Begin();
+    list.DrawRegion(region, Rect{0, 0, 10, 10}, Color{}, {}, c.flip, c.rotation);
+    list.Finish();
+    ASSERT_EQ(list.batches().size(), 1u);
+    const DrawBatch& b = list.batches()[0];
+    ASSERT_EQ(b.vertexCount, 4);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f, u = 0;
+    for (int i = 0; i < 4; ++i) {
+      const DrawVertex& v = b.vertices[i];
+      if (v.x < x0) x0 = v.x, u = v.u;
+      x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    if (c.rotation != 0) {  // filtered when turned: the rim's texels feed its neighbours
+      EXPECT_NEAR((x1 - x0) * (y1 - y0), 13.66f * 13.66f, 0.1f);
+      continue;
+    }
+    EXPECT_EQ(Rect::MinMax(x0, y0, x1, y1), c.filled);
+    EXPECT_NEAR(u, c.uAtLeft, 1e-6);
   }
 }
 

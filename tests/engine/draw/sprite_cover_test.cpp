@@ -125,5 +125,44 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto& info) { return info.param.name; });
 
+// The clear rim of a 6 x 5 sprite from a map of texels ('.' alpha 0, 'o' alpha 1, '#' solid).
+struct RimCase {
+  std::string name;
+  std::vector<std::string> rows;
+  uint16_t left, top, right, bottom;
+};
+
+class ClearRim : public ::testing::TestWithParam<RimCase> {};
+
+TEST_P(ClearRim, IsTheRowsAndColumnsRoundTheShownTexels) {
+  const RimCase& c = GetParam();
+  const int w = int(c.rows[0].size()), h = int(c.rows.size()), stride = w + 3;
+  // Solid texels beyond the row's end (the next sprite on the page) are not the sprite's.
+  std::vector<uint32_t> texels(size_t(stride) * size_t(h), 0xff000000u);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const char t = c.rows[size_t(y)][size_t(x)];
+      texels[size_t(y * stride + x)] = t == '.'   ? 0x00ffffffu
+                                       : t == 'o' ? 0x01000000u
+                                                  : 0xff000000u;
+    }
+  const ClearMargins m = ClearMarginsOf(texels.data(), stride, w, h);
+  EXPECT_EQ(m.left, c.left);
+  EXPECT_EQ(m.top, c.top);
+  EXPECT_EQ(m.right, c.right);
+  EXPECT_EQ(m.bottom, c.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, ClearRim,
+    ::testing::Values(
+        RimCase{"AllShown", {"######", "######", "######", "######", "######"}, 0, 0, 0, 0},
+        RimCase{"OneTexelInside", {"......", "..#...", "......", "......", "......"}, 2, 1, 3, 3},
+        RimCase{
+            "FaintestAlphaShows", {"......", "......", "......", "......", ".....o"}, 5, 4, 0, 0},
+        RimCase{"ARing", {"......", ".####.", ".#..#.", ".####.", "......"}, 1, 1, 1, 1},
+        RimCase{"AllClear", {"......", "......", "......", "......", "......"}, 6, 5, 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace Engine
