@@ -16,6 +16,7 @@
 #include "engine/render/particle_batch.hpp"
 #include "engine/render/sdl_video_backend.hpp"
 #include "engine/render/sprite_atlas.hpp"
+#include "tools/bench/renderer_loop.hpp"
 #include "tools/bench/scenario.hpp"
 
 namespace Bench {
@@ -39,12 +40,6 @@ void* CountRealloc(void* p, size_t n) {
 void Free(void* p) { std::free(p); }
 
 long Allocations() { return AllocationCount() + gSdlAllocations.load(std::memory_order_relaxed); }
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // A 16-pixel round bullet: white core on a hot pink ring.
 const char* kBulletSvg =
@@ -83,8 +78,6 @@ struct Bullets {
     return {x.data(), y.data(), size.data(), rotation.data(), color.data(), int(x.size())};
   }
 };
-
-using FinishFn = void (*)();
 
 struct Context {
   SDL_Window* window = nullptr;
@@ -198,16 +191,7 @@ void CountSdlAllocations() { SDL_SetMemoryFunctions(CountMalloc, CountCalloc, Co
 std::vector<RenderRun> RunRenderWorkloads(const std::vector<int>& sizes, int frames,
                                           const std::vector<std::string>& renderers) {
   std::vector<RenderRun> out;
-  for (const std::string& renderer : renderers) {
-    // GL needs a display's GL or, with no X server, EGL through the offscreen driver.
-    const char* videoDriver = renderer == "software"   ? "dummy"
-                              : std::getenv("DISPLAY") ? "x11"
-                                                       : "offscreen";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "  render: no %s video (%s)\n", videoDriver, SDL_GetError());
-      continue;
-    }
+  ForEachRenderer(renderers, "render", [&](const std::string& renderer, const char* videoDriver) {
     Context c;
     if (!Open(c, renderer)) {
       std::fprintf(stderr, "  render: no %s renderer on %s video (%s)\n", renderer.c_str(),
@@ -221,8 +205,7 @@ std::vector<RenderRun> RunRenderWorkloads(const std::vector<int>& sizes, int fra
         }
     }
     Close(c);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  });
   return out;
 }
 

@@ -1,9 +1,7 @@
 #include "tools/bench/scene_workloads.hpp"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -13,18 +11,12 @@
 #include "engine/render/sdl_video_backend.hpp"
 #include "engine/scene/world.hpp"
 #include "game/shell/game_session.hpp"
+#include "tools/bench/renderer_loop.hpp"
 
 namespace Bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using FinishFn = void (*)();
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 struct Level {
   int number;  // as the level list gives it
@@ -86,15 +78,7 @@ bool RunLevel(const std::string& renderer, const Level& level, int frames, Scene
 
 std::vector<SceneRun> RunSceneWorkloads(const std::vector<std::string>& renderers, int frames) {
   std::vector<SceneRun> out;
-  for (const std::string& renderer : renderers) {
-    const char* videoDriver = renderer == "software"   ? "dummy"
-                              : std::getenv("DISPLAY") ? "x11"
-                                                       : "offscreen";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, videoDriver);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "  levels: no %s video (%s)\n", videoDriver, SDL_GetError());
-      continue;
-    }
+  ForEachRenderer(renderers, "levels", [&](const std::string& renderer, const char*) {
     for (const Level& level : kLevels) {
       SceneRun run;
       run.level = "level " + std::to_string(level.number);
@@ -110,8 +94,7 @@ std::vector<SceneRun> RunSceneWorkloads(const std::vector<std::string>& renderer
       std::fprintf(stderr, "  L  %-9s %s: done (%d frames each way)\n", renderer.c_str(),
                    run.level.c_str(), frames);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  });
   return out;
 }
 
