@@ -1,5 +1,6 @@
 #include "engine/render/sdl_video_backend.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -87,6 +88,21 @@ class OpaqueDraw {
   SDL_Texture* _texture;
   bool _on;
 };
+
+// A solid colour over all of a `w` x `h` drawable, drawn first: a camera's backdrop filling a
+// window without bars.
+bool CoversAll(const DrawBatch& b, int w, int h) {
+  if (b.kind != BatchKind::Triangles || b.texture != kNoTexture || !b.opaque || b.items != 1 ||
+      b.vertexCount != 4)
+    return false;
+  float x0 = b.vertices[0].x, y0 = b.vertices[0].y, x1 = x0, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    if (!(b.vertices[i].color == b.vertices[0].color)) return false;
+    x0 = std::min(x0, b.vertices[i].x), x1 = std::max(x1, b.vertices[i].x);
+    y0 = std::min(y0, b.vertices[i].y), y1 = std::max(y1, b.vertices[i].y);
+  }
+  return x0 <= 0 && y0 <= 0 && x1 >= float(w) && y1 >= float(h);
+}
 
 }  // namespace
 
@@ -209,8 +225,10 @@ void SdlVideoBackend::Sample(TextureId id, SDL_Texture* texture, bool nearest) {
   u.nearest = nearest;
 }
 
-void SdlVideoBackend::Submit(const DrawList& list) {
-  for (const DrawBatch& b : list.batches()) {
+void SdlVideoBackend::Submit(const DrawList& list, size_t first) {
+  const std::vector<DrawBatch>& batches = list.batches();
+  for (size_t i = first; i < batches.size(); ++i) {
+    const DrawBatch& b = batches[i];
     SDL_Texture* texture = TextureFor(list, b.texture);
     if (texture) Sample(b.texture, texture, b.nearest);
     // SDL takes the blend mode as each draw is queued: set for this batch only.
@@ -247,11 +265,17 @@ void SdlVideoBackend::Submit(const DrawList& list) {
 
 void SdlVideoBackend::Render(const DrawList& list) {
   SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  // With the cuts on, a backdrop over the whole drawable is the clear's colour rather than a
+  // second fill of the window over the black.
+  const std::vector<DrawBatch>& batches = list.batches();
+  const bool backdrop =
+      list.cutsOverdraw() && !batches.empty() && CoversAll(batches[0], _drawableW, _drawableH);
+  const DrawColor clear = backdrop ? batches[0].vertices[0].color : DrawColor{0, 0, 0, 255};
+  SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(_renderer);
   const SDL_Rect clip{_box.x, _box.y, _box.width, _box.height};
   SDL_RenderSetClipRect(_renderer, &clip);
-  Submit(list);
+  Submit(list, backdrop ? 1 : 0);
   SDL_RenderSetClipRect(_renderer, nullptr);
 }
 

@@ -9,6 +9,7 @@
 //   video.SaveScreenshot("shot.png");   // the last presented frame, as a PNG
 //
 // Works on SDL's dummy video driver (software renderer into the window's surface).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ class SdlVideoBackend final : public IVideoBackend {
   int drawableWidth() const { return _drawableW; }
   int drawableHeight() const { return _drawableH; }
 
-  /// Draws the batches without clearing or presenting (benchmarks time this part).
-  void Submit(const DrawList& list);
+  /// Draws the batches from `first` on without clearing or presenting (benchmarks time this).
+  void Submit(const DrawList& list, size_t first = 0);
 
  private:
   struct Uploaded {

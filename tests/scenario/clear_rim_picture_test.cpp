@@ -5,6 +5,7 @@
 // scene fills fewer pixels.
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct RendererCase {
   std::string env;  // how the game's window gets that renderer
   const char* play;
 };
+
+void PrintTo(const RendererCase& c, std::ostream* os) { *os << c.name; }
 
 // Frame 300 of what the case plays, cut or whole, as a PNG.
 Engine::ImageFile Shot(const RendererCase& c, bool whole, const TestSupport::TempFolder& dir) {
