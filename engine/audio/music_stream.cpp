@@ -53,10 +53,13 @@ void MusicStream::Mix(float* out, size_t frames) {
   for (size_t i = 0; i < frames; ++i) {
     float left = 0, right = 0;
     if (_music && !(_paused && _fade <= 0)) {
-      const auto& pcm = _inHead ? _music->head : _music->loop;
-      if (_frame * 2 >= pcm.size()) {
+      if (_inHead && _frame * 2 >= _music->head.size()) {
+        // The first pass goes on in the loop where the head ends.
+        _inHead = false;
+        _frame = _music->loopFrom;
+      }
+      if (!_inHead && _frame * 2 >= _music->loop.size()) {
         _frame = 0;
-        if (_inHead) _inHead = false;
         if (!_loop || _music->loop.empty()) {
           _music.reset();
           out[2 * i] = out[2 * i + 1] = 0;

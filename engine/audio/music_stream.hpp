@@ -1,10 +1,11 @@
 #pragma once
-// Plays rendered music into an output buffer: the head once, then the loop for ever, with no
-// gap at the seam. Pausing fades out over a few milliseconds and holds the place; resuming
-// fades back in from there. Gain changes glide the same way, so neither clicks. Pure code: the
-// device backend calls Mix from its audio callback (under its lock), tests call it directly.
-// Music still rendering (see music_renderer.hpp) is silence until its render is done, then
-// starts from its beginning; pausing meanwhile holds it at that beginning.
+// Plays rendered music into an output buffer: the head once, the rest of the first pass from
+// the loop, then the loop for ever, with no gap at the seams. Pausing fades out over a few
+// milliseconds and holds the place; resuming fades back in from there. Gain changes glide the same
+// way, so neither clicks. Pure code: the device backend calls Mix from its audio callback (under
+// its lock), tests call it directly. Music still rendering (see music_renderer.hpp) is silence
+// until its render is done, then starts from its beginning; pausing meanwhile holds it at that
+// beginning.
 #include <cstddef>
 #include <memory>
 

@@ -44,35 +44,53 @@ Timeline TimelineOf(const MusicTrack& track,
   return t;
 }
 
-// Renders the entries [first, last) with step `originStep` at sample 0, into stereo `out`.
+// Renders the entries [first, last) with step `originStep` at sample 0, into stereo `out` of at
+// least `minFrames` frames. Its length is known before a note is rendered: the buffer is made
+// once, never grown (a growing vector of a minute of music holds up to twice its size).
 void RenderEntries(const MusicTrack& track,
                    const std::map<std::string, const MusicPattern*>& patterns, const Timeline& tl,
-                   size_t first, size_t last, int originStep, std::vector<float>& out) {
+                   size_t first, size_t last, int originStep, size_t minFrames,
+                   std::vector<float>& out) {
+  struct Note {
+    const MusicInstrument* inst;
+    size_t start;
+    float frequency, held;
+  };
   std::map<std::string, const MusicInstrument*> instruments;
   for (const MusicInstrument& i : track.Instruments) instruments[i.Name] = &i;
   const double stepSeconds = tl.samplesPerStep / kAudioSampleRate;
-  std::vector<float> mono;
-  unsigned seed = 1;
+  std::vector<Note> notes;
+  size_t frames = minFrames;
   for (size_t e = first; e < last; ++e) {
     const MusicPattern& pattern = *patterns.at(track.Sequence[e]);
     for (const PatternTrack& pt : pattern.Tracks) {
       const MusicInstrument& inst = *instruments.at(pt.Instrument);
       std::vector<std::pair<size_t, std::string>> problems;
-      float left, right;
-      PanGains(inst.Voice.Pan, left, right);
       for (const MusicNote& n : ParseNotes(pt.Notes, pattern.Steps, problems)) {
         const int step = tl.entryStart[e] + n.step - originStep;
         const size_t start = size_t(std::llround(step * tl.samplesPerStep));
-        const float held =
-            float(n.length * stepSeconds) - std::max(inst.Voice.Attack, 0.002f) - inst.Voice.Decay;
-        mono.clear();
-        RenderVoice(inst.Voice, mono, 0, 1, n.frequency, std::max(held, 0.0f), seed++);
-        if (out.size() < 2 * (start + mono.size())) out.resize(2 * (start + mono.size()), 0.0f);
-        for (size_t i = 0; i < mono.size(); ++i) {
-          out[2 * (start + i)] += mono[i] * left;
-          out[2 * (start + i) + 1] += mono[i] * right;
-        }
+        const float held = std::max(
+            float(n.length * stepSeconds) - std::max(inst.Voice.Attack, 0.002f) - inst.Voice.Decay,
+            0.0f);
+        // As many samples as RenderVoice writes.
+        const double seconds = VoiceDuration(inst.Voice, held);
+        frames = std::max(frames, start + size_t(std::ceil(seconds * kAudioSampleRate)));
+        notes.push_back({&inst, start, n.frequency, held});
       }
+    }
+  }
+  out.assign(2 * frames, 0.0f);
+  std::vector<float> mono;
+  unsigned seed = 1;
+  for (const Note& n : notes) {
+    float left, right;
+    PanGains(n.inst->Voice.Pan, left, right);
+    mono.clear();
+    RenderVoice(n.inst->Voice, mono, 0, 1, n.frequency, n.held, seed++);
+    if (out.size() < 2 * (n.start + mono.size())) out.resize(2 * (n.start + mono.size()), 0.0f);
+    for (size_t i = 0; i < mono.size(); ++i) {
+      out[2 * (n.start + i)] += mono[i] * left;
+      out[2 * (n.start + i) + 1] += mono[i] * right;
     }
   }
 }
@@ -196,27 +214,39 @@ RenderedMusic RenderMusic(const MusicTrack& track) {
   const size_t loopOffset = headFrames - loopFrames;
 
   std::vector<float> intro, body;
-  RenderEntries(track, patterns, tl, 0, loopEntry, 0, intro);
-  RenderEntries(track, patterns, tl, loopEntry, track.Sequence.size(), loopStep, body);
+  RenderEntries(track, patterns, tl, 0, loopEntry, 0, 0, intro);
+  RenderEntries(track, patterns, tl, loopEntry, track.Sequence.size(), loopStep, loopFrames, body);
+  if (loopFrames == 0) return out;
 
-  // First pass: the intro with the body laid after it, cut at the loop's end.
-  std::vector<float> head(headFrames * 2, 0.0f);
+  // The first pass is the intro with the loop laid after it. From loop frame `join` on it sounds
+  // as every later pass does (the intro has stopped ringing, and a later pass's start carries
+  // the loop's own ringing end, which the first pass lacks before `join`): the head holds the
+  // first pass only up to there and the stream goes on in the loop from `join`.
+  const size_t introFrames = intro.size() / 2, bodyFrames = body.size() / 2;
+  const size_t join = std::min(
+      loopFrames,
+      std::max(bodyFrames - loopFrames, introFrames > loopOffset ? introFrames - loopOffset : 0));
+  std::vector<float> head((loopOffset + join) * 2, 0.0f);
   for (size_t i = 0; i < head.size() && i < intro.size(); ++i) head[i] = intro[i];
   for (size_t i = 0; i < body.size() && 2 * loopOffset + i < head.size(); ++i)
     head[2 * loopOffset + i] += body[i];
-  // Every later pass: whatever rings past the end carries on over the start of the next pass.
-  std::vector<float> loop(loopFrames * 2, 0.0f);
-  for (size_t i = 0; i < body.size(); ++i) loop[i % loop.size()] += body[i];
+  intro = {};
+  // Every later pass: whatever rings past the end carries on over the start of the next pass
+  // (folded in place: the loop is the body's first loopFrames).
+  const size_t loopSize = 2 * loopFrames;
+  for (size_t i = loopSize; i < body.size(); ++i) body[i % loopSize] += body[i];
 
   // However loud its voices sum, a track peaks at no more than its Volume times kMusicPeak:
   // tracks keep their levels relative to each other, and the effects mixed over them keep
   // their headroom. A quieter track plays as written.
   float peak = 0;
   for (float s : head) peak = std::max(peak, std::fabs(s));
-  for (float s : loop) peak = std::max(peak, std::fabs(s));
+  for (size_t i = 0; i < loopSize; ++i) peak = std::max(peak, std::fabs(body[i]));
   const float scale = track.Volume * (peak > kMusicPeak ? kMusicPeak / peak : 1.0f);
-  out.head = ToPcm(head, headFrames, scale);
-  out.loop = ToPcm(loop, loopFrames, scale);
+  out.head = ToPcm(head, loopOffset + join, scale);
+  head = {};
+  out.loop = ToPcm(body, loopFrames, scale);
+  out.loopFrom = join;
   return out;
 }
 

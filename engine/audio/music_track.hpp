@@ -10,6 +10,7 @@
 //
 // Notes: one token per step, separated by spaces: a pitch (C4, F#3, Bb2: A4 is 440 Hz) starts a
 // note, "-" holds the one before for another step, "." is a rest.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,11 +95,19 @@ std::vector<MusicNote> ParseNotes(const std::string& notes, int steps,
 void CheckMusicTrack(const MusicTrack& track, LoadContext& ctx, const std::string& ptr);
 
 /// A track rendered for gapless looping, stereo interleaved 16-bit at kAudioSampleRate. `head`
-/// plays once, then `loop` repeats for ever. Notes that ring past the loop's end are folded
-/// into the loop's start, so the seam is as smooth as any other moment of the music.
+/// plays once, then `loop` from its frame `loopFrom` to its end, then `loop` repeats for ever.
+/// Notes that ring past the loop's end are folded into the loop's start, so the seam is as
+/// smooth as any other moment of the music. The head is the first pass only as far as it
+/// differs from the loop (the intro and what rings out of it): a minute of music is kept once.
 struct RenderedMusic {
   std::vector<int16_t> head;
   std::vector<int16_t> loop;
+  /// The loop frame the first pass goes on from after the head (the loop's end: none of it).
+  size_t loopFrom = 0;
+  /// Frames of the first pass: the head and the rest of the loop after it.
+  size_t FirstPassFrames() const {
+    return head.size() / 2 + (loop.size() / 2 - std::min(loopFrom, loop.size() / 2));
+  }
 };
 
 /// Peak of a loud track whose Volume is 1 (the loudest a track can be): -4.4 dBFS, which leaves

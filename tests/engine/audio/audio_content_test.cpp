@@ -51,8 +51,11 @@ TEST(AudioContent, EveryTrackLoopsWithoutAJumpAtItsSeam) {
     auto track = LoadMusicTrack(content, path, errors);
     ASSERT_TRUE(track) << path << ": " << testing::PrintToString(errors);
     auto music = std::make_shared<RenderedMusic>(RenderMusic(*track));
-    const size_t head = music->head.size() / 2, loop = music->loop.size() / 2;
+    const size_t head = music->FirstPassFrames(), loop = music->loop.size() / 2;
+    const size_t join = music->head.size() / 2;
     ASSERT_GT(loop, size_t(8 * kAudioSampleRate)) << path << ": a loop this short repeats too soon";
+    // Kept about once: the head is the intro and what rings over, not a second copy of the loop.
+    EXPECT_LE(join + loop, head + 2 * size_t(kAudioSampleRate)) << path;
     MusicStream stream;
     stream.Start(music, true);
     std::vector<float> out((head + loop + 2000) * 2);
@@ -61,7 +64,7 @@ TEST(AudioContent, EveryTrackLoopsWithoutAJumpAtItsSeam) {
       auto heard = Channel(out, 2, channel);
       const float usual = LargestJump(
           std::vector<float>(heard.begin() + long(head - loop / 2), heard.begin() + long(head)));
-      for (size_t seam : {head, head + loop}) {
+      for (size_t seam : {join, head, head + loop}) {
         std::vector<float> around(heard.begin() + long(seam) - 2, heard.begin() + long(seam) + 2);
         EXPECT_LE(LargestJump(around), usual) << path << " seam at " << seam;
       }

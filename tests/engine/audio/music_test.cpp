@@ -150,8 +150,14 @@ std::vector<float> Play(MusicStream& stream, size_t frames) {
 
 TEST(MusicLoop, TheLoopIsExactlyItsBarsLongAndItsSeamIsAsSmoothAsTheRest) {
   auto music = std::make_shared<RenderedMusic>(RenderMusic(SeamTrack()));
-  EXPECT_EQ(music->head.size(), 2u * 2 * 48000);
+  EXPECT_EQ(music->FirstPassFrames(), 2u * 48000);
   EXPECT_EQ(music->loop.size(), 2u * 48000);
+  // The head keeps the first pass only while it differs from the loop: the intro bar and the
+  // held G's ringing (0.4 s release), not a second copy of the loop bar.
+  const size_t join = music->head.size() / 2;
+  EXPECT_GE(join, 48000u + 19200u);
+  EXPECT_LT(join, 48000u + 24000u);
+  EXPECT_EQ(music->loopFrom, join - 48000);
 
   MusicStream stream;
   stream.Start(music, true);
@@ -159,7 +165,7 @@ TEST(MusicLoop, TheLoopIsExactlyItsBarsLongAndItsSeamIsAsSmoothAsTheRest) {
   // Smoothness: the seam steps no more than the music does anywhere inside a bar.
   std::vector<float> inside(heard.begin() + 48000 + 100, heard.begin() + 2 * 48000 - 100);
   const float usual = LargestJump(inside);
-  for (size_t seam : {size_t(2 * 48000), size_t(3 * 48000)}) {
+  for (size_t seam : {join, size_t(2 * 48000), size_t(3 * 48000)}) {
     std::vector<float> around(heard.begin() + long(seam) - 4, heard.begin() + long(seam) + 4);
     EXPECT_LE(LargestJump(around), usual * 1.05f) << "seam at " << seam;
   }
