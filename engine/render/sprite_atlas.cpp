@@ -128,15 +128,19 @@ void Extrude(TexturePage& page, int x, int y, int w, int h, int pad) {
 
 bool SpriteAtlas::Place(int w, int h, TextureId& page, int& x, int& y) {
   const int pad = _options.padding;
-  for (Page& p : _pages)
-    if (p.packer.Insert(w + 2 * pad, h + 2 * pad, x, y)) {
-      page = p.id;
-      x += pad, y += pad;
-      return true;
-    }
-  const int side = std::max({_options.pageSize, w + 2 * pad, h + 2 * pad});
-  Page& p =
-      _pages.emplace_back(Page{_store.Create(side, side, _rasterise), ShelfPacker(side, side)});
+  const int pw = w + 2 * pad, ph = h + 2 * pad;
+  // A sprite over half a page each way or the other (a screen-sized scenery tile) leaves most
+  // of a shared page empty beside it: it gets a page of its own size.
+  const bool alone = 2 * std::max(pw, ph) > _options.pageSize;
+  if (!alone)
+    for (Page& p : _pages)
+      if (p.packer.Insert(pw, ph, x, y)) {
+        page = p.id;
+        x += pad, y += pad;
+        return true;
+      }
+  const int sw = alone ? pw : _options.pageSize, sh = alone ? ph : _options.pageSize;
+  Page& p = _pages.emplace_back(Page{_store.Create(sw, sh, _rasterise), ShelfPacker(sw, sh)});
   if (!p.packer.Insert(w + 2 * pad, h + 2 * pad, x, y)) return false;
   page = p.id;
   x += pad, y += pad;

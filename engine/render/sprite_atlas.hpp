@@ -31,7 +31,8 @@ class TextureStore;
 class SpriteAtlas final : public ISpriteSource {
  public:
   struct Options {
-    /// Side of an atlas page in pixels; larger sprites get a page of their own.
+    /// Side of an atlas page in pixels; a sprite over half of it either way gets a page of
+    /// its own, just its size.
     int pageSize = 2048;
     /// Transparent pixels around every sprite (keeps filtering from bleeding).
     int padding = 2;

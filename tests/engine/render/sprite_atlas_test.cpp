@@ -1,6 +1,7 @@
 #include "engine/render/sprite_atlas.hpp"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,39 @@ TEST(SpriteAtlas, PacksManySpritesIntoOnePageWithoutOverlapAndReusesSizes) {
   TextureRegion again;
   ASSERT_TRUE(atlas.Find("sprites/test/s1", 41, 41, again));
   EXPECT_EQ(atlas.packed(), packed) << "a size already there is not rasterised again";
+}
+
+// Screen-sized scenery tiles: each would leave most of a shared page empty (three 720x1280
+// tiles took three 2048x2048 pages, 48 MiB, for 10.5 MiB of pixels).
+TEST(SpriteAtlas, ASpriteOverHalfAPageGetsAPageOfItsOwnSizeAndSmallOnesShareOne) {
+  TextureStore store;
+  SpriteAtlas atlas(store, "/nonexistent", SpriteAtlas::Options{.pageSize = 512, .padding = 2});
+  atlas.Retarget(DrawTarget{.needsPixels = true});
+  atlas.AddSvg("sprites/test/tall",
+               "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 2 3'>"
+               "<rect width='2' height='3' fill='#ff0000'/></svg>");
+  atlas.AddSvg("sprites/test/wide",
+               "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 6 1'>"
+               "<rect width='6' height='1' fill='#ff0000'/></svg>");
+  atlas.AddSvg("sprites/test/small", EngineTest::FlatSvg("#00ff00"));
+  const std::vector<std::tuple<std::string, int, int>> tiles = {
+      {"tall", 200, 300}, {"tall", 180, 270}, {"wide", 600, 100}};
+  for (auto [name, w, h] : tiles) {
+    TextureRegion r;
+    ASSERT_TRUE(atlas.Find("sprites/test/" + name, w, h, r));
+    const TexturePage* page = store.Page(r.texture);
+    EXPECT_EQ(page->width, w + 4) << w << "x" << h;
+    EXPECT_EQ(page->height, h + 4) << w << "x" << h;
+    EXPECT_EQ(page->pixels.size(), size_t(w + 4) * size_t(h + 4));
+    EXPECT_NEAR(r.u0 * float(page->width), 2, 0.01);
+    EXPECT_NEAR((r.u1 - r.u0) * float(page->width), w, 0.01);
+  }
+  TextureRegion a, b;
+  ASSERT_TRUE(atlas.Find("sprites/test/small", 100, 100, a));
+  ASSERT_TRUE(atlas.Find("sprites/test/small", 120, 120, b));
+  EXPECT_EQ(a.texture, b.texture);
+  EXPECT_EQ(store.Page(a.texture)->width, 512);
+  EXPECT_EQ(atlas.pageCount(), 4);
 }
 
 TEST(SpriteAtlas, ANewOutputScaleRasterisesAgainAtTheNewSize) {
