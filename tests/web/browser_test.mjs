@@ -20,6 +20,7 @@ import { check, failed, fingers, state, tapWidget, toPage, waitFor, waitForPage 
 import { aboveTheBanner, advertLetsGo, hiddenMenuIsSilent, hiddenPauses, turnPauses } from './phone_checks.mjs';
 import { decodePng, share } from './png.mjs';
 import { savesChecks } from './saves_checks.mjs';
+import { hiddenForSeconds, slowFramesDropTime } from './stall_checks.mjs';
 import { touchTargets } from './touch_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -293,6 +294,8 @@ async function main() {
       await playLevel(page);
       await turnPauses(page, PHONE);
       await hiddenPauses(page);
+      await hiddenForSeconds(page);
+      await slowFramesDropTime(page);
       await advertLetsGo(page);
       await buzzedForTheShip(page);
       await keptOverReload(page);

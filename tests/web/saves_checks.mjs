@@ -1,7 +1,8 @@
 // The saves on a phone's browser: two tabs of the game never erase each other's progress (the
 // second one says it keeps nothing), and the game starts and plays without IndexedDB, with it
-// refused, full, or cleared while open, telling the player once why progress cannot be kept
-// and keeping what it can. Each case runs in a fresh browser context (its own storage).
+// refused, full (a write that throws, or one the browser aborts at commit), or cleared while
+// open, telling the player once why progress cannot be kept and keeping what it can: what was
+// played meanwhile goes with the next save that finds room. Each case runs in a fresh browser context (its own storage).
 import { check, state, tapWidget, toPage, waitFor, waitForPage } from './page_kit.mjs';
 
 const storage = () => window.korvexStorage();
@@ -89,6 +90,58 @@ async function fullThenFreed(browser, options, base) {
   }
 }
 
+// Full as a phone's storage is full: the write is accepted, then the browser aborts the
+// transaction with a QuotaExceededError (no call throws). The player is told, plays on, and
+// what was played meanwhile (the ship chosen) is stored by the first save once there is room,
+// though that save itself only changed a setting.
+async function fullAtCommit(browser, options, base) {
+  const context = await browser.newContext(options);
+  try {
+    const page = await openGame(context, base);
+    await setMusic(page, 0.3);
+    await settled(page, 'the first save ends');
+    await page.evaluate(() => {
+      window.keptPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        const request = window.keptPut.apply(this, args);
+        const tx = this.transaction;
+        if (!tx.full) {
+          tx.full = true;
+          const error = new DOMException('the quota is used up', 'QuotaExceededError');
+          Object.defineProperty(tx, 'error', { get: () => error });
+          tx.abort();
+        }
+        return request;
+      };
+    });
+    await tapWidget(page, 'New Game');
+    await waitFor(page, 'full at commit: the ship selection opens', (s) => s.build_index === 1);
+    await tapWidget(page, 'Next');
+    await page.waitForTimeout(300);
+    await tapWidget(page, 'Accept');
+    let s = await waitFor(page, 'full at commit: level 1 plays', (t) => t.build_index === 2 && !!t.ship);
+    const ship = s.progress.ship;
+    let st = await settled(page, 'full at commit: the save ends');
+    s = await waitFor(page, 'full at commit: the level goes on', (t) => t.frames > s.frames + 60);
+    check('full at commit: the failure is told to the player, who plays on',
+      st.failures > 0 && (await page.evaluate(notice)).includes('full') && !!s.ship,
+      JSON.stringify(st));
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.keptPut; });
+    await tapWidget(page, 'Pause');
+    await waitFor(page, 'the level pauses', (t) => !!t.widgets['Main Menu']);
+    await tapWidget(page, 'Main Menu');
+    const music = await setMusic(page, 0.8);
+    st = await settled(page, 'room again: the save ends');
+    await page.reload();
+    s = await menu(page);
+    check('room again: the ship chosen while the storage was full is kept, and the setting',
+      s.progress.ship === ship && s.settings.music === music,
+      `${ship} ${music} then ${s.progress.ship} ${s.settings.music} (${JSON.stringify(st)})`);
+  } finally {
+    await context.close();
+  }
+}
+
 async function clearedWhileOpen(browser, options, base) {
   const context = await browser.newContext(options);
   try {
@@ -163,5 +216,6 @@ export async function savesChecks(browser, options, base) {
     };
   }, 'refused');
   await fullThenFreed(browser, options, base);
+  await fullAtCommit(browser, options, base);
   await clearedWhileOpen(browser, options, base);
 }
