@@ -1,8 +1,10 @@
 // Frame times of the browser build as a phone would draw them, for the notes (not a test):
-// a 390x844 touch phone at device scale N, the CPU slowed 4x, level 1 with the ship held still
-// and firing; prints the mean time per drawn frame, the canvas size and the WebAssembly memory.
+// a 390x844 touch phone at device scale N, the CPU slowed 4x (or SLOWDOWN), level 1 with the ship held still
+// and firing (or LEVEL flown by the autopilot, a landscape one on the phone turned); prints the
+// mean, median and 95th percentile time per drawn frame, the canvas size and the WebAssembly
+// memory.
 //
-//   node tests/web/frame_times.mjs BUILD_DIR SCALE [SECONDS]
+//   node tests/web/frame_times.mjs BUILD_DIR SCALE [SECONDS] [LEVEL] [SLOWDOWN]   (LEVEL 0: 1 by taps)
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -14,6 +16,8 @@ import { fingers, state, tapWidget, toPage, waitFor } from './page_kit.mjs';
 const root = path.resolve(process.argv[2]);
 const scale = Number(process.argv[3] || 3);
 const seconds = Number(process.argv[4] || 10);
+const level = process.argv[5] ? Number(process.argv[5]) : 0;
+const slowdown = Number(process.argv[6] || 4);
 
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://page').pathname);
@@ -31,33 +35,58 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 },
     deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+  if (level) {
+    await context.addInitScript((n) => {
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
+        set: (m) => { m.arguments = ['--level', String(n), '--autopilot']; module = m; } });
+    }, level);
+  }
   const page = await context.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/korvex.html`);
-  await waitFor(page, 'menu', (s) => s.build_index === 0 && s.widgets['New Game'] && s.frames > 30);
-  await tapWidget(page, 'New Game');
-  await waitFor(page, 'ships', (s) => s.build_index === 1);
-  await tapWidget(page, 'Accept');
-  let s = await waitFor(page, 'level', (s) => s.ship && s.fire, 60);
-  const { cdp, touch, finger } = await fingers(page);
-  await touch('touchStart', [finger(1, await toPage(page, s.fire.x, s.fire.y))]);
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  let s;
+  if (!level) {
+    await waitFor(page, 'menu', (s) => s.build_index === 0 && s.widgets['New Game'] && s.frames > 30);
+    await tapWidget(page, 'New Game');
+    await waitFor(page, 'ships', (s) => s.build_index === 1);
+    await tapWidget(page, 'Accept');
+    s = await waitFor(page, 'level', (s) => s.ship && s.fire, 60);
+    const { touch, finger } = await fingers(page);
+    await touch('touchStart', [finger(1, await toPage(page, s.fire.x, s.fire.y))]);
+  } else {
+    s = await waitFor(page, `level ${level}`, (s) => s.frames > 30, 60);
+    if (s.landscape) {
+      await page.setViewportSize({ width: 844, height: 390 });
+      await waitFor(page, 'turned', (s) => s.canvas[0] > s.canvas[1], 20);
+      await page.waitForTimeout(500);
+      if ((await state(page)).widgets['Resume']) await tapWidget(page, 'Resume');
+    }
+    await waitFor(page, `level ${level} plays`, (s) => !!s.ship && s.time_scale !== 0, 60);
+  }
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   await page.waitForTimeout(2000);
-  // Display frames counted by the page itself (the game draws once per animation frame).
+  // Display frames timed by the page itself (the game draws once per animation frame).
   await page.evaluate(() => {
-    window.frameCount = 0;
-    const tick = () => { window.frameCount++; requestAnimationFrame(tick); };
+    window.frameTimes = [];
+    let last = 0;
+    const tick = (t) => {
+      if (last) window.frameTimes.push(t - last);
+      last = t;
+      requestAnimationFrame(tick);
+    };
     requestAnimationFrame(tick);
   });
-  const count = () => page.evaluate(() => [performance.now(), window.frameCount]);
-  const [t0, f0] = await count();
   await page.waitForTimeout(seconds * 1000);
-  const [t1, f1] = await count();
+  const times = await page.evaluate(() => window.frameTimes.slice());
   s = await state(page);
   const memory = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.length : 0));
-  const ms = (t1 - t0) / Math.max(1, f1 - f0);
-  console.log(JSON.stringify({ scale, canvas: s.canvas, frames: f1 - f0,
-    ms_per_frame: Number(ms.toFixed(1)), fps: Number((1000 / ms).toFixed(1)),
-    wasm_memory_mib: Number((memory / 1048576).toFixed(0)) }));
+  const sorted = times.slice().sort((a, b) => a - b);
+  const at = (q) => Number(sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(1));
+  const ms = times.reduce((a, b) => a + b, 0) / Math.max(1, times.length);
+  console.log(JSON.stringify({ scale, slowdown, level: level || 1, canvas: s.canvas, frames: times.length,
+    ms_per_frame: Number(ms.toFixed(1)), median_ms: at(0.5), p95_ms: at(0.95),
+    fps: Number((1000 / ms).toFixed(1)), wasm_memory_mib: Number((memory / 1048576).toFixed(0)) }));
 } finally {
   await browser.close();
   server.close();
