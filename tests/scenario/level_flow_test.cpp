@@ -171,15 +171,24 @@ TEST_F(LevelFlowTest, TheEndlessLevelClimbsItsLevels) {
   EXPECT_GT(s["score"].get<int>(), 0);
 }
 
+// The check level (a drone wave at 2 s, then its boss at 8 s) as the only level of a build list:
+// its last wave comes in seconds, where the campaign's first level takes minutes to reach its.
+const std::vector<std::string> kCheckLevelBuild = {
+    "scenes/menus/main_menu", "scenes/menus/ship_select", "scenes/levels/boss_test"};
+
 // A level played in-process through the game manager, with its saves in `data`: what the
-// player's leaving (retry, main menu, the game closing) does to the saved progress.
+// player's leaving (retry, main menu, the game closing) does to the saved progress. With a
+// `buildList` its scenes stand for the game's.
 class Visit {
  public:
-  explicit Visit(const std::string& data)
+  explicit Visit(const std::string& data, const std::vector<std::string>& buildList = {})
       : _game(std::make_unique<Korvex::GameSession>(
             Korvex::SessionOptions{3, KORVEX_CONTENT_DIR, data})) {
     std::vector<Korvex::SessionProblem> problems;
-    EXPECT_TRUE(_game->LoadBuildList(problems));
+    if (buildList.empty())
+      EXPECT_TRUE(_game->LoadBuildList(problems));
+    else
+      _game->SetBuildList(buildList);
   }
 
   Korvex::GameManager* Game() const { return Korvex::GameManager::Instance(); }
@@ -219,8 +228,9 @@ class Visit {
 // Leaving a level, or losing it, is no win: whatever the enemy and wave pools do as the scene
 // goes, the saved progress stays as it was.
 TEST_F(LevelFlowTest, ALevelLeftOrLostLeavesTheSavedProgressAlone) {
-  // Level 1's last wave spawns over its first second or so; enemies fly for a while after.
-  const double lastWave = LastWaveDue("scenes/levels/level_1");
+  // The finite cases play the check level: what the pools do as a scene goes is the same in
+  // every finite level, and its last wave (the boss) comes within seconds; enemies fly on after.
+  const double lastWave = LastWaveDue(kCheckLevelBuild.back());
   const double midSpawn = lastWave + 0.4;
   const double enemiesAlive = lastWave + 4;
   const int endless = Testing::ReadBuildLevels().Endless();
@@ -256,7 +266,7 @@ TEST_F(LevelFlowTest, ALevelLeftOrLostLeavesTheSavedProgressAlone) {
     SCOPED_TRACE(c.name);
     TestSupport::TempFolder data;
     const std::string save = data / "Korvax Save/Save Data.json";
-    Visit visit(data.Path());
+    Visit visit(data.Path(), c.level == endless ? std::vector<std::string>{} : kCheckLevelBuild);
     visit.Play(c.level);
     const std::string before = TestSupport::ReadFile(save);
     ASSERT_FALSE(before.empty());  // the ship choice was saved
