@@ -129,9 +129,10 @@ void Extrude(TexturePage& page, int x, int y, int w, int h, int pad) {
 bool SpriteAtlas::Place(int w, int h, TextureId& page, int& x, int& y) {
   const int pad = _options.padding;
   const int pw = w + 2 * pad, ph = h + 2 * pad;
-  // A sprite over half a page each way or the other (a screen-sized scenery tile) leaves most
-  // of a shared page empty beside it: it gets a page of its own size.
-  const bool alone = 2 * std::max(pw, ph) > _options.pageSize;
+  // A sprite over a quarter of a page either way (a screen-sized scenery tile, a panel, a
+  // glow) would open a shelf as tall as itself and leave much of a shared page empty beside
+  // it: it gets a page of its own size.
+  const bool alone = 4 * std::max(pw, ph) > _options.pageSize;
   if (!alone)
     for (Page& p : _pages)
       if (p.packer.Insert(pw, ph, x, y)) {
@@ -167,6 +168,16 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
       return false;
     }
     iw = image->w, ih = image->h;
+    // An SVG keeps its aspect: asked for at another size it may come out as one already
+    // packed (a panel stretched three ways is one 620x414 raster), which serves again.
+    for (const Sized& s : entry.sizes)
+      if (s.iw == iw && s.ih == ih) {
+        SDL_FreeSurface(image);
+        out = s.region;
+        entry.sizes.push_back({w, h, iw, ih, out, nullptr});
+        ++_packed;
+        return true;
+      }
   }
   TextureId page = kNoTexture;
   int x = 0, y = 0;
@@ -194,7 +205,7 @@ bool SpriteAtlas::Pack(const std::string& path, Entry& entry, int w, int h, Text
   const float pw = float(target->width), ph = float(target->height);
   out = {page, float(x) / pw, float(y) / ph, float(x + iw) / pw, float(y + ih) / ph, cover.get()};
   out.SetClear(clear);
-  entry.sizes.push_back({w, h, out, std::move(cover)});
+  entry.sizes.push_back({w, h, iw, ih, out, std::move(cover)});
   ++_packed;
   return true;
 }

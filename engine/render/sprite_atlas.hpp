@@ -31,8 +31,8 @@ class TextureStore;
 class SpriteAtlas final : public ISpriteSource {
  public:
   struct Options {
-    /// Side of an atlas page in pixels; a sprite over half of it either way gets a page of
-    /// its own, just its size.
+    /// Side of an atlas page in pixels; a sprite over a quarter of it either way gets a page
+    /// of its own, just its size.
     int pageSize = 2048;
     /// Transparent pixels around every sprite (keeps filtering from bleeding).
     int padding = 2;
@@ -63,9 +63,10 @@ class SpriteAtlas final : public ISpriteSource {
 
  private:
   struct Sized {
-    int w, h;
+    int w, h;    // asked for
+    int iw, ih;  // rasterised
     TextureRegion region;
-    std::unique_ptr<const SpriteCover> cover;  // region.cover points here
+    std::unique_ptr<const SpriteCover> cover;  // region.cover points here (or an earlier one's)
   };
   struct Entry {
     bool loaded = false, missing = false;

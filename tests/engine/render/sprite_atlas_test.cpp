@@ -53,9 +53,32 @@ TEST(SpriteAtlas, PacksManySpritesIntoOnePageWithoutOverlapAndReusesSizes) {
   EXPECT_EQ(atlas.packed(), packed) << "a size already there is not rasterised again";
 }
 
-// Screen-sized scenery tiles: each would leave most of a shared page empty (three 720x1280
-// tiles took three 2048x2048 pages, 48 MiB, for 10.5 MiB of pixels).
-TEST(SpriteAtlas, ASpriteOverHalfAPageGetsAPageOfItsOwnSizeAndSmallOnesShareOne) {
+// A square sprite asked for in three shapes comes out at one raster (its aspect kept): it is
+// packed once, not three times side by side.
+TEST(SpriteAtlas, ShapesThatRasteriseAlikeShareOneRegion) {
+  TextureStore store;
+  SpriteAtlas atlas(store, "/nonexistent", SpriteAtlas::Options{.pageSize = 512});
+  atlas.Retarget(DrawTarget{.needsPixels = true});
+  atlas.AddSvg("sprites/test/panel", EngineTest::FlatSvg("#ff0000"));
+  TextureRegion first;
+  ASSERT_TRUE(atlas.Find("sprites/test/panel", 100, 60, first));
+  const TexturePage* page = store.Page(first.texture);
+  EXPECT_NEAR((first.u1 - first.u0) * float(page->width), 60, 0.01);
+  for (auto [w, h] : std::vector<std::pair<int, int>>{{60, 100}, {80, 60}, {100, 60}}) {
+    TextureRegion r;
+    ASSERT_TRUE(atlas.Find("sprites/test/panel", w, h, r));
+    EXPECT_EQ(r.texture, first.texture) << w << "x" << h;
+    EXPECT_EQ(r.u0, first.u0) << w << "x" << h;
+    EXPECT_EQ(r.v0, first.v0) << w << "x" << h;
+  }
+  TextureRegion other;
+  ASSERT_TRUE(atlas.Find("sprites/test/panel", 70, 70, other));
+  EXPECT_FALSE(other.u0 == first.u0 && other.v0 == first.v0) << "another raster, another place";
+}
+
+// Screen-sized scenery tiles, panels and glows: each would leave much of a shared page empty
+// (three 720x1280 tiles took three 2048x2048 pages, 48 MiB, for 10.5 MiB of pixels).
+TEST(SpriteAtlas, ASpriteOverAQuarterPageGetsAPageOfItsOwnSizeAndSmallOnesShareOne) {
   TextureStore store;
   SpriteAtlas atlas(store, "/nonexistent", SpriteAtlas::Options{.pageSize = 512, .padding = 2});
   atlas.Retarget(DrawTarget{.needsPixels = true});
@@ -67,7 +90,7 @@ TEST(SpriteAtlas, ASpriteOverHalfAPageGetsAPageOfItsOwnSizeAndSmallOnesShareOne)
                "<rect width='6' height='1' fill='#ff0000'/></svg>");
   atlas.AddSvg("sprites/test/small", EngineTest::FlatSvg("#00ff00"));
   const std::vector<std::tuple<std::string, int, int>> tiles = {
-      {"tall", 200, 300}, {"tall", 180, 270}, {"wide", 600, 100}};
+      {"tall", 200, 300}, {"tall", 100, 150}, {"wide", 600, 100}};
   for (auto [name, w, h] : tiles) {
     TextureRegion r;
     ASSERT_TRUE(atlas.Find("sprites/test/" + name, w, h, r));
