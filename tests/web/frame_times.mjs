@@ -5,13 +5,12 @@
 // memory.
 //
 //   node tests/web/frame_times.mjs BUILD_DIR SCALE [SECONDS] [LEVEL] [SLOWDOWN]   (LEVEL 0: 1 by taps)
-import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 
 import { chromium } from 'playwright-core';
 
-import { fingers, state, tapWidget, toPage, waitFor } from './page_kit.mjs';
+import { fingers, gameArguments, levelPlays, serveBuild, state, tapWidget, toPage, waitFor }
+  from './page_kit.mjs';
 
 const root = path.resolve(process.argv[2]);
 const scale = Number(process.argv[3] || 3);
@@ -19,15 +18,7 @@ const seconds = Number(process.argv[4] || 10);
 const level = process.argv[5] ? Number(process.argv[5]) : 0;
 const slowdown = Number(process.argv[6] || 4);
 
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://page').pathname);
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) return res.writeHead(404).end();
-  const type = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  res.writeHead(200, { 'content-type': type[path.extname(file)] || 'application/octet-stream' });
-  res.end(fs.readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serveBuild(root);
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium', headless: true,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
@@ -35,15 +26,9 @@ const browser = await chromium.launch({
 try {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 },
     deviceScaleFactor: scale, isMobile: true, hasTouch: true });
-  if (level) {
-    await context.addInitScript((n) => {
-      let module;
-      Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
-        set: (m) => { m.arguments = ['--level', String(n), '--autopilot']; module = m; } });
-    }, level);
-  }
+  if (level) await gameArguments(context, ['--level', String(level), '--autopilot']);
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/korvex.html`);
+  await page.goto(server.url);
   let s;
   if (!level) {
     await waitFor(page, 'menu', (s) => s.build_index === 0 && s.widgets['New Game'] && s.frames > 30);
@@ -54,14 +39,7 @@ try {
     const { touch, finger } = await fingers(page);
     await touch('touchStart', [finger(1, await toPage(page, s.fire.x, s.fire.y))]);
   } else {
-    s = await waitFor(page, `level ${level}`, (s) => s.frames > 30, 60);
-    if (s.landscape) {
-      await page.setViewportSize({ width: 844, height: 390 });
-      await waitFor(page, 'turned', (s) => s.canvas[0] > s.canvas[1], 20);
-      await page.waitForTimeout(500);
-      if ((await state(page)).widgets['Resume']) await tapWidget(page, 'Resume');
-    }
-    await waitFor(page, `level ${level} plays`, (s) => !!s.ship && s.time_scale !== 0, 60);
+    s = await levelPlays(page, level);
   }
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });

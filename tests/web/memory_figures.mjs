@@ -1,30 +1,20 @@
 // The browser build's WebAssembly memory as a phone meets it, for the notes (not a test): a
 // 390x844 touch phone at device scale 3; the size of the memory once the main menu is up, in the
-// ship selection and in level 1 come to by taps, and while the autopilot plays each level given (sampled every half second: the memory never
-// shrinks, so the last sample is the peak).
+// ship selection and in level 1 come to by taps, and while the autopilot plays each level given
+// (sampled every half second: the memory never shrinks, so the last sample is the peak).
 //
 //   node tests/web/memory_figures.mjs BUILD_DIR [SECONDS] [LEVEL...]   (default: 60 s, levels 1 7)
-import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 
 import { chromium } from 'playwright-core';
 
-import { state, tapWidget, waitFor } from './page_kit.mjs';
+import { gameArguments, levelPlays, serveBuild, tapWidget, waitFor } from './page_kit.mjs';
 
 const root = path.resolve(process.argv[2]);
 const seconds = Number(process.argv[3] || 60);
 const levels = process.argv.length > 4 ? process.argv.slice(4).map(Number) : [1, 7];
 
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://page').pathname);
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) return res.writeHead(404).end();
-  const type = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-  res.writeHead(200, { 'content-type': type[path.extname(file)] || 'application/octet-stream' });
-  res.end(fs.readFileSync(file));
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serveBuild(root);
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium', headless: true,
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
@@ -36,13 +26,9 @@ const heap = (page) => page.evaluate(() => (window.Module && Module.HEAP8 ? Modu
 async function open(args) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 },
     deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-  await context.addInitScript((a) => {
-    let module;
-    Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
-      set: (m) => { if (a.length) m.arguments = a; module = m; } });
-  }, args);
+  if (args.length) await gameArguments(context, args);
   const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${server.address().port}/korvex.html`);
+  await page.goto(server.url);
   return { context, page };
 }
 
@@ -66,15 +52,7 @@ try {
   }
   for (const level of levels) {
     const { context, page } = await open(['--level', String(level), '--autopilot']);
-    let s = await waitFor(page, `level ${level}`, (s) => s.frames > 30, 60);
-    if (s.landscape) {
-      // A landscape level on a phone held upright pauses behind the hint: turn it and play on.
-      await page.setViewportSize({ width: 844, height: 390 });
-      s = await waitFor(page, 'turned', (s) => s.canvas[0] > s.canvas[1], 20);
-      await page.waitForTimeout(500);
-      if ((await state(page)).widgets['Resume']) await tapWidget(page, 'Resume');
-    }
-    await waitFor(page, `level ${level} plays`, (s) => !!s.ship && s.time_scale !== 0, 60);
+    let s = await levelPlays(page, level);
     const start = mib(await heap(page));
     const samples = [];
     for (let t = 0; t < seconds * 2; t++) {

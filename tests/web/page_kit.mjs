@@ -71,3 +71,46 @@ export async function fingers(page) {
   const finger = (id, at) => ({ id, x: at.x, y: at.y, radiusX: 4, radiusY: 4, force: 1 });
   return { cdp, touch, finger };
 }
+
+// --- for the note programs (frame_times.mjs, memory_figures.mjs) -------------------------------
+
+// A static server for a build folder on a free port of 127.0.0.1; its address is server.url.
+export async function serveBuild(root) {
+  const fs = await import('node:fs');
+  const http = await import('node:http');
+  const path = await import('node:path');
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://page').pathname);
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file)) return res.writeHead(404).end();
+    res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.url = `http://127.0.0.1:${server.address().port}/korvex.html`;
+  return server;
+}
+
+// The game of every page of `context` starts with `args` as its command line (Module.arguments).
+export async function gameArguments(context, args) {
+  await context.addInitScript((a) => {
+    let module;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => module,
+      set: (m) => { m.arguments = a; module = m; } });
+  }, args);
+}
+
+// A level started by its command line, played: a landscape one pauses behind the hint on a
+// phone held upright, so the phone is turned and the level resumed.
+export async function levelPlays(page, level) {
+  let s = await waitFor(page, `level ${level}`, (t) => t.frames > 30, 60);
+  if (s.landscape && s.canvas[0] < s.canvas[1]) {
+    const size = page.viewportSize();
+    await page.setViewportSize({ width: size.height, height: size.width });
+    await waitFor(page, 'turned', (t) => t.canvas[0] > t.canvas[1], 20);
+    await page.waitForTimeout(500);
+    if ((await state(page)).widgets['Resume']) await tapWidget(page, 'Resume');
+  }
+  return waitFor(page, `level ${level} plays`, (t) => !!t.ship && t.time_scale !== 0, 60);
+}

@@ -33,7 +33,7 @@ export async function turnPauses(page, phone) {
 }
 
 // What a switch to another app does to the page: hidden, with no blur.
-async function setHidden(page, hidden) {
+export async function setHidden(page, hidden) {
   await page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
     Object.defineProperty(document, 'visibilityState',

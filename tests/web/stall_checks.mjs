@@ -3,6 +3,7 @@
 // ship as it was; and a CPU too slow for the game drops time instead of falling behind, then
 // plays at its pace again once the CPU is back. Steps are counted, never timed.
 import { check, fingers, state, tapWidget, waitFor } from './page_kit.mjs';
+import { setHidden } from './phone_checks.mjs';
 
 // The most a frame may catch up (engine/core/fixed_step.hpp): 0.25 s of 1/60 s steps.
 const MAX_STEPS = 15;
@@ -15,16 +16,7 @@ const stall = (page, ms) => page.evaluate((t) => {
   while (performance.now() < end) { /* nothing runs, nothing is drawn */ }
 }, ms);
 
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState',
-      { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
-
-// Steps played per drawn frame from `a` to `b`, at most MAX_STEPS each and one for the rest.
+// Steps played from `a` to `b` beyond one a drawn frame: what frames caught up.
 const caughtUp = (a, b) => (b.frames - a.frames) - (b.drawn - a.drawn);
 
 export async function hiddenForSeconds(page) {
