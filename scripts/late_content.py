@@ -111,10 +111,12 @@ def drops(*pairs):
 
 
 def enemy(name, sprite, size, health, shield, points, mover, guns=(), collider=0.5,
-          contact=25, drop=(), start_delay=1.0, big=False, extra=(), agent=None, flash_body=True):
+          contact=25, drop=(), start_delay=1.0, big=False, extra=(), agent=None, flash_body=True,
+          heavy=None, steady_drops=False):
     return dict(name=name, sprite=sprite, size=size, health=health, shield=shield,
                 points=points, mover=mover, guns=list(guns), collider=collider, contact=contact,
                 drop=list(drop), start_delay=start_delay, big=big, extra=list(extra),
+                heavy=big if heavy is None else heavy, steady_drops=steady_drops,
                 agent=agent)
 
 
@@ -142,7 +144,7 @@ def scaled(value, factor):
     return round(value * factor, 2)
 
 
-def build_gun(g, h, tier):
+def build_gun(g, h, tier, rate):
     out = {"name": g["name"], "position": turn_point(g["at"], h),
            "components": json.loads(json.dumps(g["components"]))}
     if g["turn"]:
@@ -151,10 +153,11 @@ def build_gun(g, h, tier):
         if c["type"] == "EnemyMissileWeapon":
             c["Settings"]["MissileObject"] = "templates/missiles/enemy_missile" + ("_h" if h else "")
         if "Settings" in c:
-            c["Settings"]["Rate"] = scaled(c["Settings"]["Rate"], tier["rate"])
+            c["Settings"]["Rate"] = scaled(c["Settings"]["Rate"], rate)
             c["Settings"]["Speed"] = scaled(c["Settings"]["Speed"], tier["speed"])
+            c["Settings"]["Damage"] = scaled(c["Settings"]["Damage"], tier["damage"])
         for step in c.get("Steps", []):
-            step["Rate"] = scaled(step["Rate"], tier["rate"])
+            step["Rate"] = scaled(step["Rate"], rate)
     return out
 
 
@@ -162,13 +165,16 @@ def build_enemy(e, h, tier):
     components = []
     agent = e["agent"] or {"type": "Enemy"}
     agent = dict(agent)
-    agent.update({"Health": scaled(e["health"], tier["health"]),
-                  "Shield": scaled(e["shield"], tier["health"]), "collisionDamage": e["contact"],
-                  "PointGiven": int(e["points"] * tier["health"])})
+    # heavies and fodder toughen at their own pace from tier to tier (see TIERS)
+    health, rate = (tier["heavy"] if e["heavy"] else tier["fodder"])
+    agent.update({"Health": scaled(e["health"], health),
+                  "Shield": scaled(e["shield"], health), "collisionDamage": e["contact"],
+                  "PointGiven": int(e["points"] * health)})
     if e["drop"]:
         agent["dropRadius"] = 0.8
-        agent["drops"] = drops(*[(kind, int(round(chance * (tier["upgrades"] if kind ==
-                                                               "weapon_upgrade" else 1))))
+        scale = (lambda kind: 1) if e["steady_drops"] else \
+            (lambda kind: tier["upgrades"] if kind == "weapon_upgrade" else 1)
+        agent["drops"] = drops(*[(kind, int(round(chance * scale(kind))))
                                  for kind, chance in e["drop"]])
     components.append(agent)
     if e["mover"]:
@@ -204,7 +210,7 @@ def build_enemy(e, h, tier):
         {"type": "SpriteRenderer", "sprite": "sprites/enemies/late/" + e["sprite"],
          "size": [e["size"], e["size"]]}]}]
     if e["guns"]:
-        children.append({"name": "Weapons", "children": [build_gun(g, h, tier)
+        children.append({"name": "Weapons", "children": [build_gun(g, h, tier, rate)
                                                           for g in e["guns"]]})
     return {"name": e["name"] + tier["title"] + (" H" if h else ""), "layer": "Enemy",
             "components": components, "children": children}
@@ -238,19 +244,19 @@ E = {}
 
 # Fodder: a fast ember dart that dies to a hit or two and fires once or twice on its way down.
 E["cinder"] = enemy(
-    "Cinder", "cinder", 0.9, 2, 0, 35, down(4.2),
-    [path_gun("Gun", Damage=8, Rate=1.1, Speed=8.5, **bend(2.5))], collider=0.38, contact=15,
+    "Cinder", "cinder", 0.9, 3, 0, 35, down(4.2),
+    [path_gun("Gun", Damage=7, Rate=1.0, Speed=8.5, **bend(1.5))], collider=0.38, contact=15,
     drop=[("points", 12), ("weapon_upgrade", 5)], start_delay=0.5)
 
 # Curve flyer: spits a three-way fan as it weaves along its wave's curve.
 E["ember_weaver"] = enemy(
-    "Ember Weaver", "ember_weaver", 1.1, 4, 1, 70, None,
+    "Ember Weaver", "ember_weaver", 1.1, 5, 2, 70, None,
     [radial_gun("Fan", at=(0, -0.45), **fan(5, 70, 1.0, 6.5, 8))], collider=0.45,
     start_delay=0.6)
 
 # Tilting raider: a bending dive with a quick double tap.
 E["arc_tilter"] = enemy(
-    "Arc Tilter", "arc_tilter", 1.1, 3, 1, 60,
+    "Arc Tilter", "arc_tilter", 1.1, 4, 2, 60,
     {"type": "TiltMover", "Speed": 3.6, "RandomCurveCoefficient": True,
      "MiniCurveCoefficient": -0.8, "MaxCurveCoefficient": 0.8, "FollowCurve": True},
     [path_gun("Gun", Damage=8, Rate=5, Speed=8, mods=[bursts(0.7, 0.9, 5)], **bend(-3))],
@@ -284,14 +290,14 @@ E["ash_stalker"] = enemy(
 
 # Drifting lava mine: slow, spinning, blows up near the ship.
 E["lava_mine"] = enemy(
-    "Lava Mine", "lava_mine", 0.95, 3, 0, 40, down(1.7), collider=0.38, contact=12,
+    "Lava Mine", "lava_mine", 0.95, 5, 0, 40, down(1.7), collider=0.38, contact=12,
     agent={"type": "EnemyMine", "DetonationRadius": 2.1, "DetonationTime": 0.7,
            "ExplosionRadius": 2.6, "Damage": 34, "DamagePercentage": True},
     extra=[spinning(70)])
 
 # Chain mine: sits in a field; when one is woken it drags its neighbours along.
 E["spark_chain"] = enemy(
-    "Spark Chain", "spark_chain", 1.05, 4, 0, 45, None, collider=0.42, contact=12,
+    "Spark Chain", "spark_chain", 1.05, 6, 0, 45, None, collider=0.42, contact=12,
     agent={"type": "EnemyChainMine", "DetonationRadius": 1.7, "DetonationTime": 0.8,
            "ExplosionRadius": 2.3, "Damage": 30, "DamagePercentage": True, "ActiveChance": 65,
            "DetectRadius": 5.5, "NormalForce": 0.3, "ChainForce": 1.5, "RotationSpeed": 8,
@@ -299,7 +305,7 @@ E["spark_chain"] = enemy(
 
 # Homing hornet: locks on and dives at the ship, bursting at the end of its run.
 E["hornet"] = enemy(
-    "Hornet", "hornet", 0.95, 3, 1, 60,
+    "Hornet", "hornet", 0.95, 4, 1, 60,
     {"type": "TrackMover", "targetOption": "Player", "DetectRadius": 6, "NormalSpeed": 3,
      "StartSpeed": 2.5, "EndSpeed": 7, "TargetLock": True},
     collider=0.38, contact=20,
@@ -337,12 +343,15 @@ E["brood_carrier"] = enemy(
     start_delay=1.5, big=True)
 
 # Slag hulk (heavy): a slow armoured barge, a spread gun and a ring; seconds of fire to sink.
+# It holds the upper field for a while, then hurries through and away rather than crawling
+# over the ship's lane.
 E["slag_hulk"] = enemy(
     "Slag Hulk", "slag_hulk", 2.3, 42, 18, 520, down(0.75),
     [radial_gun("Spread", at=(0, -0.9), **fan(7, 80, 1.2, 6.5, 10)),
      radial_gun("Ring", Damage=9, Rate=0.5, Speed=4, BulletNum=18, ArcLength=360,
                 ArcShiftAngle=270)],
-    collider=1.0, contact=40, extra=[aim(45)],
+    collider=1.0, contact=40,
+    extra=[aim(45), slowing((0, 2), (3, 1), (9, 0.15), (20, 0.15), (22, 3))],
     drop=[("weapon_upgrade", 90), ("heal", 40), ("extra_life", 20)],
     start_delay=1.4, big=True)
 
@@ -351,7 +360,7 @@ E["storm_lancer"] = enemy(
     "Storm Lancer", "storm_lancer", 1.3, 8, 4, 140, down(4.5),
     [path_gun("Gun", at=(0, 0), Damage=9, Rate=8, Speed=7, mods=[spin(220), mirror(1, "Weapon")])],
     collider=0.5, extra=[slowing((0, 1), (0.9, 0.15), (3.5, 0.15), (4.5, 1.2))],
-    drop=[("points", 30), ("speed", 12)], start_delay=1.0)
+    drop=[("points", 30), ("speed", 12)], start_delay=1.0, heavy=True)
 
 # Bastion (heavy): an armoured fortress drone that dodges like a side-stepper, spins a cross of
 # guns and lobs missiles; the hardest thing short of a boss.
@@ -360,12 +369,18 @@ E["bastion"] = enemy(
     {"type": "AIMover", "StartingMove": 3.6, "Speed": 2.4, "TimeBeforeManeuver": 0.8,
      "TimeForNextManeuver": 1.2, "ManeuverDistance": 2.2, "OffsetBottom": 0.55,
      "OffsetRight": 1.5, "AvgColliderWidth": 12},
-    [path_gun("Cross", at=(0, -1.0), bullet="late_orb", Damage=10, Rate=3, Speed=6, Size=0.38,
-              mods=[mirror(3), spin(60, "WeaponParent")]),
+    [path_gun("Cross", at=(0, -1.0), bullet="late_orb", Damage=10, Rate=2.4, Speed=6, Size=0.38,
+              mods=[mirror(3), spin(45, "WeaponParent")]),
      missile_launcher("Launcher", at=(0, 0.3), Rate=0.5, Speed=4.5)],
     collider=1.05, contact=40, extra=[bank()],
     drop=[("weapon_upgrade", 90), ("extra_life", 25), ("shield_upgrade", 30)],
     start_delay=1.6, big=True)
+
+# Tender (boss escort): an unarmed supply pod the late bosses call in, always carrying a weapon
+# upgrade, so a ship that lost its guns to the boss can win them back while it fights.
+E["tender"] = enemy(
+    "Tender", "tender", 1.3, 6, 3, 80, down(1.8), collider=0.55, contact=20,
+    drop=[("weapon_upgrade", 100), ("heal", 25)], steady_drops=True)
 
 
 # ---- waves ------------------------------------------------------------------------------------
@@ -416,16 +431,16 @@ def build_wave(name, spec, h, tier):
 
 
 W = {}
-W["cinder_rain"] = random_wave(["cinder"], 10, 0.25, 0.6)
-W["cinder_storm"] = random_wave(["cinder", "cinder", "arc_tilter"], 16, 0.18, 0.4)
-W["cinder_comb"] = organized("cinder", 9, 0.06, 0.11, 0.12)
+W["cinder_rain"] = random_wave(["cinder"], 7, 0.35, 0.7)
+W["cinder_storm"] = random_wave(["cinder", "cinder", "arc_tilter"], 11, 0.3, 0.6)
+W["cinder_comb"] = organized("cinder", 7, 0.08, 0.14, 0.12)
 W["tilter_dive"] = random_wave(["arc_tilter"], 7, 0.35, 0.7)
-W["weaver_s"] = curve("ember_weaver", 7, 0.45, 4.2,
+W["weaver_s"] = curve("ember_weaver", 6, 0.45, 4.2,
                       [[-3.5, 9], [3, 4.5], [-3, 0], [3, -4], [-2, -10]])
-W["weaver_hook"] = curve("ember_weaver", 8, 0.4, 4.6,
+W["weaver_hook"] = curve("ember_weaver", 7, 0.4, 4.6,
                          [[3.8, 9], [3.5, 2], [0, -1.5], [-3.5, 2], [-3.8, 9]],
                          first="Up", last="Up")
-W["weaver_zigzag"] = curve("ember_weaver", 9, 0.35, 5,
+W["weaver_zigzag"] = curve("ember_weaver", 8, 0.35, 5,
                            [[-4, 9], [4, 5], [-4, 1], [4, -3], [-4, -10]], smooth=0.3)
 W["turret_pair"] = organized("forge_turret", 2, 0.2, 0.6, 0.6)
 W["turret_line"] = organized("forge_turret", 3, 0.15, 0.35, 0.8)
@@ -433,12 +448,12 @@ W["vortex_single"] = organized("vortex", 1, 0.5, 0, 0)
 W["vortex_twins"] = organized("vortex", 2, 0.25, 0.5, 1.5)
 W["stalker_pair"] = random_wave(["ash_stalker"], 2, 1.0, 1.6)
 W["stalker_trio"] = random_wave(["ash_stalker"], 3, 0.8, 1.4)
-W["lava_drift"] = random_wave(["lava_mine"], 8, 0.35, 0.7)
-W["lava_curtain"] = organized("lava_mine", 8, 0.06, 0.125, 0.08)
-W["chain_field"] = organized("spark_chain", 7, 0.05, 0.15, 0.1)
-W["chain_field_wide"] = random_wave(["spark_chain", "spark_chain", "lava_mine"], 12, 0.15, 0.35)
-W["hornet_swarm"] = random_wave(["hornet"], 6, 0.5, 0.9)
-W["hornet_nest"] = random_wave(["hornet", "hornet", "cinder"], 10, 0.3, 0.6)
+W["lava_drift"] = random_wave(["lava_mine"], 6, 0.35, 0.7)
+W["lava_curtain"] = organized("lava_mine", 6, 0.08, 0.168, 0.08)
+W["chain_field"] = organized("spark_chain", 6, 0.08, 0.168, 0.1)
+W["chain_field_wide"] = random_wave(["spark_chain", "spark_chain", "lava_mine"], 9, 0.15, 0.35)
+W["hornet_swarm"] = random_wave(["hornet"], 5, 0.5, 0.9)
+W["hornet_nest"] = random_wave(["hornet", "hornet", "cinder"], 8, 0.3, 0.6)
 W["warden_pass"] = organized("warden", 2, 0.3, 0.4, 1.4)
 W["brood_single"] = organized("brood_carrier", 1, 0.5, 0, 0)
 W["hulk_single"] = organized("slag_hulk", 1, 0.5, 0, 0)
@@ -446,6 +461,7 @@ W["hulk_pair"] = organized("slag_hulk", 2, 0.25, 0.5, 2.5)
 W["lancer_strike"] = organized("storm_lancer", 3, 0.2, 0.3, 0.7)
 W["lancer_cross"] = random_wave(["storm_lancer"], 4, 0.6, 1.1)
 W["bastion_single"] = organized("bastion", 1, 0.5, 0, 0)
+W["tender_pair"] = organized("tender", 2, 0.3, 0.4, 1.5)
 
 
 def write(path, data):
@@ -460,17 +476,23 @@ def write(path, data):
 # Tiers, one per level (5 to 8): the same kinds, each level's tougher, firing faster and
 # harder and coming more at once than the one before (so a level's density and pressure rise
 # steadily, not by its pacing alone); the later ones also drop more weapon upgrades, for their
-# bosses want a ship at its last stage. The base tier keeps the plain names (the bosses' escorts
-# come from it in both views); the others are written in their level's view only.
+# bosses want a ship at its last stage. Fodder and heavies have their own (health, fire rate)
+# factors: the many small ones toughen and fire faster from level to level, while the heavies,
+# which stay on the field and stack up, grow more slowly. "damage" scales what each enemy shot
+# takes from the ship: it is where a level's completion is set once its figures are (the level
+# report's curve), for a denser, faster-firing level can hit less hard per shot and still be
+# the harder one. The base tier keeps the plain names
+# (the bosses' escorts come from it in both views); the others are written in their level's
+# view only.
 TIERS = [
-    {"suffix": "", "views": (False, True), "title": "", "health": 1.0, "rate": 1.1, "speed": 1.0,
-     "count": 1.1, "upgrades": 0.6},
-    {"suffix": "_foundry", "views": (False,), "title": " Foundry", "health": 1.08, "rate": 1.1,
-     "speed": 1.03, "count": 1.3, "upgrades": 0.65},
-    {"suffix": "_storm", "views": (True,), "title": " Storm", "health": 1.24, "rate": 1.14,
-     "speed": 1.1, "count": 1.2, "upgrades": 1.0},
-    {"suffix": "_core", "views": (True,), "title": " Core", "health": 1.34, "rate": 1.12,
-     "speed": 1.11, "count": 1.28, "upgrades": 1.0},
+    {"suffix": "", "views": (False, True), "title": "", "fodder": (1.3, 1.5),
+     "heavy": (1.0, 1.1), "speed": 1.0, "damage": 1.08, "count": 1.1, "upgrades": 0.6},
+    {"suffix": "_foundry", "views": (False,), "title": " Foundry", "fodder": (1.38, 1.56),
+     "heavy": (1.02, 1.12), "speed": 1.03, "damage": 0.9, "count": 1.2, "upgrades": 0.65},
+    {"suffix": "_storm", "views": (True,), "title": " Storm", "fodder": (1.48, 1.52),
+     "heavy": (1.2, 1.14), "speed": 1.1, "damage": 1.0, "count": 1.2, "upgrades": 1.0},
+    {"suffix": "_core", "views": (True,), "title": " Core", "fodder": (1.58, 1.56),
+     "heavy": (1.22, 1.16), "speed": 1.11, "damage": 1.06, "count": 1.25, "upgrades": 1.0},
 ]
 
 

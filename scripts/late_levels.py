@@ -115,53 +115,55 @@ def level(group, h, tier, pace, lives, waves, audio=None):
 # The last record is the heavy wave that ends the level until its boss exists (see with_boss).
 LEVEL_5 = [  # Ember Fields: embers and mines, a mine field in the middle, the Magma Core
     ("cinder_rain", 5, 2), ("tilter_dive", 5, 2), ("weaver_s", 5, 2), ("lava_drift", 4, 2),
-    ("turret_pair", 6, 3), ("vortex_twins", 5, 3), ("cinder_comb", 4, 2),
-    ("hornet_swarm", 5, 2), ("templates/waves/escort_convoy", 4, 2), ("stalker_pair", 5, 3),
+    ("turret_pair", 6, 3), ("cinder_comb", 4, 2), ("vortex_twins", 6, 3),
+    ("hornet_swarm", 5, 2), ("templates/waves/escort_convoy", 4, 2), ("stalker_pair", 6, 3),
     # set-piece: the mine field, turrets covering it, embers and hornets coming through
-    ("lava_curtain", 3, 2), ("turret_line", 3, 3), ("chain_field", 4, 2),
-    ("cinder_rain", 3, 2), ("chain_field_wide", 4, 2), ("turret_pair", 3, 3),
-    ("lava_curtain", 3, 2), ("hornet_swarm", 4, 2), ("chain_field", 3, 2),
+    ("lava_curtain", 4, 2), ("turret_line", 4, 3), ("chain_field", 4, 2),
+    ("cinder_rain", 4, 2), ("chain_field_wide", 5, 2), ("hornet_swarm", 4, 2),
+    ("turret_pair", 4, 3), ("lava_curtain", 5, 2),
     ("stalker_trio", 6, 3), ("weaver_hook", 5, 2), ("warden_pass", 6, 3),
-    ("vortex_single", 5, 3), ("cinder_storm", 5, 2), ("brood_single", 7, 3),
-    ("weaver_zigzag", 5, 2), ("turret_line", 6, 3), ("hulk_single", 0, 3),
+    ("vortex_single", 5, 3), ("cinder_storm", 6, 2), ("weaver_zigzag", 5, 2),
+    ("brood_single", 7, 3), ("cinder_rain", 5, 2), ("turret_line", 6, 3), ("hulk_single", 0, 3),
 ]
 
 LEVEL_6 = [  # Foundry: turrets and carriers; the set-piece is a carrier convoy under escort
-    ("cinder_comb", 4, 2), ("turret_pair", 5, 3), ("weaver_zigzag", 5, 2),
+    ("cinder_comb", 4, 2), ("turret_pair", 5, 3), ("tilter_dive", 5, 2),
     ("lava_drift", 2, 2), ("hornet_swarm", 4, 2), ("templates/waves/modified_guns", 5, 2),
     ("stalker_pair", 6, 3), ("lava_drift", 4, 2),
     # set-piece: the convoy, two carriers and a hulk escorted by wardens, turrets and embers
-    ("warden_pass", 3, 3), ("brood_single", 4, 3), ("cinder_rain", 3, 2),
-    ("warden_pass", 4, 3), ("brood_single", 4, 3), ("turret_line", 4, 3),
-    ("hulk_single", 8, 3), ("cinder_storm", 7, 2),
-    ("hornet_nest", 5, 2), ("chain_field", 4, 2), ("lava_drift", 2, 2), ("stalker_trio", 7, 3),
-    ("weaver_hook", 4, 2), ("vortex_twins", 5, 3), ("lava_curtain", 4, 2),
-    ("turret_line", 5, 3), ("cinder_storm", 6, 2), ("hulk_single", 0, 3),
+    ("warden_pass", 4, 3), ("brood_single", 5, 3), ("cinder_rain", 4, 2),
+    ("warden_pass", 4, 3), ("turret_line", 5, 3), ("brood_single", 5, 3), ("lava_drift", 4, 2),
+    ("hulk_single", 8, 3), ("chain_field", 4, 2), ("weaver_hook", 4, 2), ("lava_drift", 4, 2),
+    ("cinder_storm", 6, 2), ("stalker_pair", 7, 3), ("hornet_nest", 5, 2), ("lava_drift", 3, 2),
+    ("vortex_twins", 5, 3), ("turret_line", 5, 3), ("lava_curtain", 4, 2),
+    ("cinder_rain", 6, 2), ("hulk_single", 0, 3),
 ]
 
 LEVEL_7 = [  # Storm Veil: lancers and formations out of the clouds; a dense formation midway
-    ("tilter_dive", 4, 2), ("lancer_strike", 5, 3), ("weaver_s", 4, 2),
-    ("templates/waves/carrier_pass_h", 5, 3), ("hornet_swarm", 4, 2), ("turret_pair", 5, 3),
-    ("lava_drift", 2, 2), ("cinder_comb", 4, 2), ("stalker_pair", 6, 3),
+    ("tilter_dive", 4, 2), ("hornet_swarm", 4, 2), ("weaver_s", 4, 2),
+    ("templates/waves/carrier_pass_h", 5, 3), ("lancer_strike", 5, 3), ("turret_pair", 5, 3),
+    ("lava_drift", 3, 2), ("cinder_comb", 5, 2), ("stalker_pair", 6, 3),
     ("chain_field_wide", 5, 2),
-    # set-piece: the dense formation, wave on wave of weavers, combs and lancers
-    ("weaver_zigzag", 2.5, 2), ("cinder_comb", 2.5, 2), ("weaver_hook", 2.5, 2),
-    ("lancer_cross", 3, 3), ("weaver_s", 2.5, 2), ("cinder_comb", 3, 2),
-    ("warden_pass", 5, 3), ("lava_drift", 2, 2), ("cinder_storm", 6, 2), ("hornet_nest", 5, 2),
-    ("bastion_single", 6, 3), ("lancer_strike", 6, 3), ("bastion_single", 0, 3),
+    # set-piece: the dense formation, wave on wave of weavers and combs
+    ("weaver_zigzag", 3.5, 2), ("cinder_comb", 3.5, 2), ("weaver_hook", 3.5, 2),
+    ("weaver_s", 3.5, 2), ("cinder_comb", 5, 2),
+    ("warden_pass", 5, 3), ("lava_drift", 3, 2), ("lancer_cross", 5, 3), ("cinder_storm", 6, 2),
+    ("hornet_nest", 5, 2), ("bastion_single", 6, 3), ("lava_drift", 4, 2),
+    ("lancer_strike", 6, 3), ("bastion_single", 0, 3),
 ]
 
 LEVEL_8 = [  # The Core: the fortress's defences all at once; the gauntlet of heavies midway
-    ("cinder_storm", 4, 2), ("lava_drift", 2, 2), ("lancer_cross", 4, 3), ("stalker_pair", 5, 3),
-    ("hornet_nest", 4, 2), ("turret_line", 5, 3), ("weaver_zigzag", 4, 2),
-    ("templates/waves/sidestep_gunships_h", 5, 3), ("chain_field_wide", 4, 2),
+    ("cinder_storm", 5, 2), ("lava_drift", 3, 2), ("lancer_cross", 5, 3), ("hornet_nest", 5, 2),
+    ("stalker_pair", 6, 3), ("lava_curtain", 4, 2), ("weaver_zigzag", 5, 2), ("lava_drift", 3, 2),
+    ("turret_line", 5, 3), ("chain_field_wide", 4, 2),
+    ("templates/waves/sidestep_gunships_h", 5, 3),
     # set-piece: the gauntlet, heavy after heavy through a mine belt
-    ("brood_single", 3, 3), ("lava_curtain", 3, 2), ("hulk_single", 4, 3),
-    ("chain_field", 3, 2), ("lava_drift", 2, 2), ("bastion_single", 4, 3), ("lancer_strike", 4, 3),
-    ("cinder_storm", 6, 2),
-    ("hornet_nest", 5, 2), ("warden_pass", 4, 3), ("stalker_trio", 6, 3),
-    ("vortex_twins", 5, 3), ("chain_field_wide", 2, 2), ("weaver_s", 4, 2), ("brood_single", 6, 3),
-    ("bastion_single", 0, 3),
+    ("brood_single", 6, 3), ("lava_curtain", 4, 2), ("hulk_single", 7, 3),
+    ("chain_field", 6, 2), ("bastion_single", 8, 3), ("cinder_rain", 4, 2),
+    ("chain_field_wide", 4, 2), ("lancer_strike", 6, 3), ("lava_drift", 3, 2),
+    ("lava_curtain", 3, 2), ("hornet_nest", 5, 2), ("warden_pass", 5, 3), ("cinder_storm", 6, 2),
+    ("stalker_pair", 6, 3), ("chain_field_wide", 3, 2), ("vortex_twins", 6, 3),
+    ("lava_drift", 3, 2), ("cinder_rain", 6, 2), ("bastion_single", 0, 3),
 ]
 
 
@@ -196,17 +198,17 @@ def with_boss(number, waves):
     return body + [(boss, 0, 3)]
 
 
-BOSS_GAP = 6
+BOSS_GAP = 8
 
 
 def main():
     # pace: every wave's time to the next is multiplied by it; lives: the ships the level gives
-    # (the late levels give a fourth). The enemies' toughness is the level's tier (late_content).
+    # (the late levels give a fourth, the last level a fifth for its last stand). The enemies' toughness is the level's tier (late_content).
     for number, group, h, tier, pace, lives, waves in [
-            (5, "ember", False, "", 0.73, 4, LEVEL_5),
-            (6, "ember", False, "_foundry", 1.1, 4, LEVEL_6),
-            (7, "storm", True, "_storm", 0.97, 4, LEVEL_7),
-            (8, "storm", True, "_core", 1.24, 4, LEVEL_8)]:
+            (5, "ember", False, "", 0.82, 4, LEVEL_5),
+            (6, "ember", False, "_foundry", 0.96, 4, LEVEL_6),
+            (7, "storm", True, "_storm", 0.94, 4, LEVEL_7),
+            (8, "storm", True, "_core", 0.91, 5, LEVEL_8)]:
         path = os.path.join(ROOT, "scenes/levels/level_%d.json" % number)
         with open(path, "w") as f:
             scene = level(group, h, tier, pace, lives, with_boss(number, waves), audio_for(group))
