@@ -118,8 +118,9 @@ TEST_P(FiniteLevelFlow, CompletesAfterItsLastWaveAndKeepsItsBestScore) {
   const Json driver = ComponentOf(ContentFile(scene)["objects"], "FiniteLevelController");
   // Every listed wave came; a boss may call in more of its own.
   EXPECT_GE(s["waves_created"].get<size_t>(), driver["Waves"].size());
-  EXPECT_EQ(s["deaths"], 0);  // the one ship came and never fell
-  EXPECT_GE(s["lives"], 2);   // (an extra life may have been picked up)
+  // One ship came and never fell; an extra life it picked up counts on top.
+  EXPECT_EQ(s["deaths"], 0);
+  EXPECT_GE(s["lives"], driver["PlayerLives"].get<int>() - 1);
   EXPECT_FALSE(s.contains("endless_level"));
   const int best = s["score"];
   EXPECT_GT(best, 0);
@@ -132,6 +133,7 @@ TEST_P(FiniteLevelFlow, CompletesAfterItsLastWaveAndKeepsItsBestScore) {
   // gone; a boss never goes by itself, so its level never ends.
   const bool boss =
       driver["Waves"].back()["Wave"].get<std::string>().starts_with("templates/bosses/");
+  EXPECT_TRUE(boss) << scene << " ends with its boss";
   const std::string saved = TestSupport::ReadFile(_data / "Korvax Save/Save Data.json");
   const bool whole = GetParam().unfoughtFromTheStart;
   const double lastDue = whole ? lastWave : 2 * kFrame + driver["WaveStartTime"].get<double>();
@@ -153,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, FiniteLevelFlow,
                          testing::Values(FiniteLevel{"scenes/levels/level_1", true},
                                          FiniteLevel{"scenes/levels/level_2", false},
                                          FiniteLevel{"scenes/levels/level_3", false},
-                                         FiniteLevel{"scenes/levels/level_4", false}),
+                                         FiniteLevel{"scenes/levels/level_4", false},
+                                         FiniteLevel{"scenes/levels/level_5", false},
+                                         FiniteLevel{"scenes/levels/level_6", false},
+                                         FiniteLevel{"scenes/levels/level_7", false},
+                                         FiniteLevel{"scenes/levels/level_8", false}),
                          [](const testing::TestParamInfo<FiniteLevel>& info) {
                            const std::string scene = info.param.scene;
                            return scene.substr(scene.rfind('/') + 1);
